@@ -1,0 +1,58 @@
+// ravix-cli: evaluates one expression and prints one line.
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "ravix/engine.h"
+#include "ravix/log.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"", "ravix-cli"};
+  app.set_version_flag("-V,--version", "ravix-cli v0.18.0");
+
+  std::optional<uint32_t> precision;
+  bool no_cache = false;
+  bool verbose = false;
+  std::optional<std::string> locale;
+  std::string expression;
+
+  app.add_option("-p,--precision", precision)->type_name("PRECISION");
+  app.add_flag("-n,--no-cache", no_cache);
+  app.add_flag("-v,--verbose", verbose);
+  app.add_option("-l,--locale", locale)->type_name("LOCALE");
+  app.add_option("EXPRESSION", expression)->required()->type_name("EXPRESSION");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  if (verbose) ravix::install_logger();
+
+  ravix::EngineConfig config;
+  config.locale = locale;
+  config.precision = precision.value_or(2);
+  config.cache_ttl = no_cache ? 0 : 3600;
+  config.locale_cache_ttl = no_cache ? 0 : 86400;
+
+  auto engine = ravix::Engine::create(config);
+  if (!engine) {
+    std::fputs("Failed to create runtime\n", stderr);
+    return 1;
+  }
+  engine->start();
+  std::optional<std::string> answer = engine->compute(expression);
+  std::string out = answer ? *answer + "\n" : std::string("error\n");
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Builds a calculator: vocabulary, registries, both pipelines in their fixed
+// order, the formatter and the global store.
+
+#include <string_view>
+
+#include "calc/calculator_impl.h"
+
+namespace ravix::calc {
+
+void assemble(const CalcConfig& config, Calculator::Impl& calc);
+
+// Reads a rates document and registers its currencies (see currency/).
+void apply_rates(std::string_view document, Calculator::Impl& calc);
+
+}  // namespace ravix::calc

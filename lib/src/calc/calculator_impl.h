@@ -1,0 +1,26 @@
+#pragma once
+// What a Calculator owns: its registries, both pipelines, the formatter and
+// the global store.
+
+#include <memory>
+
+#include "calc/registries.h"
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+#include "format/formatter.h"
+#include "ravix/calculator.h"
+
+namespace ravix {
+
+struct Calculator::Impl {
+  std::shared_ptr<calc::Registries> registries;
+  eval::ListEval extraction;
+  eval::ListEval evaluation;
+  std::unique_ptr<format::Formatter> formatter;
+  // Constants and currency rates; every compute call starts from a copy.
+  eval::Store global_store;
+
+  LineResult compute_line(const std::string& line, uint32_t precision, eval::EvalContext& ctx) const;
+};
+
+}  // namespace ravix

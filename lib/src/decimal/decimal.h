@@ -1,0 +1,104 @@
+#pragma once
+// The calculator's one number type: value = mantissa × 10^-scale with an
+// unsigned 96-bit mantissa, a sign and a scale of 0..28. Every operation that
+// can fail returns std::optional; nothing here throws.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravix::decimal {
+
+class Decimal {
+ public:
+  static constexpr uint32_t kMaxScale = 28;
+
+  // Zero with scale 0.
+  constexpr Decimal() = default;
+
+  // Raw constructor: mantissa words lo, mid, hi (least significant first).
+  // Returns nothing when scale > 28.
+  static std::optional<Decimal> from_parts(uint32_t lo, uint32_t mid, uint32_t hi, bool negative,
+                                           uint32_t scale);
+
+  static Decimal from_int(int64_t v);  // exact, scale 0
+  static Decimal from_uint(uint64_t v);  // exact, scale 0
+  // Through the shortest round-trip digits of the double (0.92 -> 0.92).
+  // Nothing for NaN, infinities and values outside the range.
+  static std::optional<Decimal> from_double(double v);
+
+  // Plain form: optional sign, digits with at most one point ("5.", ".5"),
+  // "_" between digits. Excess fractional digits round half away from zero.
+  static std::optional<Decimal> parse(std::string_view text);
+  // Scientific form "<plain>e<sign><digits>"; exact or nothing.
+  static std::optional<Decimal> parse_scientific(std::string_view text);
+
+  // Plain notation keeping the scale ("2.50", "-0.5", "0").
+  std::string to_string() const;
+
+  // Accessors of the representation.
+  uint32_t scale() const { return scale_; }
+  bool is_negative() const { return negative_; }
+  bool is_zero() const { return lo_ == 0 && mid_ == 0 && hi_ == 0; }
+  uint32_t lo() const { return lo_; }
+  uint32_t mid() const { return mid_; }
+  uint32_t hi() const { return hi_; }
+  // Decimal digits of the mantissa, most significant first, "" for zero.
+  std::string mantissa_digits() const;
+
+  // Checked arithmetic: nothing on overflow or division by zero.
+  std::optional<Decimal> add(const Decimal& o) const;
+  std::optional<Decimal> sub(const Decimal& o) const;
+  std::optional<Decimal> mul(const Decimal& o) const;
+  std::optional<Decimal> div(const Decimal& o) const;
+  std::optional<Decimal> rem(const Decimal& o) const;  // sign of the dividend
+  Decimal neg() const;  // never overflows; -0 prints as 0
+  Decimal abs() const;
+
+  // Rounding to `places` decimals (a number with fewer places is unchanged).
+  Decimal round_half_even(uint32_t places) const;
+  Decimal round_half_away(uint32_t places) const;
+  Decimal trunc() const;  // toward zero, scale 0
+  Decimal floor() const;
+  Decimal ceil() const;
+  bool has_fraction() const;  // any non-zero digit after the point
+
+  // Conversions.
+  std::optional<int64_t> to_int64() const;  // only when integral and in range
+  double to_double() const;
+
+  // Integer power by repeated multiplication (negative exponents: 1 / x^|n|).
+  std::optional<Decimal> powi(int64_t n) const;
+  // x^y with a decimal exponent; integral y uses powi, otherwise exp(y ln|x|)
+  // with the sign of x.
+  std::optional<Decimal> pow(const Decimal& y) const;
+  std::optional<Decimal> sqrt() const;  // nothing for negatives; exact for perfect squares
+  std::optional<Decimal> ln() const;    // nothing for x <= 0
+  std::optional<Decimal> exp() const;
+
+  // Numeric comparison (2.50 == 2.5).
+  std::strong_ordering operator<=>(const Decimal& o) const;
+  bool operator==(const Decimal& o) const { return (*this <=> o) == 0; }
+
+  // Same value and same scale.
+  bool identical(const Decimal& o) const {
+    return lo_ == o.lo_ && mid_ == o.mid_ && hi_ == o.hi_ && scale_ == o.scale_ &&
+           (negative_ == o.negative_ || is_zero());
+  }
+
+ private:
+  // Builds and reads the raw representation for the sibling sources of this folder.
+  friend struct Access;
+
+  uint32_t lo_ = 0, mid_ = 0, hi_ = 0;
+  uint32_t scale_ = 0;
+  bool negative_ = false;
+};
+
+}  // namespace ravix::decimal
+
+namespace ravix {
+using decimal::Decimal;
+}

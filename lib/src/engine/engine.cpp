@@ -1,0 +1,73 @@
+#include "ravix/engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/runtime.h"
+#include "engine/startup.h"
+#include "ravix/calculator.h"
+
+namespace ravix {
+
+namespace {
+// Start-up and one computation never run at the same time; two workers are
+// plenty and keep process start cheap.
+constexpr unsigned kWorkers = 2;
+}  // namespace
+
+Engine::Engine(const EngineConfig& config) : config_(config), calculator_(std::make_shared<Slot>()) {}
+
+Engine::~Engine() {
+  // Join the workers before the slot and the remote manager go away.
+  runtime_.reset();
+}
+
+std::unique_ptr<Engine> Engine::create(const EngineConfig& config) {
+  std::unique_ptr<Engine> engine(new Engine(config));
+  engine->runtime_ = engine::Runtime::create(kWorkers);
+  if (!engine->runtime_) return nullptr;
+  return engine;
+}
+
+void Engine::start() {
+  engine::StartupInput input{config_.locale, config_.cache_ttl, config_.locale_cache_ttl, remote_};
+  std::shared_ptr<Slot> slot = calculator_;
+  {
+    std::lock_guard lock(started_mutex_);
+    if (started_) return;
+    started_ = true;
+  }
+  auto done = runtime_->run([input, slot] {
+    std::unique_ptr<Calculator> calc;
+    try {
+      calc = engine::build_calculator(input);
+    } catch (...) {
+      // A calculator that cannot be built leaves the slot empty: every
+      // expression then answers "error" instead of taking the program down.
+      return;
+    }
+    std::lock_guard lock(slot->mutex);
+    slot->calculator = std::move(calc);
+  });
+  done.wait();
+}
+
+std::optional<std::string> Engine::compute(const std::string& expression) {
+  std::shared_ptr<Slot> slot = calculator_;
+  const uint32_t precision = config_.precision;
+  auto answer = runtime_->run([slot, expression, precision]() -> std::optional<std::string> {
+    std::lock_guard lock(slot->mutex);
+    if (!slot->calculator) return std::nullopt;
+    ComputeRequest request{{expression}, precision};
+    std::vector<LineResult> results = slot->calculator->compute(request);
+    if (results.empty() || !results.front().result) return std::nullopt;
+    return results.front().result;
+  });
+  try {
+    return answer.get();
+  } catch (...) {
+    return std::nullopt;  // the computation ended abnormally
+  }
+}
+
+}  // namespace ravix

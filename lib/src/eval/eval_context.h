@@ -1,0 +1,53 @@
+#pragma once
+// The state that travels with the lines of one compute call: variables,
+// nesting depth and the rates and constants copied from the global store.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "text/value.h"
+
+namespace ravix::eval {
+
+class Evaluator;
+
+using Vars = std::unordered_map<std::string, text::Value>;
+using ContextEntry = std::variant<text::Value, Vars>;
+using Store = std::unordered_map<std::string, ContextEntry>;
+
+class EvalContext {
+ public:
+  EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&evaluator), store_(std::move(store)) {}
+
+  // Always the calculator's evaluation pipeline: stages that need part of a
+  // line evaluated run it on a sub-list with this same context.
+  const Evaluator& evaluator() const { return *evaluator_; }
+
+  text::Value get_var(std::string_view name) const;
+  void set_var(const std::string& name, text::Value value);
+  std::vector<std::string> var_names() const;
+
+  text::Value get(const std::string& key) const;
+  void set(const std::string& key, text::Value value);
+
+  int64_t eval_level() const;
+  void set_eval_level(int64_t level);
+
+  std::optional<text::DateTime> datetime() const;
+  std::optional<std::string> timezone() const;
+
+  const Store& store() const { return store_; }
+
+ private:
+  const Evaluator* evaluator_;
+  Store store_;
+};
+
+// Writes to a store outside of a computation (the calculator's global store).
+void store_set_var(Store& store, const std::string& name, text::Value value);
+
+}  // namespace ravix::eval

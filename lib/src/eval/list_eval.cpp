@@ -1,0 +1,40 @@
+#include "eval/list_eval.h"
+
+#include "eval/eval_context.h"
+#include "log/log.h"
+
+namespace ravix::eval {
+
+bool has_error(const text::ElementList& list) {
+  for (const text::Element& e : list)
+    if (e.value.is_error()) return true;
+  return false;
+}
+
+std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, EvalContext& ctx) const {
+  const int64_t level = ctx.eval_level();
+  if (level >= kMaxDepth) {
+    // Too deep to be a real expression; answer an error rather than recurse on.
+    text::ElementList err;
+    text::Substr whole = list.empty() ? text::Substr{} : list.attr_text_of(0, list.size())->range();
+    err.push(text::Element{text::Value::error(), text::AttrText(whole)});
+    return err;
+  }
+  ctx.set_eval_level(level + 1);
+  text::ElementList current = list;
+  for (const EvaluatorPtr& stage : stages_) {
+    std::optional<text::ElementList> next = stage->eval(current, ctx);
+    if (!next) continue;
+    log::debug("ravix::eval::list_eval",
+               [&] { return std::string(stage->name()) + ": " + next->to_string(); });
+    if (has_error(*next)) {
+      ctx.set_eval_level(level);
+      return next;
+    }
+    if (!next->empty()) current = std::move(*next);
+  }
+  ctx.set_eval_level(level);
+  return current;
+}
+
+}  // namespace ravix::eval

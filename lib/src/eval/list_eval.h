@@ -1,0 +1,33 @@
+#pragma once
+// Runs its stages one after another, each exactly once. Depth comes from
+// stages that call the evaluation pipeline recursively on part of a line.
+
+#include <vector>
+
+#include "eval/evaluator.h"
+
+namespace ravix::eval {
+
+class ListEval : public Evaluator {
+ public:
+  // Pipeline runs nested deeper than this make the line an error instead of
+  // exhausting the stack.
+  static constexpr int64_t kMaxDepth = 1000;
+
+  ListEval() = default;
+  explicit ListEval(std::vector<EvaluatorPtr> stages) : stages_(std::move(stages)) {}
+
+  void add(EvaluatorPtr stage) { stages_.push_back(std::move(stage)); }
+  const std::vector<EvaluatorPtr>& stages() const { return stages_; }
+
+  std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
+  std::string_view name() const override { return "ListEval"; }
+
+ private:
+  std::vector<EvaluatorPtr> stages_;
+};
+
+// True when any element carries the error flag.
+bool has_error(const text::ElementList& list);
+
+}  // namespace ravix::eval

@@ -1,0 +1,89 @@
+#include "format/formatter.h"
+
+#include <string_view>
+
+namespace ravix::format {
+
+namespace {
+
+constexpr int64_t kScientific = 1, kBinary = 2, kHex = 3, kOctal = 4;
+
+std::string replace_all(std::string_view text, std::string_view what, std::string_view with) {
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(what, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(with);
+    pos = hit + what.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string datetime_text(const text::DateTime& dt) {
+  auto secs = date::floor<std::chrono::seconds>(dt.naivedt);
+  auto day = date::floor<date::days>(secs);
+  if (secs == day) return date::format("%Y-%m-%d", day);
+  return date::format("%Y-%m-%d %H:%M:%S", secs);
+}
+
+}  // namespace
+
+std::string scientific(const Decimal& n) {
+  std::string digits = n.mantissa_digits();
+  // Zero has no digits; write it as 0e0 rather than a bare "e".
+  if (digits.empty()) return "0e0";
+  const int64_t count = static_cast<int64_t>(digits.size());
+  const int64_t scale = n.scale();
+  std::string mantissa;
+  int64_t exponent;
+  if (count == 1) {
+    mantissa = digits;
+    exponent = -scale;
+  } else {
+    exponent = (count - 1) - scale;
+    bool rest_zero = digits.find_first_not_of('0', 1) == std::string::npos;
+    mantissa = rest_zero ? digits.substr(0, 1) : digits.substr(0, 1) + "." + digits.substr(1);
+  }
+  return (n.is_negative() ? "-" : "") + mantissa + "e" + std::to_string(exponent);
+}
+
+std::optional<std::string> radix_text(const Decimal& n, int64_t repr) {
+  auto whole = n.trunc().to_int64();
+  if (!whole) return std::nullopt;
+  uint64_t bits = static_cast<uint64_t>(*whole);
+  unsigned shift = repr == kBinary ? 1 : repr == kOctal ? 3 : 4;
+  const char* prefix = repr == kBinary ? "0b" : repr == kOctal ? "0o" : "0x";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), "0123456789abcdef"[bits & ((1u << shift) - 1)]);
+    bits >>= shift;
+  } while (bits != 0);
+  return prefix + digits;
+}
+
+std::optional<std::string> Formatter::format(const text::Value& value, uint32_t precision) const {
+  if (auto number = value.number()) {
+    Decimal rounded = number->round_half_away(precision);
+    std::string text = rounded.to_string();
+    const int64_t repr = value.repr();
+    if (repr == kScientific) {
+      text = scientific(rounded);
+    } else if (repr == kBinary || repr == kOctal || repr == kHex) {
+      if (auto r = radix_text(rounded, repr)) text = *r;
+    }
+    if (auto unit = value.unit(); unit && units_) {
+      if (const units::UnitEntry* entry = units_->entry(*unit)) {
+        if (entry->format.find("%@") != std::string::npos) return replace_all(entry->format, "%@", text);
+        return text + " " + entry->format;
+      }
+    }
+    return text;
+  }
+  if (const text::DateTime* dt = value.datetime()) return datetime_text(*dt);
+  return std::nullopt;
+}
+
+}  // namespace ravix::format

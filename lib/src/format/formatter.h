@@ -1,0 +1,31 @@
+#pragma once
+// Turns a line's value into the text the user sees: the number rounded to the
+// precision, in its representation, with the unit's display format; or a
+// date-time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "text/value.h"
+#include "units/unit_manager.h"
+
+namespace ravix::format {
+
+class Formatter {
+ public:
+  explicit Formatter(std::shared_ptr<const units::UnitManager> units) : units_(std::move(units)) {}
+
+  std::optional<std::string> format(const text::Value& value, uint32_t precision) const;
+
+ private:
+  std::shared_ptr<const units::UnitManager> units_;
+};
+
+// 12345 -> 1.2345e4, 1000 -> 1e3, 0.05 -> 5e-2, 0 -> 0e0.
+std::string scientific(const Decimal& n);
+// "0b"/"0o"/"0x" + digits of the 64-bit two's complement; nothing outside int64.
+std::optional<std::string> radix_text(const Decimal& n, int64_t repr);
+
+}  // namespace ravix::format

@@ -1,0 +1,101 @@
+#include "op/decimal_op.h"
+
+#include <cstdint>
+
+#include "eval/eval_context.h"
+
+namespace ravix::op {
+
+namespace {
+
+using text::Value;
+
+constexpr std::string_view kPercent = "%";
+
+std::optional<Decimal> hundredth(const Decimal& b) { return b.div(Decimal::from_int(100)); }
+
+// a +/- a × b ÷ 100: a share of the left operand.
+std::optional<Decimal> add_share(const Decimal& a, const Decimal& b, bool subtract) {
+  auto share = a.mul(b);
+  if (!share) return std::nullopt;
+  share = share->div(Decimal::from_int(100));
+  if (!share) return std::nullopt;
+  return subtract ? a.sub(*share) : a.add(*share);
+}
+
+// The integer part of a bitwise operand: truncated, and it must fit 64 bits.
+std::optional<int64_t> bits_of(const Decimal& d) { return d.trunc().to_int64(); }
+
+// Result of a bitwise or shift operator; nothing when an operand does not fit.
+std::optional<Decimal> bitwise(std::string_view op, const Decimal& a, const Decimal& b) {
+  auto x = bits_of(a);
+  auto y = bits_of(b);
+  if (!x || !y) return std::nullopt;
+  const uint64_t ux = static_cast<uint64_t>(*x);
+  const unsigned count = static_cast<unsigned>(static_cast<uint64_t>(*y) & 63u);
+  int64_t r = 0;
+  if (op == "and") r = *x & *y;
+  else if (op == "or") r = *x | *y;
+  else if (op == "xor") r = *x ^ *y;
+  else if (op == "lshift") r = static_cast<int64_t>(ux << count);
+  else r = *x >> count;  // arithmetic: sign-filling
+  return Decimal::from_int(r);
+}
+
+bool is_bitwise(std::string_view op) {
+  return op == "and" || op == "or" || op == "xor" || op == "lshift" || op == "rshift";
+}
+
+}  // namespace
+
+std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
+                                      const eval::EvalContext& ctx) const {
+  auto a = left.number();
+  auto b = right.number();
+  if (!a || !b) return std::nullopt;
+
+  Value result = left;
+  auto right_unit = right.unit();
+  const bool right_percent = right_unit && *right_unit == kPercent;
+  if (right_unit && !right_percent) {
+    // The right operand's unit wins; the left one is brought into it when
+    // that is possible and used as it is otherwise.
+    result = right;
+    if (chain_) {
+      if (auto converted = units::convert_value(left, right, *chain_, ctx)) {
+        if (converted->is_error()) return Value::error();
+        if (auto n = converted->number()) a = n;
+      }
+    }
+  }
+
+  std::optional<Decimal> r;
+  if (op == "+") {
+    r = right_percent ? add_share(*a, *b, false) : a->add(*b);
+  } else if (op == "-") {
+    r = right_percent ? add_share(*a, *b, true) : a->sub(*b);
+  } else if (op == "*") {
+    if (right_percent) {
+      auto share = hundredth(*b);
+      r = share ? a->mul(*share) : std::nullopt;
+    } else {
+      r = a->mul(*b);
+    }
+  } else if (op == "/") {
+    r = a->div(*b);
+  } else if (op == "exp") {
+    r = a->pow(*b);
+  } else if (op == "mod") {
+    r = a->rem(*b);
+  } else if (is_bitwise(op)) {
+    r = bitwise(op, *a, *b);
+    if (!r) return std::nullopt;  // operands beyond 64 bits: not applicable
+  } else {
+    return std::nullopt;
+  }
+  if (!r) return Value::error();
+  result.set_number(*r);
+  return result;
+}
+
+}  // namespace ravix::op

@@ -1,0 +1,24 @@
+#pragma once
+// A wall-clock date-time without offset, optionally tied to an IANA zone.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <date/date.h>
+
+namespace ravix::text {
+
+using NaiveDateTime = date::local_time<std::chrono::microseconds>;
+
+struct DateTime {
+  NaiveDateTime naivedt{};
+  std::optional<std::string> tz;
+
+  bool operator==(const DateTime&) const = default;
+
+  // Debug form: DateTime { naivedt: 2024-03-15T14:30:00, tz: Some("UTC") }
+  std::string to_string() const;
+};
+
+}  // namespace ravix::text

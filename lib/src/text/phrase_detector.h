@@ -1,0 +1,52 @@
+#pragma once
+// Finds vocabulary phrases (unit words, operator words, zone names …) in a
+// range of a line, longest phrases first.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/str_ranger.h"
+#include "text/substr.h"
+
+namespace ravix::text {
+
+struct PhraseMatch {
+  std::string_view value;  // points into the detector's table
+  Substr substr;           // first token's start to last token's end
+};
+
+class PhraseDetector {
+ public:
+  explicit PhraseDetector(bool case_insensitive);
+
+  // Normalised: the phrase is tokenized and rejoined with single spaces.
+  // The first registration of a phrase wins.
+  void add(std::string_view value, std::string_view phrase);
+  // Entered unchanged (first registration wins).
+  void insert(std::string_view value, std::string_view phrase);
+
+  std::vector<PhraseMatch> detect(const Substr& range) const;
+
+  bool contains(std::string_view phrase) const;
+  size_t size() const { return phrases_.size(); }
+  bool case_insensitive() const { return case_insensitive_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  const std::string* find(std::string_view phrase) const;
+
+  StrRanger ranger_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> phrases_;
+  bool case_insensitive_;
+  size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
+};
+
+// Unicode lower-case form of UTF-8 text.
+std::string to_lower(std::string_view text);
+
+}  // namespace ravix::text

@@ -1,0 +1,133 @@
+#include "text/value.h"
+
+namespace ravix::text {
+
+std::optional<AttrValue> Value::set(AttrKey key, AttrValue value) {
+  for (auto& [k, v] : attrs_) {
+    if (k == key) {
+      std::optional<AttrValue> old = std::move(v);
+      v = std::move(value);
+      return old;
+    }
+  }
+  attrs_.emplace_back(key, std::move(value));
+  return std::nullopt;
+}
+
+const AttrValue* Value::get(AttrKey key) const {
+  for (const auto& [k, v] : attrs_)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+std::optional<AttrValue> Value::remove(AttrKey key) {
+  for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
+    if (it->first == key) {
+      std::optional<AttrValue> old = std::move(it->second);
+      attrs_.erase(it);
+      return old;
+    }
+  }
+  return std::nullopt;
+}
+
+Value Value::error() {
+  Value v;
+  v.set(AttrKey::Error, Flag{});
+  return v;
+}
+
+Value Value::with_number(const Decimal& n) && {
+  set(AttrKey::Number, n);
+  return std::move(*this);
+}
+Value Value::with_number_from_int(int64_t n) && {
+  set(AttrKey::Number, Decimal::from_int(n));
+  return std::move(*this);
+}
+Value Value::with_unit(std::string unit) && {
+  set(AttrKey::Unit, std::move(unit));
+  return std::move(*this);
+}
+Value Value::with_op(std::string op) && {
+  set(AttrKey::Op, std::move(op));
+  return std::move(*this);
+}
+Value Value::with_func(std::string func) && {
+  set(AttrKey::Func, std::move(func));
+  return std::move(*this);
+}
+Value Value::with_scale(std::string scale) && {
+  set(AttrKey::Scale, std::move(scale));
+  return std::move(*this);
+}
+Value Value::with_tz(std::string tz) && {
+  set(AttrKey::Tz, std::move(tz));
+  return std::move(*this);
+}
+Value Value::with_priority(int64_t priority) && {
+  set(AttrKey::Priority, priority);
+  return std::move(*this);
+}
+Value Value::with_repr(int64_t repr) && {
+  set(AttrKey::Repr, repr);
+  return std::move(*this);
+}
+Value Value::with_datetime(DateTime dt) && {
+  set(AttrKey::Datetime, std::move(dt));
+  return std::move(*this);
+}
+
+std::optional<Decimal> Value::number() const {
+  const AttrValue* v = get(AttrKey::Number);
+  if (v && std::holds_alternative<Decimal>(*v)) return std::get<Decimal>(*v);
+  return std::nullopt;
+}
+
+const DateTime* Value::datetime() const {
+  const AttrValue* v = get(AttrKey::Datetime);
+  return v ? std::get_if<DateTime>(v) : nullptr;
+}
+
+bool Value::is_error() const {
+  const AttrValue* v = get(AttrKey::Error);
+  return v && std::holds_alternative<Flag>(*v);
+}
+
+std::optional<int64_t> Value::integer() const {
+  auto n = number();
+  if (!n) return std::nullopt;
+  return n->to_int64();
+}
+
+std::optional<std::string_view> Value::text_attr(AttrKey key) const {
+  const AttrValue* v = get(key);
+  if (v && std::holds_alternative<std::string>(*v)) return std::string_view(std::get<std::string>(*v));
+  return std::nullopt;
+}
+
+std::optional<int64_t> Value::int_attr(AttrKey key) const {
+  const AttrValue* v = get(key);
+  if (v && std::holds_alternative<int64_t>(*v)) return std::get<int64_t>(*v);
+  return std::nullopt;
+}
+
+std::string Value::to_string() const {
+  std::vector<std::string> fields;
+  auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
+  if (auto n = number()) fields.push_back("number: " + n->to_string());
+  if (auto u = unit()) fields.push_back("unit: " + quoted(*u));
+  if (auto o = op()) fields.push_back("op: " + quoted(*o));
+  if (auto p = int_attr(AttrKey::Priority); p && *p != 0) fields.push_back("priority: " + std::to_string(*p));
+  if (const DateTime* dt = datetime()) fields.push_back("datetime: " + dt->to_string());
+  if (auto t = tz()) fields.push_back("tz: " + quoted(*t));
+  if (fields.empty()) return "Value";
+  std::string out = "Value { ";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) out += ", ";
+    out += fields[i];
+  }
+  return out + " }";
+}
+
+}  // namespace ravix::text

@@ -1,0 +1,93 @@
+#pragma once
+// A Value is a bag of attributes, not a tagged union: a quantity is one value
+// carrying both `number` and `unit`, an operator token carries `op` and
+// `priority`, an unrecognised word carries nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "decimal/decimal.h"
+#include "text/datetime.h"
+
+namespace ravix::text {
+
+enum class AttrKey : uint16_t {
+  Number = 2,
+  Unit = 10,
+  Op = 20,
+  Func = 25,
+  Priority = 30,
+  Scale = 35,
+  Repr = 40,
+  Datetime = 45,
+  Tz = 47,
+  Error = 50,
+};
+
+struct Flag {
+  bool operator==(const Flag&) const = default;
+};
+
+using AttrValue = std::variant<std::string, int64_t, Decimal, DateTime, Flag>;
+
+class Value {
+ public:
+  Value() = default;
+
+  // Replaces the attribute and hands the previous one back.
+  std::optional<AttrValue> set(AttrKey key, AttrValue value);
+  const AttrValue* get(AttrKey key) const;
+  std::optional<AttrValue> remove(AttrKey key);
+  bool empty() const { return attrs_.empty(); }
+
+  static Value error();
+
+  // Builders: return the value with one more attribute.
+  Value with_number(const Decimal& n) &&;
+  Value with_number_from_int(int64_t n) &&;
+  Value with_unit(std::string unit) &&;
+  Value with_op(std::string op) &&;
+  Value with_func(std::string func) &&;
+  Value with_scale(std::string scale) &&;
+  Value with_tz(std::string tz) &&;
+  Value with_priority(int64_t priority) &&;
+  Value with_repr(int64_t repr) &&;
+  Value with_datetime(DateTime dt) &&;
+
+  void set_number(const Decimal& n) { set(AttrKey::Number, n); }
+  void set_unit(std::string unit) { set(AttrKey::Unit, std::move(unit)); }
+
+  // Typed getters: an attribute stored with another variant counts as absent.
+  std::optional<Decimal> number() const;
+  std::optional<std::string_view> unit() const { return text_attr(AttrKey::Unit); }
+  std::optional<std::string_view> op() const { return text_attr(AttrKey::Op); }
+  std::optional<std::string_view> func() const { return text_attr(AttrKey::Func); }
+  std::optional<std::string_view> scale() const { return text_attr(AttrKey::Scale); }
+  std::optional<std::string_view> tz() const { return text_attr(AttrKey::Tz); }
+  const DateTime* datetime() const;
+  int64_t priority() const { return int_attr(AttrKey::Priority).value_or(0); }
+  int64_t repr() const { return int_attr(AttrKey::Repr).value_or(0); }
+  bool has_repr() const { return int_attr(AttrKey::Repr).has_value(); }
+  bool is_error() const;
+  // The number as an integer, only when it has no fractional part and fits.
+  std::optional<int64_t> integer() const;
+
+  // Debug form: Value { number: 5, unit: "km" }
+  std::string to_string() const;
+
+  bool operator==(const Value&) const = default;
+
+ private:
+  std::optional<std::string_view> text_attr(AttrKey key) const;
+  std::optional<int64_t> int_attr(AttrKey key) const;
+
+  // A handful of attributes at most: a small vector beats a hash map here.
+  std::vector<std::pair<AttrKey, AttrValue>> attrs_;
+};
+
+}  // namespace ravix::text

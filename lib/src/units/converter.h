@@ -1,0 +1,44 @@
+#pragma once
+// Conversion of a value into the unit (or time zone) of a target value. One
+// entry point, convert_value, walks a fixed chain of converters.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "text/value.h"
+
+namespace ravix::eval {
+class EvalContext;
+}
+
+namespace ravix::units {
+
+class Converter {
+ public:
+  virtual ~Converter() = default;
+  // The target counts only for its unit (or tz); its number is ignored.
+  // Nothing when this converter does not know how; the error value when it
+  // applies but the arithmetic fails (overflow, division by zero).
+  virtual std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
+                                             const eval::EvalContext& ctx) const = 0;
+};
+
+// Unit factors, then currency rates, then time zones, then temperatures.
+class ConverterChain {
+ public:
+  void add(std::unique_ptr<Converter> c) { converters_.push_back(std::move(c)); }
+  const std::vector<std::unique_ptr<Converter>>& converters() const { return converters_; }
+
+ private:
+  std::vector<std::unique_ptr<Converter>> converters_;
+};
+
+std::optional<text::Value> convert_once(const text::Value& value, const text::Value& target,
+                                        const ConverterChain& chain, const eval::EvalContext& ctx);
+// Two steps, so that a unit reaches a target that is neither its base nor
+// based on it (inch -> m -> ft).
+std::optional<text::Value> convert_value(const text::Value& value, const text::Value& target,
+                                         const ConverterChain& chain, const eval::EvalContext& ctx);
+
+}  // namespace ravix::units

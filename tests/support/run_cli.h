@@ -1,0 +1,28 @@
+#pragma once
+// Runs the built ravix-cli as a user would and captures what it prints.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ravix::testing {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs ravix-cli with `args`. The environment is the test's own, with TMPDIR
+// set to a fresh private directory (no cache is shared with the user's), the
+// download addresses turned off, and `env` applied on top (an empty value
+// unsets that variable).
+CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+
+// The first line of standard output for one expression, without "\n".
+std::string calc(const std::string& expression, const std::map<std::string, std::string>& env = {});
+
+// A fresh private temporary directory, removed at process exit.
+std::string make_temp_dir();
+
+}  // namespace ravix::testing
