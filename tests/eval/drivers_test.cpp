@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "eval/combiner.h"
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+
+namespace ravix::eval {
+namespace {
+
+using text::Element;
+using text::ElementList;
+using text::Substr;
+using text::Value;
+
+constexpr std::string_view kLine = "abcdefghij";
+
+Element tagged(size_t start, size_t len, int64_t priority, const char* tag) {
+  Element e{Value{}.with_unit(tag), text::AttrText(Substr{kLine, start, len})};
+  if (priority) e.value.set(text::AttrKey::Priority, priority);
+  return e;
+}
+
+std::string tags(const std::vector<Element>& elements) {
+  std::string out;
+  for (const Element& e : elements) out += std::string(*e.value.unit()) + " ";
+  return out;
+}
+
+TEST(CombinerTest, MergeRules) {
+  struct Case {
+    const char* what;
+    std::vector<Element> acc, found;
+    const char* kept;
+  };
+  std::vector<Case> cases = {
+      {"same range, equal priority: earlier extractor wins", {tagged(0, 2, 0, "a")}, {tagged(0, 2, 0, "b")}, "a "},
+      {"higher priority displaces an overlap wherever it starts",
+       {tagged(0, 5, 0, "a")},
+       {tagged(3, 4, 20, "b")},
+       "b "},
+      {"equal priority: the later start wins", {tagged(0, 3, 0, "a")}, {tagged(2, 3, 0, "b")}, "b "},
+      {"an empty range is always kept", {tagged(0, 3, 0, "a")}, {tagged(1, 0, 0, "b")}, "a b "},
+      {"disjoint ranges come back in text order", {tagged(5, 2, 0, "a")}, {tagged(0, 2, 20, "b")}, "b a "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tags(Combiner::merge(c.acc, c.found)), c.kept) << c.what;
+}
+
+// Returns a fixed list (or nothing) and records the level it ran at.
+class Scripted : public Evaluator {
+ public:
+  Scripted(std::optional<ElementList> out, std::vector<int64_t>* levels) : out_(std::move(out)), levels_(levels) {}
+  std::optional<ElementList> eval(const ElementList&, EvalContext& ctx) const override {
+    if (levels_) levels_->push_back(ctx.eval_level());
+    return out_;
+  }
+  std::string_view name() const override { return "Scripted"; }
+
+ private:
+  std::optional<ElementList> out_;
+  std::vector<int64_t>* levels_;
+};
+
+// Runs the context's pipeline on the list once more (a nested run).
+class Nested : public Evaluator {
+ public:
+  explicit Nested(std::vector<int64_t>* levels) : levels_(levels) {}
+  std::optional<ElementList> eval(const ElementList& list, EvalContext& ctx) const override {
+    if (ctx.eval_level() >= 2) {
+      levels_->push_back(ctx.eval_level());
+      return std::nullopt;
+    }
+    ctx.evaluator().eval(list, ctx);
+    levels_->push_back(ctx.eval_level());
+    return std::nullopt;
+  }
+  std::string_view name() const override { return "Nested"; }
+
+ private:
+  std::vector<int64_t>* levels_;
+};
+
+ElementList one(const char* tag) { return ElementList({tagged(0, 1, 0, tag)}); }
+
+TEST(ListEvalTest, StopsAtErrorAndRestoresLevel) {
+  std::vector<int64_t> ran;
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Scripted>(std::nullopt, &ran));
+  pipeline.add(std::make_unique<Scripted>(ElementList{}, &ran));  // empty: ignored
+  ElementList err;
+  err.push(Element{Value::error(), text::AttrText(Substr{kLine, 0, 1})});
+  pipeline.add(std::make_unique<Scripted>(err, &ran));
+  pipeline.add(std::make_unique<Scripted>(one("late"), &ran));
+
+  EvalContext ctx(pipeline, {});
+  auto out = pipeline.eval(one("start"), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_TRUE((*out)[0].value.is_error());
+  EXPECT_EQ(ran.size(), 3u) << "the stage after the error must not run";
+  EXPECT_EQ(ctx.eval_level(), 0);
+}
+
+TEST(ListEvalTest, EmptyResultKeepsCurrentList) {
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Scripted>(ElementList{}, nullptr));
+  EvalContext ctx(pipeline, {});
+  auto out = pipeline.eval(one("start"), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(*(*out)[0].value.unit(), "start");
+}
+
+TEST(ListEvalTest, NestedRunSeesLevelTwoAndRestoresOne) {
+  std::vector<int64_t> levels;
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Nested>(&levels));
+  EvalContext ctx(pipeline, {});
+  pipeline.eval(one("x"), ctx);
+  EXPECT_EQ(levels, (std::vector<int64_t>{2, 1}));
+  EXPECT_EQ(ctx.eval_level(), 0);
+}
+
+// Recurses without end: the depth limit must turn it into an error.
+class Endless : public Evaluator {
+ public:
+  std::optional<ElementList> eval(const ElementList& list, EvalContext& ctx) const override {
+    return ctx.evaluator().eval(list, ctx);
+  }
+  std::string_view name() const override { return "Endless"; }
+};
+
+TEST(ListEvalTest, DepthLimitMakesAnError) {
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Endless>());
+  EvalContext ctx(pipeline, {});
+  auto out = pipeline.eval(one("x"), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(has_error(*out));
+  EXPECT_EQ(ctx.eval_level(), 0);
+}
+
+TEST(EvalContextTest, StoreOperations) {
+  ListEval pipeline;
+  EvalContext ctx(pipeline, {});
+  EXPECT_TRUE(ctx.get_var("x").empty());
+  EXPECT_TRUE(ctx.var_names().empty());
+  ctx.set_var("x", Value{}.with_number_from_int(3));
+  EXPECT_EQ(ctx.get_var("x").integer(), 3);
+  EXPECT_EQ(ctx.var_names(), std::vector<std::string>{"x"});
+  EXPECT_TRUE(ctx.get("vars").empty()) << "the variable table is not a Value entry";
+  ctx.set("USD", Value{}.with_number_from_int(1));
+  EXPECT_EQ(ctx.get("USD").integer(), 1);
+  EXPECT_FALSE(ctx.datetime());
+  EXPECT_FALSE(ctx.timezone());
+}
+
+}  // namespace
+}  // namespace ravix::eval

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "format/formatter.h"
+
+namespace ravix::format {
+namespace {
+
+using text::Value;
+
+Value num(const char* s, int64_t repr = 0) {
+  Value v = Value{}.with_number(*Decimal::parse(s));
+  if (repr) v.set(text::AttrKey::Repr, repr);
+  return v;
+}
+
+TEST(FormatterTest, NumbersAndRepresentations) {
+  auto units = std::make_shared<units::UnitManager>();
+  Formatter f(units);
+  struct Case {
+    Value value;
+    uint32_t precision;
+    const char* text;
+  };
+  const Case cases[] = {
+      {num("0.3333333333333333333333333333"), 2, "0.33"},
+      {num("0.6666666666666666666666666667"), 2, "0.67"},
+      {num("2.5"), 2, "2.5"},
+      {num("5"), 2, "5"},
+      {num("2.999"), 2, "3.00"},
+      {num("-0.001"), 2, "0.00"},
+      {num("2.345"), 2, "2.35"},
+      {num("-2.345"), 2, "-2.35"},
+      {num("2.5"), 0, "3"},
+      {num("-2.5"), 0, "-3"},
+      {num("255", 3), 2, "0xff"},
+      {num("5.7", 3), 2, "0x5"},
+      {num("5.7", 3), 0, "0x6"},
+      {num("-1", 3), 2, "0xffffffffffffffff"},
+      {num("10", 2), 2, "0b1010"},
+      {num("8", 4), 2, "0o10"},
+      {num("100000000000000000000", 2), 2, "100000000000000000000"},
+      {num("12345", 1), 2, "1.2345e4"},
+      {num("1000", 1), 2, "1e3"},
+      {num("123.40", 1), 2, "1.2340e2"},
+      {num("0.05", 1), 2, "5e-2"},
+      {num("-2.5", 1), 2, "-2.5e0"},
+      {num("0.001", 1), 2, "0e0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.format(c.value, c.precision), c.text) << c.value.to_string();
+}
+
+TEST(FormatterTest, UnitFormats) {
+  auto units = std::make_shared<units::UnitManager>();
+  units->register_entry({"km", "km", 10}, {});
+  units->register_entry({"USD", "$%@", -1}, {});
+  units->register_entry({"EUR", "€ %@", -1}, {});
+  Formatter f(units);
+  EXPECT_EQ(f.format(num("5").with_unit("km"), 2), "5 km");
+  EXPECT_EQ(f.format(num("30").with_unit("USD"), 2), "$30");
+  EXPECT_EQ(f.format(num("27.6").with_unit("EUR"), 2), "€ 27.6");
+  EXPECT_EQ(f.format(num("5").with_unit("nothing-known"), 2), "5");
+}
+
+TEST(FormatterTest, DateTimesAndOtherValues) {
+  Formatter f(nullptr);
+  text::DateTime dt;
+  dt.naivedt = date::local_days{date::year{2024} / 5 / 1};
+  EXPECT_EQ(f.format(Value{}.with_datetime(dt), 2), "2024-05-01");
+  dt.naivedt += std::chrono::seconds{1};
+  EXPECT_EQ(f.format(Value{}.with_datetime(dt), 2), "2024-05-01 00:00:01");
+  EXPECT_EQ(f.format(num("7").with_datetime(dt), 2), "7");
+  EXPECT_FALSE(f.format(Value::error(), 2));
+  EXPECT_FALSE(f.format(Value{}.with_unit("km"), 2));
+}
+
+}  // namespace
+}  // namespace ravix::format

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "text/element_list.h"
+
+namespace ravix::text {
+namespace {
+
+Decimal dec(const char* s) { return *Decimal::parse(s); }
+
+// "5 km": the number at bytes 0..1, the unit at 2..4.
+ElementList five_km(std::string_view line) {
+  ElementList list;
+  list.push(Element::number(dec("5"), Substr{line, 0, 1}));
+  list.push(Element{Value{}.with_unit("km"), AttrText(Substr{line, 2, 2}, AttrKind::Unit, 2, 2)});
+  return list;
+}
+
+TEST(AttrTextTest, MergeCoversGapsAndAppendsSubranges) {
+  std::string_view line = "5 km";
+  AttrText a(Substr{line, 0, 1}, AttrKind::Number, 0, 1);
+  a.merge(AttrText(Substr{line, 2, 2}, AttrKind::Unit, 2, 2));
+  EXPECT_EQ(a.range().start, 0u);
+  EXPECT_EQ(a.range().len, 4u);
+  EXPECT_EQ(a.to_string(), "AttrText \"5\"[Number]; \" \"; \"km\"[Unit]");
+
+  // A zero-length other changes only the sub-range array.
+  AttrText b(Substr{line, 2, 2});
+  b.merge(AttrText(Substr{line, 0, 0}, AttrKind::Op, 0, 0));
+  EXPECT_EQ(b.range().start, 2u);
+  EXPECT_EQ(b.range().len, 2u);
+  EXPECT_EQ(b.attrs().size(), 1u);
+}
+
+TEST(AttrTextTest, TextForms) {
+  std::string_view line = "abc";
+  EXPECT_EQ(AttrText(Substr{line, 0, 3}).to_string(), "AttrText \"abc\"");
+  EXPECT_EQ(AttrText(Substr{line, 0, 0}).to_string(), "AttrText ");
+  EXPECT_EQ(AttrText(Substr{line, 0, 3}, AttrKind::Func, 0, 3).to_string(), "AttrText \"abc\"[Func]");
+}
+
+TEST(ValueTest, GettersIgnoreOtherVariantsAndTextForm) {
+  Value v;
+  v.set(AttrKey::Unit, int64_t{3});
+  EXPECT_FALSE(v.unit());
+  EXPECT_EQ(v.to_string(), "Value");
+
+  Value q = Value{}.with_number(dec("5")).with_unit("km");
+  EXPECT_EQ(q.to_string(), "Value { number: 5, unit: \"km\" }");
+  EXPECT_EQ(Value{}.with_number(dec("2.50")).to_string(), "Value { number: 2.50 }");
+  EXPECT_EQ(Value{}.with_op("+").with_priority(20).to_string(), "Value { op: \"+\", priority: 20 }");
+  EXPECT_EQ(Value{}.with_priority(0).to_string(), "Value");
+  EXPECT_EQ(Value{}.with_func("sqrt").with_scale("k").with_repr(3).to_string(), "Value");
+  EXPECT_EQ(Value::error().to_string(), "Value");
+  EXPECT_TRUE(Value::error().is_error());
+
+  auto previous = q.set(AttrKey::Unit, std::string("m"));
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(std::get<std::string>(*previous), "km");
+}
+
+TEST(ValueTest, IntegerOnlyForWholeNumbers) {
+  EXPECT_FALSE(Value{}.with_number(dec("2.50")).integer());
+  EXPECT_EQ(Value{}.with_number(dec("3.00")).integer(), 3);
+  EXPECT_FALSE(Value{}.integer());
+}
+
+TEST(ValueTest, DateTimeForm) {
+  DateTime dt;
+  dt.naivedt = date::local_days{date::year{2024} / 3 / 15} + std::chrono::hours{14} + std::chrono::minutes{30};
+  EXPECT_EQ(Value{}.with_datetime(dt).to_string(),
+            "Value { datetime: DateTime { naivedt: 2024-03-15T14:30:00, tz: None } }");
+  dt.tz = "UTC";
+  EXPECT_EQ(dt.to_string(), "DateTime { naivedt: 2024-03-15T14:30:00, tz: Some(\"UTC\") }");
+}
+
+TEST(ElementListTest, AttrTextOfBounds) {
+  std::string_view line = "5 km";
+  ElementList list = five_km(line);
+  EXPECT_FALSE(list.attr_text_of(2, 3));
+  auto past = list.attr_text_of(1, 10);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->range().start, 2u);
+  EXPECT_EQ(past->attrs().size(), 1u);
+  auto none = list.attr_text_of(1, 1);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->range().start, 0u);
+  EXPECT_EQ(none->range().len, 0u);
+  EXPECT_TRUE(none->attrs().empty());
+}
+
+TEST(ElementListTest, ReplaceOperations) {
+  std::string_view line = "5 km";
+  ElementList list = five_km(line);
+
+  ElementList inserted = list;
+  ElementList extra;
+  extra.push(Element::from_substr(Substr{line, 1, 1}));
+  inserted.replace(1, 1, extra);
+  ASSERT_EQ(inserted.size(), 3u);
+  EXPECT_EQ(inserted[1].attr_text.range().start, 1u);
+
+  ElementList joined = list;
+  joined.replace_with_value(0, 2, Value{}.with_number(dec("5")).with_unit("km"));
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].attr_text.range().len, 4u);
+  EXPECT_EQ(joined[0].attr_text.attrs().size(), 2u);
+  EXPECT_EQ(joined[0].attr_text.attrs()[0].kind, AttrKind::Number);
+  EXPECT_EQ(joined[0].attr_text.attrs()[1].kind, AttrKind::Unit);
+
+  ElementList named = list;
+  named.replace_with_kind(0, 2, AttrKind::Var, Value{});
+  ASSERT_EQ(named[0].attr_text.attrs().size(), 1u);
+  EXPECT_EQ(named[0].attr_text.attrs()[0], (TextAttr{0, 4, AttrKind::Var}));
+
+  EXPECT_TRUE(list.slice(1, 1).empty());
+  EXPECT_EQ(list.slice(0, 2).size(), 2u);
+}
+
+TEST(ElementListTest, TextForms) {
+  EXPECT_EQ(ElementList{}.to_string(), "ElementList - empty");
+  ElementList one;
+  one.push(Element::from_text("ab"));
+  EXPECT_EQ(one.to_string(), "ElementList {\n  [0]: Element { value: Value, attr_text: AttrText \"ab\" }\n}");
+}
+
+}  // namespace
+}  // namespace ravix::text
