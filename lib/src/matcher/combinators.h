@@ -8,6 +8,28 @@
 
 namespace ravix::matcher {
 
+// All matches of the first item, then all of the second, …; duplicates stay.
+class AnyOf final : public Matcher {
+ public:
+  explicit AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {}
+  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
+  std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
+
+ private:
+  std::vector<MatcherPtr> items_;
+};
+
+// Nothing unless every item matches; then the matches of all items in item
+// order, each distinct match once.
+class AllOf final : public Matcher {
+ public:
+  explicit AllOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {}
+  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
+
+ private:
+  std::vector<MatcherPtr> items_;
+};
+
 MatcherPtr sequence(std::vector<MatcherPtr> items);
 MatcherPtr any_of(std::vector<MatcherPtr> items);
 MatcherPtr all_of(std::vector<MatcherPtr> items);

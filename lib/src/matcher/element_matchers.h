@@ -1,5 +1,6 @@
 #pragma once
-// Matchers of one element.
+// Matchers of one element: each looks only at the element at the position
+// and, when it qualifies, matches position .. position + 1 with no captures.
 
 #include <optional>
 #include <string>
@@ -7,6 +8,67 @@
 #include "matcher/matcher.h"
 
 namespace ravix::matcher {
+
+class OneElement : public Matcher {
+ public:
+  std::vector<Match> matches(const text::ElementList& list, size_t pos) const final;
+  std::optional<Match> longest(const text::ElementList& list, size_t pos) const final;
+
+ protected:
+  virtual bool accepts(const text::Value& value) const = 0;
+};
+
+class HasNumber final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasUnit final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasScale final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasFunc final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasTz final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasDatetime final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+class HasRepr final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
+
+// Any operator, or only the one whose name is byte-for-byte `name`.
+class IsOp final : public OneElement {
+ public:
+  explicit IsOp(std::optional<std::string> name = std::nullopt) : name_(std::move(name)) {}
+
+ protected:
+  bool accepts(const text::Value& value) const override;
+
+ private:
+  std::optional<std::string> name_;
+};
+
+class AnyElement final : public OneElement {
+ protected:
+  bool accepts(const text::Value& value) const override;
+};
 
 MatcherPtr has_number();
 MatcherPtr has_unit();

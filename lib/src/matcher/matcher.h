@@ -29,11 +29,19 @@ class Matcher {
  public:
   virtual ~Matcher() = default;
   virtual std::vector<Match> matches(const text::ElementList& list, size_t pos) const = 0;
+  // The match a Finder keeps at `pos`: the greatest end, the last of equal
+  // ends in `matches` order. Combinators override it to avoid enumerating
+  // every repetition of a long run.
+  virtual std::optional<Match> longest(const text::ElementList& list, size_t pos) const;
 };
 
 using MatcherPtr = std::unique_ptr<Matcher>;
 
 // Appends m unless an equal match is already in the list.
 void push_unique(std::vector<Match>& list, Match m);
+
+// The greatest end among `list`, the last one of equal ends; nothing for an
+// empty list.
+std::optional<Match> longest_of(std::vector<Match> list);
 
 }  // namespace ravix::matcher

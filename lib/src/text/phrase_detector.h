@@ -2,6 +2,7 @@
 // Finds vocabulary phrases (unit words, operator words, zone names …) in a
 // range of a line, longest phrases first.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,7 @@ class PhraseDetector {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   const std::string* find(std::string_view phrase) const;
+  void enter(std::string_view value, std::string phrase);
 
   StrRanger ranger_;
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> phrases_;

@@ -1,0 +1,40 @@
+#include "matcher/combinators.h"
+
+namespace ravix::matcher {
+
+std::vector<Match> AnyOf::matches(const text::ElementList& list, size_t pos) const {
+  std::vector<Match> out;
+  for (const MatcherPtr& item : items_) {
+    std::vector<Match> found = item->matches(list, pos);
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  return out;
+}
+
+std::optional<Match> AnyOf::longest(const text::ElementList& list, size_t pos) const {
+  // The items' results are concatenated, so a later item wins a tie.
+  std::optional<Match> best;
+  for (const MatcherPtr& item : items_) {
+    std::optional<Match> m = item->longest(list, pos);
+    if (m && (!best || m->end >= best->end)) best = std::move(m);
+  }
+  return best;
+}
+
+std::vector<Match> AllOf::matches(const text::ElementList& list, size_t pos) const {
+  std::vector<std::vector<Match>> per_item;
+  per_item.reserve(items_.size());
+  for (const MatcherPtr& item : items_) {
+    per_item.push_back(item->matches(list, pos));
+    if (per_item.back().empty()) return {};
+  }
+  std::vector<Match> out;
+  for (std::vector<Match>& found : per_item)
+    for (Match& m : found) push_unique(out, std::move(m));
+  return out;
+}
+
+MatcherPtr any_of(std::vector<MatcherPtr> items) { return std::make_unique<AnyOf>(std::move(items)); }
+MatcherPtr all_of(std::vector<MatcherPtr> items) { return std::make_unique<AllOf>(std::move(items)); }
+
+}  // namespace ravix::matcher

@@ -1,0 +1,177 @@
+#include "text/str_ranger.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ravix::text {
+
+namespace {
+
+// One match-data block per thread, grown on demand: find_all runs for every
+// token piece, and allocating a block per call would dominate short lines.
+class ThreadMatchData {
+ public:
+  ~ThreadMatchData() {
+    if (data_) pcre2_match_data_free(data_);
+  }
+  pcre2_match_data* get(uint32_t pairs) {
+    if (!data_ || pcre2_get_ovector_count(data_) < pairs) {
+      if (data_) pcre2_match_data_free(data_);
+      data_ = pcre2_match_data_create(pairs, nullptr);
+      if (!data_) std::abort();
+    }
+    return data_;
+  }
+
+ private:
+  pcre2_match_data* data_ = nullptr;
+};
+
+// Length of the UTF-8 sequence whose lead byte is at `pos`; 1 for a stray
+// byte, so that stepping always advances.
+size_t char_len(std::string_view text, size_t pos) {
+  size_t next = pos + 1;
+  while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+  return next - pos;
+}
+
+const Regex& words_regex() {
+  static const Regex re("\\S+");
+  return re;
+}
+const Regex& punct_regex() {
+  static const Regex re("[\\$=\\+\\-\\*/!\\^%():]");
+  return re;
+}
+const Regex& digits_regex() {
+  static const Regex re("[\\d]+");
+  return re;
+}
+
+// Replaces every piece that `re` matches inside by its matches and the gaps
+// between them; a piece without a match stays whole.
+std::vector<Substr> split_pieces(const std::vector<Substr>& pieces, const Regex& re) {
+  std::vector<Substr> out;
+  out.reserve(pieces.size());
+  for (const Substr& piece : pieces) {
+    std::vector<Substr> cut = fill_gaps(find_all(piece, re), piece);
+    if (cut.empty()) {
+      out.push_back(piece);
+    } else {
+      out.insert(out.end(), cut.begin(), cut.end());
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct Regex::Impl {
+  pcre2_code* code = nullptr;
+  uint32_t group_count = 0;
+};
+
+Regex::Regex(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
+  int error = 0;
+  PCRE2_SIZE error_offset = 0;
+  // MATCH_INVALID_UTF: a line with stray bytes still matches around them
+  // instead of failing as a whole.
+  impl_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                              PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &error_offset,
+                              nullptr);
+  if (!impl_->code) {
+    PCRE2_UCHAR message[256];
+    pcre2_get_error_message(error, message, sizeof message);
+    std::fprintf(stderr, "ravix: bad regular expression at %zu: %s\n", static_cast<size_t>(error_offset),
+                 reinterpret_cast<const char*>(message));
+    std::abort();
+  }
+  // Without JIT support pcre2_match silently uses the interpreter.
+  pcre2_jit_compile(impl_->code, PCRE2_JIT_COMPLETE);
+  pcre2_pattern_info(impl_->code, PCRE2_INFO_CAPTURECOUNT, &impl_->group_count);
+}
+
+Regex::~Regex() {
+  if (impl_ && impl_->code) pcre2_code_free(impl_->code);
+}
+
+std::vector<Regex::Match> Regex::find_all(std::string_view text) const {
+  thread_local ThreadMatchData thread_data;
+  pcre2_match_data* data = thread_data.get(impl_->group_count + 1);
+  const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+
+  auto run = [&](size_t offset, uint32_t options) {
+    int rc = pcre2_match(impl_->code, subject, text.size(), offset, options, data, nullptr);
+    // A pattern that outgrows the JIT stack still has an answer.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+      rc = pcre2_match(impl_->code, subject, text.size(), offset, options | PCRE2_NO_JIT, data, nullptr);
+    return rc;
+  };
+
+  std::vector<Match> found;
+  size_t offset = 0;
+  uint32_t options = 0;
+  while (offset <= text.size()) {
+    int rc = run(offset, options);
+    if (rc < 0) {
+      if (options == 0) break;
+      // No non-empty match where the empty one was: step over one character.
+      if (offset >= text.size()) break;
+      offset += char_len(text, offset);
+      options = 0;
+      continue;
+    }
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
+    Match m{ov[0], ov[1] - ov[0], {}};
+    m.groups.reserve(impl_->group_count);
+    for (uint32_t g = 1; g <= impl_->group_count; ++g) {
+      bool set = static_cast<int>(g) < rc && ov[2 * g] != PCRE2_UNSET;
+      m.groups.emplace_back(set ? ov[2 * g] : std::string_view::npos, set ? ov[2 * g + 1] - ov[2 * g] : 0);
+    }
+    found.push_back(std::move(m));
+    offset = ov[1];
+    // After an empty match, first look for a non-empty one at the same spot
+    // (the usual PCRE2 iteration), so the scan never stalls.
+    options = ov[0] == ov[1] ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
+  }
+  return found;
+}
+
+std::vector<Substr> find_all(const Substr& range, const Regex& re) {
+  std::vector<Substr> out;
+  for (const Regex::Match& m : re.find_all(range.as_str()))
+    out.push_back(Substr{range.text, range.start + m.start, m.len});
+  return out;
+}
+
+std::vector<Substr> fill_gaps(const std::vector<Substr>& matches, const Substr& window) {
+  std::vector<Substr> out;
+  if (matches.empty()) return out;
+  size_t cursor = window.start;
+  for (const Substr& m : matches) {
+    if (m.start > cursor) out.push_back(Substr{window.text, cursor, m.start - cursor});
+    out.push_back(m);
+    cursor = m.end();
+  }
+  if (cursor < window.end()) out.push_back(Substr{window.text, cursor, window.end() - cursor});
+  return out;
+}
+
+StrRanger::StrRanger() : words_(&words_regex()), punct_(&punct_regex()), digits_(&digits_regex()) {}
+
+std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
+  std::vector<Substr> words = find_all(range, *words_);
+  if (words.empty()) return {range};
+  return split_pieces(split_pieces(words, *punct_), *digits_);
+}
+
+std::vector<std::string_view> StrRanger::tokens(std::string_view text) const {
+  std::vector<std::string_view> out;
+  for (const Substr& token : tokenize(Substr{text, 0, text.size()})) out.push_back(token.as_str());
+  return out;
+}
+
+}  // namespace ravix::text

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "matcher/combinators.h"
+#include "matcher/element_matchers.h"
+#include "matcher/finder.h"
+#include "matcher/group.h"
+#include "matcher/repeat.h"
+#include "matcher/sequence.h"
+
+namespace ravix::matcher {
+namespace {
+
+using text::Element;
+using text::ElementList;
+using text::Value;
+using Ranges = std::vector<std::pair<size_t, size_t>>;
+
+const std::string kLine = "the line every test element points into";
+
+Element element(Value v) { return Element{std::move(v), text::AttrText(text::Substr{kLine, 0, 0})}; }
+Value num(int64_t n) { return Value{}.with_number_from_int(n); }
+Value qty(int64_t n, std::string unit) { return Value{}.with_number_from_int(n).with_unit(std::move(unit)); }
+Value op(std::string name) { return Value{}.with_op(std::move(name)); }
+
+// A list from a compact spelling: n number, u unit, q quantity, + - = ops,
+// w plain word.
+ElementList parse_list(std::string_view spelling) {
+  ElementList els;
+  for (char c : spelling) {
+    switch (c) {
+      case 'n': els.push(element(num(1))); break;
+      case 'u': els.push(element(Value{}.with_unit("km"))); break;
+      case 'q': els.push(element(qty(1, "km"))); break;
+      case 'w': els.push(element(Value{})); break;
+      default: els.push(element(op(std::string(1, c)))); break;
+    }
+  }
+  return els;
+}
+
+Match m(size_t start, size_t end, std::map<uint32_t, Ranges> captures = {}) {
+  return Match{std::move(captures), start, end};
+}
+
+std::vector<size_t> ends(const std::vector<Match>& matches) {
+  std::vector<size_t> out;
+  for (const Match& x : matches) out.push_back(x.end);
+  return out;
+}
+
+TEST(ElementMatchers, EachLooksForItsAttribute) {
+  text::DateTime dt;
+  const std::vector<Value> values = {
+      num(5),                              // 0
+      qty(5, "km"),                        // 1
+      Value{}.with_unit("km"),             // 2
+      Value{}.with_scale("k"),             // 3
+      Value{}.with_func("sqrt"),           // 4
+      Value{}.with_tz("UTC"),              // 5
+      Value{}.with_datetime(dt),           // 6
+      Value{}.with_repr(0),                // 7: any repr value counts
+      op("+"),                             // 8
+      op("in"),                            // 9
+      Value{},                             // 10
+  };
+  ElementList els;
+  for (const Value& v : values) els.push(element(v));
+  // Attributes stored with another type are absent.
+  Value odd;
+  odd.set(text::AttrKey::Unit, int64_t{3});
+  odd.set(text::AttrKey::Number, std::string("5"));
+  els.push(element(odd));  // 11
+
+  struct Case {
+    const char* name;
+    MatcherPtr matcher;
+    std::vector<size_t> accepted;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"has_number", has_number(), {0, 1}});
+  cases.push_back({"has_unit", has_unit(), {1, 2}});
+  cases.push_back({"has_scale", has_scale(), {3}});
+  cases.push_back({"has_func", has_func(), {4}});
+  cases.push_back({"has_tz", has_tz(), {5}});
+  cases.push_back({"has_datetime", has_datetime(), {6}});
+  cases.push_back({"has_repr", has_repr(), {7}});
+  cases.push_back({"is_op", is_op(), {8, 9}});
+  cases.push_back({"is_op +", is_op("+"), {8}});
+  cases.push_back({"is_op i", is_op("i"), {}});
+  cases.push_back({"any_element", any_element(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}});
+  for (const Case& c : cases) {
+    std::vector<size_t> accepted;
+    for (size_t i = 0; i < els.size(); ++i) {
+      auto found = c.matcher->matches(els, i);
+      if (found.empty()) continue;
+      EXPECT_EQ(found, std::vector<Match>{m(i, i + 1)}) << c.name;
+      accepted.push_back(i);
+    }
+    EXPECT_EQ(accepted, c.accepted) << c.name;
+    EXPECT_TRUE(c.matcher->matches(els, els.size()).empty()) << c.name;
+    EXPECT_TRUE(c.matcher->matches(ElementList{}, 0).empty()) << c.name;
+  }
+}
+
+TEST(Sequence, EnumeratesCombinationsInNestedOrder) {
+  const ElementList els = parse_list("nn");
+  auto seq = sequence(list(repeat(std::nullopt, has_number()), repeat(std::nullopt, any_element())));
+  // first item ends 0, 1, 2; the second continues from each
+  EXPECT_EQ(ends(seq->matches(els, 0)), (std::vector<size_t>{0, 1, 2, 1, 2, 2}));
+
+  auto grouped = sequence(list(group(1, has_number()), group(2, has_unit()), group(1, has_number())));
+  EXPECT_EQ(grouped->matches(parse_list("wnun"), 1),
+            std::vector<Match>{m(1, 4, {{1, {{1, 2}, {3, 4}}}, {2, {{2, 3}}}})});
+  EXPECT_TRUE(grouped->matches(parse_list("nnu"), 0).empty());
+}
+
+TEST(Sequence, WithoutItemsMatchesEmptyEverywhere) {
+  auto seq = sequence({});
+  EXPECT_EQ(seq->matches(ElementList{}, 0), std::vector<Match>{m(0, 0)});
+  EXPECT_EQ(seq->matches(parse_list("nn"), 1), std::vector<Match>{m(1, 1)});
+}
+
+TEST(AnyOfAllOf, DuplicatesStayInAnyOfAndMergeInAllOf) {
+  const ElementList els = parse_list("qn");
+  EXPECT_EQ(any_of(list(has_number(), has_unit()))->matches(els, 0), (std::vector<Match>{m(0, 1), m(0, 1)}));
+  EXPECT_EQ(all_of(list(has_number(), has_unit()))->matches(els, 0), std::vector<Match>{m(0, 1)});
+  EXPECT_TRUE(all_of(list(has_number(), has_unit()))->matches(els, 1).empty());
+  EXPECT_EQ(any_of(list(has_unit(), has_number()))->matches(els, 1), std::vector<Match>{m(1, 2)});
+  EXPECT_TRUE(any_of({})->matches(els, 0).empty());
+
+  // Distinct matches of AllOf keep item order; an equal later one is dropped.
+  auto two = repeat(1, has_number());
+  auto all = all_of(list(group(1, has_number()), std::move(two), group(1, has_number())));
+  EXPECT_EQ(all->matches(parse_list("nn"), 0), (std::vector<Match>{m(0, 1, {{1, {{0, 1}}}}), m(0, 1), m(0, 2)}));
+}
+
+TEST(Repeat, CountsAndOrderOfRepetitions) {
+  const ElementList three = parse_list("nnn");
+  EXPECT_EQ(ends(repeat(2, has_number())->matches(three, 0)), (std::vector<size_t>{2, 3}));
+  EXPECT_EQ(repeat(std::nullopt, has_number())->matches(three, 0),
+            (std::vector<Match>{m(0, 0), m(0, 1), m(0, 2), m(0, 3)}));
+  EXPECT_EQ(repeat(0, has_number())->matches(parse_list("un"), 0), std::vector<Match>{m(0, 0)});
+  EXPECT_EQ(repeat(std::nullopt, has_number())->matches(three, 3), std::vector<Match>{m(3, 3)});
+  EXPECT_TRUE(repeat(1, has_number())->matches(three, 3).empty());
+
+  // Alternatives of the inner matcher: depth first, shorter before longer.
+  auto one_or_two = [] {
+    return group(1, any_of(list(has_number(), sequence(list(has_number(), has_number())))));
+  };
+  const std::vector<Match> all = {
+      m(0, 0),
+      m(0, 1, {{1, {{0, 1}}}}),
+      m(0, 2, {{1, {{0, 1}, {1, 2}}}}),
+      m(0, 3, {{1, {{0, 1}, {1, 2}, {2, 3}}}}),
+      m(0, 3, {{1, {{0, 1}, {1, 3}}}}),
+      m(0, 2, {{1, {{0, 2}}}}),
+      m(0, 3, {{1, {{0, 2}, {2, 3}}}}),
+  };
+  EXPECT_EQ(repeat(std::nullopt, one_or_two())->matches(three, 0), all);
+  EXPECT_EQ(repeat(2, one_or_two())->matches(three, 0), (std::vector<Match>{all[2], all[3], all[4], all[6]}));
+}
+
+TEST(Repeat, IgnoresInnerMatchesThatDoNotAdvance) {
+  // The inner repeat's first result is empty; repeating it would never end.
+  auto nested = repeat(std::nullopt, repeat(std::nullopt, has_number()));
+  EXPECT_EQ(ends(nested->matches(parse_list("nn"), 0)), (std::vector<size_t>{0, 1, 2, 2}));
+  EXPECT_EQ(nested->longest(parse_list("nn"), 0), m(0, 2));
+}
+
+TEST(Group, AppendsItsRangeAfterInnerCaptures) {
+  auto g = group(1, sequence(list(group(1, has_number()), group(2, has_unit()))));
+  EXPECT_EQ(g->matches(parse_list("nu"), 0), std::vector<Match>{m(0, 2, {{1, {{0, 1}, {0, 2}}}, {2, {{1, 2}}}})});
+  EXPECT_TRUE(group(3, has_unit())->matches(parse_list("n"), 0).empty());
+}
+
+TEST(Finder, KeepsTheLongestMatchAndSkipsPastIt) {
+  const ElementList els = parse_list("nnnunn");
+  // at 0 the inner matches end at 2 and 3, at 1 at 3: only 0..3 is kept
+  EXPECT_EQ(finder(repeat(2, has_number()))->matches(els, 0), (std::vector<Match>{m(0, 3), m(4, 6)}));
+  EXPECT_EQ(finder(repeat(2, has_number()))->matches(els, 1), (std::vector<Match>{m(1, 3), m(4, 6)}));
+  EXPECT_TRUE(finder(has_number())->matches(ElementList{}, 0).empty());
+  EXPECT_TRUE(finder(has_number())->matches(els, 6).empty());
+
+  // Among equal ends the last inner match wins.
+  auto tie = finder(any_of(list(group(1, has_number()), group(2, has_number()))));
+  EXPECT_EQ(tie->matches(parse_list("nw"), 0), std::vector<Match>{m(0, 1, {{2, {{0, 1}}}})});
+
+  // A longest match that covers nothing is passed over instead of looping.
+  EXPECT_EQ(finder(repeat(std::nullopt, has_number()))->matches(parse_list("unn"), 0),
+            std::vector<Match>{m(1, 3)});
+
+  auto plain = any_of(list(is_op("+"), is_op("-")));
+  EXPECT_EQ(find_all_matches(*plain, parse_list("n+n-n"), 0), (std::vector<Match>{m(1, 2), m(3, 4)}));
+}
+
+// A pattern's longest match must be the one a Finder would pick from its full
+// result list, whatever shortcuts the combinators take.
+TEST(Longest, AgreesWithTheFullResultList) {
+  std::vector<std::pair<std::string, std::function<MatcherPtr()>>> patterns = {
+      {"repeat", [] { return repeat(std::nullopt, group(1, has_number())); }},
+      {"repeat min 2 of alternatives",
+       [] {
+         return repeat(2, any_of(list(group(1, has_number()), sequence(list(has_number(), group(2, has_unit()))),
+                                      group(3, all_of(list(has_unit(), has_number()))))));
+       }},
+      {"sequence ending in repeat",
+       [] { return sequence(list(group(1, any_element()), repeat(1, group(2, any_of(list(has_number(), has_unit())))))); }},
+      {"sequence of alternatives",
+       [] {
+         return sequence(list(any_of(list(has_number(), sequence(list(has_number(), has_number())))),
+                              group(4, repeat(std::nullopt, has_unit())), any_of(list(group(5, has_number()), group(6, has_number())))));
+       }},
+      {"group of repeat", [] { return group(7, repeat(3, any_of(list(has_unit(), has_number(), is_op("+"))))); }},
+      {"nested repeats", [] { return repeat(1, group(1, repeat(1, has_number()))); }},
+  };
+  std::mt19937 rng(11);
+  const std::string alphabet = "nuq+w";
+  for (const auto& [name, make] : patterns) {
+    MatcherPtr pattern = make();
+    for (int round = 0; round < 150; ++round) {
+      std::string spelling;
+      for (size_t i = rng() % 9; i > 0; --i) spelling += alphabet[rng() % alphabet.size()];
+      const ElementList els = parse_list(spelling);
+      for (size_t pos = 0; pos <= els.size(); ++pos)
+        ASSERT_EQ(pattern->longest(els, pos), longest_of(pattern->matches(els, pos)))
+            << name << " on " << spelling << " at " << pos;
+    }
+  }
+}
+
+// Runs as long as a 64 KiB line can produce must neither recurse per element
+// nor build every partial repetition.
+TEST(LongLists, RepetitionOverTwentyThousandElements) {
+  const size_t n = 20000;
+  ElementList quantities;
+  for (size_t i = 0; i < n; ++i) quantities.push(element(qty(1, "m")));
+
+  auto all = repeat(std::nullopt, any_element())->matches(quantities, 0);
+  ASSERT_EQ(all.size(), n + 1);
+  EXPECT_EQ(all.back(), m(0, n));
+
+  auto runs = finder(repeat(2, group(1, all_of(list(has_unit(), has_number())))))->matches(quantities, 0);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].end, n);
+  ASSERT_EQ(runs[0].captures.at(1).size(), n);
+  EXPECT_EQ(runs[0].captures.at(1).back(), std::make_pair(n - 1, n));
+
+  auto func_args = finder(sequence(list(has_unit(), repeat(std::nullopt, group(2, has_number())))));
+  auto found = func_args->matches(quantities, 0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].captures.at(2).size(), n - 1);
+
+  // An assignment-like pattern: one match per extent of the right-hand side.
+  ElementList assignment = quantities;
+  assignment.get(n / 2) = element(op("="));
+  auto assign = sequence(list(group(1, repeat(1, any_element())), is_op("="), group(2, repeat(1, any_element()))));
+  auto extents = assign->matches(assignment, 0);
+  ASSERT_EQ(extents.size(), n - n / 2 - 1);
+  EXPECT_EQ(extents.front().captures.at(1), (Ranges{{0, n / 2}}));
+  EXPECT_EQ(extents.back(), m(0, n, {{1, {{0, n / 2}}}, {2, {{n / 2 + 1, n}}}}));
+}
+
+TEST(MatchMerge, AppendsCapturesAndTakesTheEnd) {
+  Match a = m(2, 4, {{1, {{2, 4}}}});
+  a.merge(m(4, 7, {{1, {{4, 5}}}, {2, {{5, 7}}}}));
+  EXPECT_EQ(a, m(2, 7, {{1, {{2, 4}, {4, 5}}}, {2, {{5, 7}}}}));
+
+  std::vector<Match> found;
+  push_unique(found, m(0, 1));
+  push_unique(found, m(0, 1));
+  push_unique(found, m(0, 1, {{1, {}}}));
+  EXPECT_EQ(found.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ravix::matcher

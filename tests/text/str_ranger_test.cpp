@@ -1,0 +1,143 @@
+#include "text/str_ranger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ravix::text {
+namespace {
+
+using Spans = std::vector<std::pair<size_t, size_t>>;  // (start, len)
+
+Spans spans_of(const std::vector<Substr>& pieces) {
+  Spans out;
+  for (const Substr& s : pieces) out.emplace_back(s.start, s.len);
+  return out;
+}
+
+struct TokenCase {
+  std::string line;
+  std::vector<std::string> tokens;
+};
+
+TEST(StrRanger, CutsWordsThenPunctuationThenDigits) {
+  const std::vector<TokenCase> cases = {
+      {"5 km in miles", {"5", "km", "in", "miles"}},
+      {"12km", {"12", "km"}},
+      {"$30", {"$", "30"}},
+      {"x=3", {"x", "=", "3"}},
+      {"(2+3)*4", {"(", "2", "+", "3", ")", "*", "4"}},
+      {"3.5", {"3", ".", "5"}},
+      {"1,000", {"1", ",", "000"}},
+      {"km/h", {"km", "/", "h"}},
+      {"m2", {"m", "2"}},
+      {"a1b22c", {"a", "1", "b", "22", "c"}},
+      {"**", {"*", "*"}},
+      {"+-", {"+", "-"}},
+      {"5!^2%", {"5", "!", "^", "2", "%"}},
+      {"12:30", {"12", ":", "30"}},
+      {"\u00B0C", {"\u00B0C"}},        // degree sign stays with its letter
+      {"5\u20AC", {"5", "\u20AC"}},    // euro sign
+      {"e.g.", {"e.g."}},
+      {"a_b#c", {"a_b#c"}},
+      {"\u0663km", {"\u0663", "km"}},  // Arabic-Indic three is a digit
+      {"x\u096B\u096Ay", {"x", "\u096B\u096A", "y"}},
+      {"5\u00A0km", {"5", "km"}},  // no-break space separates words
+      {"5\u2003km\u3000h", {"5", "km", "h"}},
+      {"  a  b\t\n", {"a", "b"}},
+  };
+  StrRanger ranger;
+  for (const TokenCase& c : cases) {
+    std::vector<std::string> got;
+    for (std::string_view t : ranger.tokens(c.line)) got.emplace_back(t);
+    EXPECT_EQ(got, c.tokens) << "line: " << c.line;
+  }
+}
+
+TEST(StrRanger, OffsetsAreAbsoluteAndSpacesOnlyLinesStayWhole) {
+  const std::vector<std::pair<std::string, Spans>> cases = {
+      {"", {{0, 0}}},
+      {"   ", {{0, 3}}},
+      {"  5km", {{2, 1}, {3, 2}}},
+      {"5 km ", {{0, 1}, {2, 2}}},
+      {"\u00E9 5", {{0, 2}, {3, 1}}},  // a two-byte letter
+  };
+  StrRanger ranger;
+  for (const auto& [line, spans] : cases) {
+    EXPECT_EQ(spans_of(ranger.tokenize(Substr{line, 0, line.size()})), spans) << "line: '" << line << "'";
+  }
+}
+
+TEST(StrRanger, TokenizesASubRangeOfTheLine) {
+  const std::string line = "ab 12km/h cd";
+  StrRanger ranger;
+  EXPECT_EQ(spans_of(ranger.tokenize(Substr{line, 3, 6})), (Spans{{3, 2}, {5, 2}, {7, 1}, {8, 1}}));
+  // A window of spaces inside the line is returned as it is.
+  EXPECT_EQ(spans_of(ranger.tokenize(Substr{line, 2, 1})), (Spans{{2, 1}}));
+}
+
+TEST(StrRanger, StrayBytesDoNotStopTokenizing) {
+  const std::string line = "5\xFFkm \xC3";
+  StrRanger ranger;
+  std::vector<std::string> got;
+  for (std::string_view t : ranger.tokens(line)) got.emplace_back(t);
+  EXPECT_EQ(got, (std::vector<std::string>{"5", "km"}));
+}
+
+struct FindCase {
+  std::string pattern;
+  std::string text;
+  Spans matches;
+};
+
+TEST(Regex, FindAllAdvancesOverEmptyMatchesAndWholeCharacters) {
+  const std::vector<FindCase> cases = {
+      {"\\d+", "a1bb22", {{1, 1}, {4, 2}}},
+      {"\\d+", "", {}},
+      {"a*", "baac", {{0, 0}, {1, 2}, {3, 0}, {4, 0}}},
+      {"x*", "\u00E9\u20AC", {{0, 0}, {2, 0}, {5, 0}}},  // never inside a character
+      {"", "ab", {{0, 0}, {1, 0}, {2, 0}}},
+      {"(?x) \\d+ \\s* [a-z]+", "5 km, 3m", {{0, 4}, {6, 2}}},  // free-spacing mode
+      {"\\w+", "gr\u00FC\u00DF 1", {{0, 6}, {7, 1}}},           // Unicode word characters
+      {"aa|a", "aaa", {{0, 2}, {2, 1}}},                        // leftmost-first
+  };
+  for (const FindCase& c : cases) {
+    Regex re(c.pattern);
+    Spans got;
+    for (const Regex::Match& m : re.find_all(c.text)) got.emplace_back(m.start, m.len);
+    EXPECT_EQ(got, c.matches) << "pattern " << c.pattern << " on '" << c.text << "'";
+  }
+}
+
+TEST(Regex, ReportsCaptureGroupsAndUnsetOnes) {
+  Regex re("(\\d+)(x)?");
+  auto found = re.find_all("12 3x");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].groups, (Spans{{0, 2}, {std::string_view::npos, 0}}));
+  EXPECT_EQ(found[1].groups, (Spans{{3, 1}, {4, 1}}));
+}
+
+TEST(Regex, FindAllOnASubstrGivesLineOffsets) {
+  const std::string line = "7 then 42 and 5";
+  Regex digits("\\d+");
+  EXPECT_EQ(spans_of(find_all(Substr{line, 2, 10}, digits)), (Spans{{7, 2}}));
+}
+
+TEST(FillGaps, CutsTheWindowAroundTheMatches) {
+  const std::string line = "xab+cd-";
+  const Substr window{line, 1, 6};  // "ab+cd-"
+  auto at = [&](size_t start, size_t len) { return Substr{line, start, len}; };
+  const std::vector<std::pair<std::vector<Substr>, Spans>> cases = {
+      {{}, {}},
+      {{at(3, 1)}, {{1, 2}, {3, 1}, {4, 3}}},
+      {{at(3, 1), at(6, 1)}, {{1, 2}, {3, 1}, {4, 2}, {6, 1}}},  // nothing after the last match
+      {{at(1, 2)}, {{1, 2}, {3, 4}}},                            // nothing before the first
+      {{at(1, 6)}, {{1, 6}}},
+  };
+  for (const auto& [matches, expected] : cases) EXPECT_EQ(spans_of(fill_gaps(matches, window)), expected);
+}
+
+}  // namespace
+}  // namespace ravix::text
