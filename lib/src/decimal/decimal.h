@@ -69,7 +69,9 @@ class Decimal {
   std::optional<int64_t> to_int64() const;  // only when integral and in range
   double to_double() const;
 
-  // Integer power by repeated multiplication (negative exponents: 1 / x^|n|).
+  // Integer power with the result of repeated multiplication when every product
+  // is exact; otherwise the exact power rounded once at the largest scale (at
+  // most scale × n) that fits. Negative exponents: 1 / x^|n| as by div.
   std::optional<Decimal> powi(int64_t n) const;
   // x^y with a decimal exponent; integral y uses powi, otherwise exp(y ln|x|)
   // with the sign of x.

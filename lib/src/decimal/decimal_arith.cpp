@@ -1,0 +1,128 @@
+// The four checked operations and the remainder of Decimal.
+
+#include <algorithm>
+
+#include "decimal/decimal.h"
+#include "decimal/rounding.h"
+
+namespace ravix::decimal {
+
+namespace {
+
+// Digits that can be appended to a remainder below `divisor` in one step
+// while remainder * 10^digits stays within 128 bits.
+int digit_run(u128 divisor) { return std::min(28, (128 - bit_length(divisor)) * 30102 / 100000); }
+
+std::optional<Decimal> add_signed(const Decimal& a, const Decimal& b, bool b_negative) {
+  const uint32_t scale = std::max(a.scale(), b.scale());
+  Wide x = Wide::scaled(Access::mantissa(a), static_cast<int>(scale - a.scale()));
+  Wide y = Wide::scaled(Access::mantissa(b), static_cast<int>(scale - b.scale()));
+  bool negative = a.is_negative();
+  if (a.is_negative() == b_negative) {
+    x.add(y);
+  } else if (compare(x, y) >= 0) {
+    x.sub(y);
+  } else {
+    y.sub(x);
+    x = y;
+    negative = b_negative;
+  }
+  if (x.fits_mantissa()) return Access::make(x.low(), negative, scale);
+  return fit(x, static_cast<int>(scale), false, negative, Rounding::HalfEven);
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::add(const Decimal& o) const {
+  return add_signed(*this, o, o.is_negative());
+}
+
+std::optional<Decimal> Decimal::sub(const Decimal& o) const {
+  return add_signed(*this, o, !o.is_negative());
+}
+
+std::optional<Decimal> Decimal::mul(const Decimal& o) const {
+  if (is_zero() || o.is_zero()) return Decimal{};
+  const bool negative = negative_ != o.negative_;
+  const uint32_t scale = scale_ + o.scale_;
+  const Wide p = Wide::mul(Access::mantissa(*this), Access::mantissa(o));
+  if (scale <= kMaxScale && p.fits_mantissa()) return Access::make(p.low(), negative, scale);
+  return fit(p, static_cast<int>(scale), false, negative, Rounding::HalfEven);
+}
+
+// Long division that appends runs of quotient digits until the quotient is
+// exact, reaches scale 28 or would no longer fit 96 bits.
+std::optional<Decimal> Decimal::div(const Decimal& o) const {
+  if (o.is_zero()) return std::nullopt;
+  if (is_zero()) return Decimal{};
+  const u128 divisor = Access::mantissa(o);
+  const bool negative = negative_ != o.negative_;
+  const u128 dividend = Access::mantissa(*this);
+  u128 q = dividend / divisor;
+  u128 r = dividend - q * divisor;
+  int scale = static_cast<int>(scale_) - static_cast<int>(o.scale_);
+
+  int run = digit_run(divisor);
+  // Appends k digits when the quotient still fits; a failed run of several
+  // digits is retried one digit at a time.
+  const auto push = [&](int k) {
+    if (q > kMantissaDiv[k]) return false;
+    const u128 shifted = r * kPow10[k];
+    const u128 digits = shifted / divisor;
+    const u128 next = q * kPow10[k] + digits;
+    if (next > kMaxMantissa) return false;
+    q = next;
+    r = shifted - digits * divisor;
+    scale += k;
+    return true;
+  };
+
+  // A negative scale means the integer part is still incomplete: it must fit.
+  while (scale < 0) {
+    const int k = std::min(-scale, run);
+    if (push(k)) continue;
+    if (k == 1) return std::nullopt;
+    run = 1;
+  }
+  const int min_scale = scale;
+  while (r != 0 && scale < static_cast<int>(kMaxScale)) {
+    const int k = std::min(static_cast<int>(kMaxScale) - scale, run);
+    if (push(k)) continue;
+    if (k == 1) break;
+    run = 1;
+  }
+  if (r == 0) {
+    // A run may end in zeros past the first scale at which the quotient is exact.
+    scale -= drop_trailing_zeros(q, scale - min_scale);
+    return Access::make(q, negative, static_cast<uint32_t>(scale));
+  }
+  const u128 shifted = r * 10;
+  const Wide n(q * 10 + shifted / divisor);
+  return fit(n, scale + 1, shifted % divisor != 0, negative, Rounding::HalfEven);
+}
+
+std::optional<Decimal> Decimal::rem(const Decimal& o) const {
+  if (o.is_zero()) return std::nullopt;
+  const uint32_t scale = std::max(scale_, o.scale_);
+  const u128 a = Access::mantissa(*this);
+  const u128 b = Access::mantissa(o);
+  if (scale_ >= o.scale_) {
+    u128 aligned = 0;
+    // A divisor that does not fit after alignment exceeds the dividend.
+    if (!scale_up_fits(b, static_cast<int>(scale_ - o.scale_), aligned)) {
+      return Access::make(a, negative_, scale);
+    }
+    return Access::make(a % aligned, negative_, scale);
+  }
+  // The aligned dividend may need 190 bits: reduce modulo b while aligning.
+  u128 r = a % b;
+  const int run = digit_run(b);
+  for (int k = static_cast<int>(o.scale_ - scale_); k > 0;) {
+    const int step = std::min(k, run);
+    r = r * kPow10[step] % b;
+    k -= step;
+  }
+  return Access::make(r, negative_, scale);
+}
+
+}  // namespace ravix::decimal

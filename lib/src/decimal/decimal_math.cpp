@@ -1,0 +1,245 @@
+// Powers, roots, logarithm and exponential of Decimal. The inexact ones are
+// computed in fixed point with 64 decimals (about twice the type's precision)
+// and rounded once at the end.
+
+#include <algorithm>
+
+#include "decimal/big_uint.h"
+#include "decimal/decimal.h"
+#include "decimal/rounding.h"
+
+namespace ravix::decimal {
+
+namespace {
+
+constexpr unsigned kWork = 64;  // digits after the point of the fixed-point values
+// One digit past the type's 28 places, so that the final rounding sees it.
+constexpr int kRoundScale = static_cast<int>(Decimal::kMaxScale) + 1;
+
+const BigUint& one() {
+  static const BigUint v = BigUint::pow10(kWork);
+  return v;
+}
+
+BigUint fmul(const BigUint& a, const BigUint& b) {
+  BigUint q, r;
+  BigUint::divmod(a * b, one(), q, r);
+  return q;
+}
+
+BigUint fdiv(const BigUint& a, const BigUint& b) {
+  BigUint q, r;
+  BigUint::divmod(a * one(), b, q, r);
+  return q;
+}
+
+// |d| in fixed point; exact since the scale is at most 28.
+BigUint to_fixed(const Decimal& d) {
+  return BigUint(Access::mantissa(d)) * BigUint::pow10(kWork - d.scale());
+}
+
+// ±v / 10^kWork rounded half to even at the largest scale <= max_scale that fits.
+std::optional<Decimal> from_fixed(const BigUint& v, bool negative, bool sticky, int max_scale) {
+  BigUint q, r;
+  BigUint::divmod(v, BigUint::pow10(kWork - kRoundScale), q, r);
+  if (!q.fits_wide()) return std::nullopt;
+  return fit(q.to_wide(), kRoundScale, sticky || !r.is_zero(), negative, Rounding::HalfEven,
+             max_scale);
+}
+
+// A result of a transcendental function at full precision, written with the
+// fewest digits that keep its value (4 ^ 0.5 reads 2, not 2.000…).
+std::optional<Decimal> from_fixed_stripped(const BigUint& v, bool negative, bool sticky) {
+  const auto d = from_fixed(v, negative, sticky, static_cast<int>(Decimal::kMaxScale));
+  if (!d) return std::nullopt;
+  return strip_zeros(*d);
+}
+
+struct Fixed {
+  BigUint mag;
+  bool negative = false;
+};
+
+// ln((1 + z) / (1 - z)) = 2 (z + z^3/3 + z^5/5 + ...) for 0 <= z <= 1/3.
+BigUint ln_ratio_series(const BigUint& z) {
+  const BigUint z2 = fmul(z, z);
+  BigUint term = z, sum = z;
+  for (uint32_t k = 3;; k += 2) {
+    term = fmul(term, z2);
+    if (term.is_zero()) break;
+    BigUint part = term;
+    part.div_small(k);
+    sum += part;
+  }
+  return sum << 1;
+}
+
+const BigUint& ln2() {
+  static const BigUint v = [] {
+    BigUint third = one();
+    third.div_small(3);  // 2 = (1 + 1/3) / (1 - 1/3)
+    return ln_ratio_series(third);
+  }();
+  return v;
+}
+
+// ln x for x > 0: x = 2^j · y with 1 <= y < 2, y = (1 + z) / (1 - z).
+Fixed ln_fixed(const Decimal& x) {
+  const BigUint fx = to_fixed(x);
+  int j = fx.bit_length() - one().bit_length();
+  const auto reduce = [&] {
+    return j >= 0 ? fx >> static_cast<unsigned>(j) : fx << static_cast<unsigned>(-j);
+  };
+  BigUint y = reduce();
+  if (y < one()) {
+    --j;
+    y = reduce();
+  }
+  BigUint num = y;
+  num -= one();
+  BigUint den = y;
+  den += one();
+  const BigUint ln_y = ln_ratio_series(fdiv(num, den));
+  BigUint ln_pow2 = ln2();
+  ln_pow2.mul_small(static_cast<uint32_t>(j < 0 ? -j : j));
+  if (j >= 0) return {ln_pow2 += ln_y, false};
+  return {ln_pow2 -= ln_y, true};  // ln y < ln 2 <= |j| ln 2
+}
+
+// e^x in fixed point; nothing when it exceeds the mantissa range.
+std::optional<BigUint> exp_fixed(const BigUint& mag, bool negative) {
+  BigUint bound = one();
+  bound.mul_small(negative ? 70 : 67);
+  if (mag > bound) {
+    // e^67 > 2^96; e^-70 is below half a unit of the 28th place.
+    if (negative) return BigUint();
+    return std::nullopt;
+  }
+  // e^x = (e^(x / 2^k))^(2^k) with x / 2^k < 1/512 for a short series.
+  const int k = std::max(0, mag.bit_length() - one().bit_length() + 10);
+  const BigUint r = mag >> static_cast<unsigned>(k);
+  BigUint sum = one(), term = one();
+  for (uint32_t n = 1;; ++n) {
+    term = fmul(term, r);
+    term.div_small(n);
+    if (term.is_zero()) break;
+    sum += term;
+  }
+  for (int i = 0; i < k; ++i) sum = fmul(sum, sum);
+  if (negative) return fdiv(one(), sum);
+  return sum;
+}
+
+// base^e by squaring. When `grows` (base > 1) a value past 2^100 can only
+// grow, so the power overflows.
+std::optional<BigUint> fixed_power(BigUint base, uint64_t e, bool grows) {
+  const BigUint limit = one() << 100;
+  BigUint result = one();
+  for (;;) {
+    if ((e & 1) != 0) {
+      result = fmul(result, base);
+      if (grows && result > limit) return std::nullopt;
+    }
+    e >>= 1;
+    if (e == 0 || result.is_zero()) return result;
+    base = fmul(base, base);
+    if (grows && base > limit) return std::nullopt;
+  }
+}
+
+// x^e when every repeated product is exact: the mantissa power fits 96 bits
+// and the scale stays at most 28.
+std::optional<Decimal> exact_power(const Decimal& x, uint64_t e) {
+  const uint64_t scale = x.scale();
+  if (scale != 0 && e > Decimal::kMaxScale / scale) return std::nullopt;
+  const u128 m = Access::mantissa(x);
+  u128 p = 1;
+  if (m != 1) {
+    for (uint64_t i = 0; i < e; ++i) {
+      if (p > kMaxMantissa / m) return std::nullopt;
+      p *= m;
+    }
+  }
+  return Access::make(p, x.is_negative() && (e & 1) != 0, static_cast<uint32_t>(scale * e));
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::powi(int64_t n) const {
+  if (n == 0) return from_int(1);
+  if (is_zero()) {
+    if (n < 0) return std::nullopt;
+    return Decimal{};
+  }
+  const uint64_t e = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  if (const auto p = exact_power(*this, e)) {
+    if (n > 0) return p;
+    return from_int(1).div(*p);
+  }
+  const bool negative = negative_ && (e & 1) != 0;
+  const bool above_one = abs() > from_int(1);
+  if (n > 0) {
+    // Repeated multiplication keeps at most scale × n places.
+    const int max_scale =
+        static_cast<int>(std::min<uint64_t>(kMaxScale, scale_ * std::min<uint64_t>(e, kMaxScale)));
+    const auto v = fixed_power(to_fixed(*this), e, above_one);
+    if (!v) return std::nullopt;
+    return from_fixed(*v, negative, false, max_scale);
+  }
+  const auto v = fixed_power(fdiv(one(), to_fixed(*this)), e, !above_one);
+  if (!v) return std::nullopt;
+  const auto d = from_fixed(*v, negative, false, static_cast<int>(kMaxScale));
+  // An exact quotient takes the smallest scale that holds it, as in div. A
+  // power that vanished in fixed point is inexact: 1 / x^n is never zero.
+  if (d && !v->is_zero() && to_fixed(*d) == *v) return strip_zeros(*d);
+  return d;
+}
+
+std::optional<Decimal> Decimal::pow(const Decimal& y) const {
+  const Decimal unit = from_int(1);
+  if (y.is_zero()) return unit;
+  if (is_zero()) return Decimal{};
+  if (*this == unit) return unit;
+  if (y == unit) return *this;
+  if (!y.has_fraction()) {
+    constexpr int64_t kLimit = int64_t(1) << 32;
+    const auto n = y.to_int64();
+    if (!n || *n >= kLimit || *n <= -kLimit) return std::nullopt;
+    return powi(*n);
+  }
+  const Fixed ln_x = ln_fixed(abs());
+  const auto e = exp_fixed(fmul(ln_x.mag, to_fixed(y)), ln_x.negative != y.is_negative());
+  if (!e) return std::nullopt;
+  return from_fixed_stripped(*e, negative_, false);
+}
+
+std::optional<Decimal> Decimal::sqrt() const {
+  if (is_zero()) return Decimal{};
+  if (negative_) return std::nullopt;
+  // Exact when the mantissa, at an even scale, is a perfect square.
+  const bool odd = (scale_ & 1) != 0;
+  const u128 m = Access::mantissa(*this) * (odd ? 10 : 1);
+  const BigUint root = BigUint(m).isqrt();
+  const u128 r = root.to_wide().low();
+  if (r * r == m) return Access::make(r, false, (scale_ + (odd ? 1 : 0)) / 2);
+
+  const BigUint n = BigUint(Access::mantissa(*this)) * BigUint::pow10(2 * kWork - scale_);
+  const BigUint fixed_root = n.isqrt();
+  return from_fixed_stripped(fixed_root, false, !(fixed_root * fixed_root == n));
+}
+
+std::optional<Decimal> Decimal::ln() const {
+  if (negative_ || is_zero()) return std::nullopt;
+  if (*this == from_int(1)) return Decimal{};
+  const Fixed v = ln_fixed(*this);
+  return from_fixed_stripped(v.mag, v.negative, false);
+}
+
+std::optional<Decimal> Decimal::exp() const {
+  if (is_zero()) return from_int(1);
+  const auto e = exp_fixed(to_fixed(*this), negative_);
+  if (!e) return std::nullopt;
+  return from_fixed_stripped(*e, false, false);
+}
+
+}  // namespace ravix::decimal

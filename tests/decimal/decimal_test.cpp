@@ -1,0 +1,357 @@
+// The rule-defining examples of the Decimal type; the broad random coverage
+// lives in decimal_fixture_test.cpp.
+
+#include "decimal/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "decimal/decimal_ops.h"
+
+namespace ravix::decimal::test {
+namespace {
+
+constexpr const char* kMax = "79228162514264337593543950335";  // 2^96 - 1
+constexpr const char* kFail = "fails";
+
+Decimal dec(std::string_view text) {
+  const auto d = Decimal::parse(text);
+  EXPECT_TRUE(d.has_value()) << text;
+  return d.value_or(Decimal{});
+}
+
+std::string text_of(const std::optional<Decimal>& d) { return d ? d->to_string() : kFail; }
+
+struct OpCase {
+  const char* op;
+  std::vector<std::string> args;
+  const char* expected;
+};
+
+void check_table(const std::vector<OpCase>& table) {
+  for (const auto& c : table) {
+    std::string call = c.op;
+    for (const auto& a : c.args) call += " " + a;
+    const auto got = run_op(c.op, c.args);
+    ASSERT_TRUE(got.has_value()) << "bad table row: " << call;
+    EXPECT_EQ(*got, c.expected) << call;
+  }
+}
+
+TEST(DecimalArithmetic, ResultScaleRules) {
+  check_table({
+      // Division: the natural scale, else the smallest exact one, else 28 places half-even.
+      {"div", {"10.00", "2"}, "5.00"},
+      {"div", {"7", "2"}, "3.5"},
+      {"div", {"20", "100"}, "0.2"},
+      {"div", {"10", "0.1"}, "100"},
+      {"div", {"1", "8"}, "0.125"},
+      {"div", {"1", "-8"}, "-0.125"},
+      {"div", {"1", "3"}, "0.3333333333333333333333333333"},
+      {"div", {"2", "3"}, "0.6666666666666666666666666667"},
+      {"div", {"10", "3"}, "3.3333333333333333333333333333"},
+      {"div", {"-1", "3"}, "-0.3333333333333333333333333333"},
+      {"div", {"0.0000000000000000000000000003", "2"}, "0.0000000000000000000000000002"},
+      {"div", {"0.0000000000000000000000000001", "2"}, "0.0000000000000000000000000000"},
+      {"div", {kMax, "2"}, "39614081257132168796771975168"},  // tie at scale 0: to even
+      {"div", {kMax, "0.5"}, kFail},
+      {"div", {"0.00", "7"}, "0"},
+      {"div", {"1", "0"}, kFail},
+      {"div", {"1", "0.000"}, kFail},
+      // Multiplication: zero is plain 0; s1 + s2 when it fits, else half-even.
+      {"mul", {"0", "2.50"}, "0"},
+      {"mul", {"0.2", "50"}, "10.0"},
+      {"mul", {"-1.5", "1.5"}, "-2.25"},
+      {"mul", {"0.0000000000000000000000000001", "0.5"}, "0.0000000000000000000000000000"},
+      {"mul", {"0.0000000000000000000000000001", "1.5"}, "0.0000000000000000000000000002"},
+      {"mul", {"0.0000000000000000000000000025", "0.1"}, "0.0000000000000000000000000002"},
+      {"mul", {kMax, "1.0"}, kMax},
+      {"mul", {kMax, "2"}, kFail},
+      // Addition and subtraction: exact at the larger scale, reduced half-even on overflow.
+      {"add", {"1.5", "1.25"}, "2.75"},
+      {"sub", {"2.50", "2.5"}, "0.00"},
+      {"sub", {"1", "3.5"}, "-2.5"},
+      {"add", {kMax, "1"}, kFail},
+      {"add", {kMax, "0.4"}, kMax},
+      {"add", {kMax, "0.5"}, kFail},  // 2^96 - 0.5 rounds to the even 2^96
+      {"add", {"79228162514264337593543950334", "0.5"}, "79228162514264337593543950334"},
+      {"add", {"792281625142643375935439503.25", "0.005"}, "792281625142643375935439503.26"},
+      {"add", {"792281625142643375935439503.26", "0.005"}, "792281625142643375935439503.26"},
+      {"add", {"7922816251426433759354395033.5", "0.25"}, "7922816251426433759354395034"},
+      {"sub", {"-79228162514264337593543950335", "1"}, kFail},
+      // Remainder: sign of the dividend, larger scale.
+      {"rem", {"-7", "3"}, "-1"},
+      {"rem", {"7", "-3"}, "1"},
+      {"rem", {"7.5", "2"}, "1.5"},
+      {"rem", {"-6", "3.00"}, "0.00"},
+      {"rem", {"1", "0.0000000000000000000000000003"}, "0.0000000000000000000000000001"},
+      {"rem", {"5", "0"}, kFail},
+  });
+}
+
+TEST(DecimalParse, PlainAndScientific) {
+  const std::string max_plus_one = "79228162514264337593543950336";
+  check_table({
+      {"parse", {".5"}, "0.5"},
+      {"parse", {"5."}, "5"},
+      {"parse", {"1_000"}, "1000"},
+      {"parse", {"1_000.000_1"}, "1000.0001"},
+      {"parse", {"+3.10"}, "3.10"},
+      {"parse", {"-0.00"}, "0.00"},
+      {"parse", {"007"}, "7"},
+      {"parse", {kMax}, kMax},
+      {"parse", {max_plus_one}, kFail},
+      {"parse", {max_plus_one + ".1"}, kFail},
+      // Past 28 places or past the mantissa: half away from zero.
+      {"parse", {"0.00000000000000000000000000005"}, "0.0000000000000000000000000001"},
+      {"parse", {"-0.00000000000000000000000000005"}, "-0.0000000000000000000000000001"},
+      {"parse", {"0.00000000000000000000000000004"}, "0.0000000000000000000000000000"},
+      {"parse", {"1.23456789012345678901234567895"}, "1.2345678901234567890123456790"},
+      {"parse", {"9.99999999999999999999999999995"}, "10.000000000000000000000000000"},
+      {"parse", {"7922816251426433759354395033.55"}, "7922816251426433759354395034"},
+      {"parse", {"79228162514264337593543950335.4"}, kMax},
+      {"parse", {"79228162514264337593543950335.5"}, kFail},
+      // Malformed text.
+      {"parse", {"12.5.3"}, kFail},
+      {"parse", {"."}, kFail},
+      {"parse", {"-"}, kFail},
+      {"parse", {"_1"}, kFail},
+      {"parse", {"1_"}, kFail},
+      {"parse", {"1__0"}, kFail},
+      {"parse", {"1_.5"}, kFail},
+      {"parse", {"1 000"}, kFail},
+      {"parse", {"1,000"}, kFail},
+      {"parse", {"--1"}, kFail},
+      {"parse", {"\xd9\xa1\xd9\xa2"}, kFail},  // Arabic-Indic digits
+      {"parse", {"\xef\xbc\x91"}, kFail},      // fullwidth 1
+      // Scientific: exact or nothing.
+      {"parse_scientific", {"1e3"}, "1000"},
+      {"parse_scientific", {"2.5e3"}, "2500"},
+      {"parse_scientific", {"1.000E2"}, "100.0"},
+      {"parse_scientific", {"1.5e-3"}, "0.0015"},
+      {"parse_scientific", {"1e+2"}, "100"},
+      {"parse_scientific", {"-1_0e1"}, "-100"},
+      {"parse_scientific", {"1e-28"}, "0.0000000000000000000000000001"},
+      {"parse_scientific", {"1e28"}, "10000000000000000000000000000"},
+      {"parse_scientific", {"1e-29"}, kFail},
+      {"parse_scientific", {"1e29"}, kFail},
+      {"parse_scientific", {"1.55e-27"}, kFail},
+      {"parse_scientific", {"8e28"}, kFail},
+      {"parse_scientific", {"1e99999999999999999999"}, kFail},
+      {"parse_scientific", {"1e"}, kFail},
+      {"parse_scientific", {"e5"}, kFail},
+      {"parse_scientific", {"1e5.0"}, kFail},
+      {"parse_scientific", {"1 e5"}, kFail},
+      {"parse_scientific", {"15"}, kFail},
+  });
+  EXPECT_FALSE(Decimal::parse("").has_value());
+  EXPECT_FALSE(Decimal::parse_scientific("").has_value());
+}
+
+TEST(DecimalRounding, PlacesAndDirections) {
+  struct Case {
+    const char* value;
+    uint32_t places;
+    const char* half_even;
+    const char* half_away;
+  };
+  const Case cases[] = {
+      {"2.5", 0, "2", "3"},
+      {"3.5", 0, "4", "4"},
+      {"-2.5", 0, "-2", "-3"},
+      {"2.345", 2, "2.34", "2.35"},
+      {"-2.345", 2, "-2.34", "-2.35"},
+      {"0.125", 2, "0.12", "0.13"},
+      {"2.3451", 2, "2.35", "2.35"},
+      {"2.999", 2, "3.00", "3.00"},
+      {"2.5", 3, "2.5", "2.5"},
+      {"-0.001", 2, "0.00", "0.00"},
+      {kMax, 0, kMax, kMax},
+      {"7.9228162514264337593543950335", 27, "7.922816251426433759354395034",
+       "7.922816251426433759354395034"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dec(c.value).round_half_even(c.places).to_string(), c.half_even) << c.value;
+    EXPECT_EQ(dec(c.value).round_half_away(c.places).to_string(), c.half_away) << c.value;
+  }
+
+  struct Whole {
+    const char* value;
+    const char* trunc;
+    const char* floor;
+    const char* ceil;
+    bool fraction;
+  };
+  const Whole wholes[] = {
+      {"2.7", "2", "2", "3", true},
+      {"-2.7", "-2", "-3", "-2", true},
+      {"5.000", "5", "5", "5", false},
+      {"-0.5", "0", "-1", "0", true},
+      {"0.0000000000000000000000000001", "0", "0", "1", true},
+  };
+  for (const auto& w : wholes) {
+    EXPECT_EQ(dec(w.value).trunc().to_string(), w.trunc) << w.value;
+    EXPECT_EQ(dec(w.value).floor().to_string(), w.floor) << w.value;
+    EXPECT_EQ(dec(w.value).ceil().to_string(), w.ceil) << w.value;
+    EXPECT_EQ(dec(w.value).has_fraction(), w.fraction) << w.value;
+  }
+}
+
+TEST(DecimalCompare, NumericOrder) {
+  EXPECT_EQ(dec("2.50"), dec("2.5"));
+  EXPECT_FALSE(dec("2.50").identical(dec("2.5")));
+  EXPECT_EQ(dec("-0.00"), dec("0"));
+  EXPECT_EQ(dec("0").neg().to_string(), "0");
+  // Ascending, across signs, scales and magnitudes.
+  const char* ascending[] = {"-79228162514264337593543950335",
+                             "-1.5",
+                             "-1.49",
+                             "-0.0000000000000000000000000001",
+                             "0",
+                             "0.0000000000000000000000000001",
+                             "1",
+                             "1.0000000000000000000000000001",
+                             "7922816251426433759354395033.5",
+                             kMax};
+  for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
+    EXPECT_LT(dec(ascending[i]), dec(ascending[i + 1]))
+        << ascending[i] << " < " << ascending[i + 1];
+    EXPECT_GT(dec(ascending[i + 1]), dec(ascending[i]));
+  }
+}
+
+TEST(DecimalConvert, Doubles) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0.92, "0.92"},
+      {std::sin(90.0), "0.8939966636005579"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-2.5, "-2.5"},
+      {1e20, "100000000000000000000"},
+      {1e-5, "0.00001"},
+      {1.2246467991473532e-16, "0.0000000000000001224646799147"},
+      {1e-300, "0.0000000000000000000000000000"},
+      {-0.0, "0"},
+      {7.5e28, "75000000000000000000000000000"},
+      {1e29, kFail},
+      {std::numeric_limits<double>::infinity(), kFail},
+      {std::numeric_limits<double>::quiet_NaN(), kFail},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text_of(Decimal::from_double(c.value)), c.expected) << c.value;
+
+  EXPECT_EQ(dec("0.1").to_double(), 0.1);
+  EXPECT_EQ(dec("-2.50").to_double(), -2.5);
+  EXPECT_EQ(dec(kMax).to_double(), 79228162514264337593543950335.0);
+}
+
+TEST(DecimalConvert, Integers) {
+  EXPECT_EQ(Decimal::from_int(std::numeric_limits<int64_t>::min()).to_string(),
+            "-9223372036854775808");
+  EXPECT_EQ(Decimal::from_uint(std::numeric_limits<uint64_t>::max()).to_string(),
+            "18446744073709551615");
+  struct Case {
+    const char* value;
+    std::optional<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"5.00", 5},
+      {"-42", -42},
+      {"5.5", std::nullopt},
+      {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+      {"-9223372036854775809", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dec(c.value).to_int64(), c.expected) << c.value;
+
+  const auto parts = Decimal::from_parts(0xffffffffu, 0xffffffffu, 0xffffffffu, true, 28);
+  ASSERT_TRUE(parts.has_value());
+  EXPECT_EQ(parts->to_string(), "-7.9228162514264337593543950335");
+  EXPECT_EQ(parts->mantissa_digits(), "79228162514264337593543950335");
+  EXPECT_EQ(Decimal{}.mantissa_digits(), "");
+  EXPECT_FALSE(Decimal::from_parts(1, 0, 0, false, 29).has_value());
+}
+
+// Expected values are the exact results rounded to the type (Python decimal, 60 digits).
+TEST(DecimalMath, KnownConstants) {
+  check_table({
+      {"sqrt", {"16"}, "4"},
+      {"sqrt", {"16.00"}, "4.0"},
+      {"sqrt", {"2.25"}, "1.5"},
+      {"sqrt", {"0.0000000000000000000000000001"}, "0.00000000000001"},
+      {"sqrt", {"2"}, "1.4142135623730950488016887242"},
+      {"sqrt", {"0.4"}, "0.6324555320336758663997787089"},
+      {"sqrt", {kMax}, "281474976710656"},
+      {"sqrt", {"-4"}, kFail},
+      {"ln", {"2"}, "0.6931471805599453094172321215"},
+      {"ln", {"10"}, "2.3025850929940456840179914547"},
+      {"ln", {"0.5"}, "-0.6931471805599453094172321215"},
+      {"ln", {"1.00"}, "0"},
+      {"ln", {"1.0000000000000000000000000001"}, "0.0000000000000000000000000001"},
+      {"ln", {"0.0000000000000000000000000001"}, "-64.472382603833279152503760731"},
+      {"ln", {kMax}, "66.54212933375474970405428366"},
+      {"ln", {"0"}, kFail},
+      {"ln", {"-1"}, kFail},
+      {"exp", {"1"}, "2.7182818284590452353602874714"},
+      {"exp", {"-1"}, "0.3678794411714423215955237702"},
+      {"exp", {"10"}, "22026.465794806716516957900645"},
+      {"exp", {"66"}, "46071866343312915426773184428"},
+      {"exp", {"-0.0000000000000000000000000001"}, "0.9999999999999999999999999999"},
+      {"exp", {"0.000"}, "1"},
+      {"exp", {"-100"}, "0"},
+      {"exp", {"66.54"}, "79059638798788584952064873905"},  // just below 2^96
+      {"exp", {"66.55"}, kFail},
+      {"exp", {"67"}, kFail},
+      {"exp", {"1000000"}, kFail},
+      // Power: special cases, integral exponents, then e^(b ln|a|) with a's sign.
+      {"pow", {"0", "0"}, "1"},
+      {"pow", {"0", "-1"}, "0"},
+      {"pow", {"1.00", "12345.5"}, "1"},
+      {"pow", {"2.50", "1"}, "2.50"},
+      {"pow", {"2", "10"}, "1024"},
+      {"pow", {"2", "2.0"}, "4"},
+      {"pow", {"1.5", "2"}, "2.25"},
+      {"pow", {"-2", "3"}, "-8"},
+      {"pow", {"2", "-1"}, "0.5"},
+      {"pow", {"10", "-2"}, "0.01"},
+      {"pow", {"3", "-1"}, "0.3333333333333333333333333333"},
+      {"pow", {"7", "-3"}, "0.0029154518950437317784256560"},
+      {"pow", {"0.5", "-60"}, "1152921504606846976"},
+      {"pow", {"1.1", "30"}, "17.449402268886407318558803754"},
+      {"pow", {"2", "95"}, "39614081257132168796771975168"},
+      {"pow", {"2", "96"}, kFail},
+      {"pow", {"2", "-100"}, "0.0000000000000000000000000000"},
+      {"pow", {"1.0000000001", "4294967295"}, "1.5364840617993382858681836387"},
+      {"pow", {"1.0000000001", "-4294967295"}, "0.6508365591693316110574607473"},
+      {"pow", {"1", "4294967296"}, "1"},
+      {"pow", {"2", "4294967296"}, kFail},
+      {"pow", {"0", "-4294967296"}, "0"},
+      {"pow", {"2", "0.5"}, "1.4142135623730950488016887242"},
+      {"pow", {"4", "0.5"}, "2"},
+      {"pow", {"2", "-0.5"}, "0.7071067811865475244008443621"},
+      {"pow", {"10", "2.5"}, "316.22776601683793319988935444"},
+      {"pow", {"-8", "0.3333333333333333333333333333"}, "-1.9999999999999999999999999999"},
+      {"pow", {"10", "28.5"}, "31622776601683793319988935444"},
+      {"pow", {"10", "29.5"}, kFail},
+  });
+}
+
+TEST(DecimalMath, IntegerPowerEdges) {
+  EXPECT_EQ(text_of(dec("0").powi(-1)), kFail);
+  EXPECT_EQ(text_of(dec("0").powi(0)), "1");
+  EXPECT_EQ(text_of(dec("-1").powi(std::numeric_limits<int64_t>::min())), "1");
+  EXPECT_EQ(text_of(dec("0.5").powi(std::numeric_limits<int64_t>::max())),
+            "0.0000000000000000000000000000");
+  EXPECT_EQ(text_of(dec("1.0").powi(100)), "1.0000000000000000000000000000");
+}
+
+}  // namespace
+}  // namespace ravix::decimal::test
