@@ -35,7 +35,7 @@ struct DetectCase {
   std::vector<Found> found;
 };
 
-TEST(PhraseDetector, LongerPhrasesFirstAndNeverLeftOfAFoundOne) {
+TEST(PhraseDetector, LongerPhrasesFirstThenShorterOnesInTheGaps) {
   PhraseDetector d(true);
   d.add("km", "kilo meter");
   d.add("m", "meter");
@@ -46,9 +46,9 @@ TEST(PhraseDetector, LongerPhrasesFirstAndNeverLeftOfAFoundOne) {
   d.add("is", "is");
   const std::vector<DetectCase> cases = {
       {"kilo meter", {{"km", "kilo meter", 0}}},
-      {"meter kilo meter", {{"km", "kilo meter", 6}}},
+      {"meter kilo meter", {{"km", "kilo meter", 6}, {"m", "meter", 0}}},
       {"kilo meter meter", {{"km", "kilo meter", 0}, {"m", "meter", 11}}},
-      {"km in nautical miles", {{"nmi", "nautical miles", 6}}},
+      {"km in nautical miles", {{"nmi", "nautical miles", 6}, {"kmu", "km", 0}}},
       {"20 of what is 5", {{"pofw", "of what is", 3}}},
       {"x of y is z", {{"of", "of", 2}, {"is", "is", 7}}},
       {"  kilo   meter ", {{"km", "kilo   meter", 2}}},  // matched text spans the original spaces
@@ -123,7 +123,7 @@ TEST(PhraseDetector, EmptyTableAndSubRanges) {
   EXPECT_EQ(found[0].substr.text.data(), line.data());
 }
 
-// The detection algorithm as plainly stated: every window size from the token
+// The detection algorithm without shortcuts: every window size from the token
 // count down, a fresh joined and lower-cased string per window.
 std::vector<Found> reference_detect(const std::unordered_map<std::string, std::string>& table, bool fold,
                                     const std::string& line) {
@@ -132,9 +132,15 @@ std::vector<Found> reference_detect(const std::unordered_map<std::string, std::s
   StrRanger ranger;
   const std::vector<Substr> tokens = ranger.tokenize(Substr{line, 0, line.size()});
   const size_t n = tokens.size();
-  size_t resume = 0;
+  std::vector<bool> taken(n, false);
   for (size_t k = n; k >= 1; --k) {
-    for (size_t i = resume; i + k <= n;) {
+    for (size_t i = 0; i + k <= n;) {
+      bool clash = false;
+      for (size_t t = i; t < i + k; ++t) clash = clash || taken[t];
+      if (clash) {
+        ++i;
+        continue;
+      }
       std::string joined;
       for (size_t t = i; t < i + k; ++t) joined += (t > i ? " " : "") + std::string(tokens[t].as_str());
       auto it = table.find(joined);
@@ -145,8 +151,8 @@ std::vector<Found> reference_detect(const std::unordered_map<std::string, std::s
       }
       const size_t start = tokens[i].start;
       out.push_back({it->second, line.substr(start, tokens[i + k - 1].end() - start), start});
+      for (size_t t = i; t < i + k; ++t) taken[t] = true;
       i += k;
-      resume = i;
     }
   }
   return out;
@@ -184,10 +190,11 @@ TEST(PhraseDetector, FindsEveryPhraseOfALongLine) {
   const size_t repeats = 4000;  // about 64 KiB
   for (size_t i = 0; i < repeats; ++i) line += "5 KM in Nautical Miles ";
   auto found = d.detect(Substr{line, 0, line.size()});
-  ASSERT_EQ(found.size(), repeats);
-  EXPECT_EQ(found.back().value, "nmi");
-  // Every km stands left of a two-word phrase found earlier, so none is found.
-  EXPECT_EQ(found.back().substr.end(), line.size() - 1);
+  ASSERT_EQ(found.size(), 2 * repeats);
+  // All two-word phrases first, then every km in the gaps between them.
+  EXPECT_EQ(found[repeats - 1].value, "nmi");
+  EXPECT_EQ(found[repeats - 1].substr.end(), line.size() - 1);
+  EXPECT_EQ(found.back().value, "km");
 }
 
 TEST(ToLower, MapsUnicodeLettersAndKeepsBadBytes) {

@@ -4,9 +4,15 @@
 
 #include <memory>
 
+#include "fns/func_registry.h"
 #include "locale/localizer.h"
+#include "op/decimal_op.h"
+#include "op/op_registry.h"
+#include "text/phrase_detector.h"
 #include "units/converter.h"
 #include "units/unit_manager.h"
+#include "units/scale_manager.h"
+#include "units/unit_factors.h"
 
 namespace ravix::calc {
 
@@ -14,6 +20,12 @@ struct Registries {
   std::shared_ptr<const locale::Localizer> localizer;
   std::shared_ptr<units::UnitManager> units;
   std::shared_ptr<units::ConverterChain> converters;
+  std::shared_ptr<op::OpRegistry> operators;
+  std::shared_ptr<op::DecimalOp> decimal_op;
+  std::shared_ptr<text::PhraseDetector> repr_words;
+  std::shared_ptr<units::UnitFactors> unit_factors;
+  std::shared_ptr<units::ScaleManager> scales;
+  std::shared_ptr<fns::FuncRegistry> functions;
   // Further registries are added here as their subsystems land
   // (operators, functions, scales, unit factors, representation words).
 };

@@ -319,11 +319,22 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   }
 
   std::string window, lowered_window;
-  size_t resume = 0;
-  // Windows longer than the longest phrase cannot match and so never move
-  // the resume position: skipping them changes nothing.
+  // Tokens already claimed by a longer phrase. Shorter phrases are looked for
+  // in every gap, also left of a longer phrase, so "1 acre in sq ft" still
+  // finds "acre" after "sq ft" has been found.
+  std::vector<bool> taken(n, false);
+  auto free_window = [&](size_t i, size_t k) {
+    for (size_t j = i; j < i + k; ++j)
+      if (taken[j]) return false;
+    return true;
+  };
+  // Windows longer than the longest phrase cannot match.
   for (size_t k = std::min(n, max_tokens_); k > 0; --k) {
-    for (size_t i = resume; i + k <= n;) {
+    for (size_t i = 0; i + k <= n;) {
+      if (!free_window(i, k)) {
+        ++i;
+        continue;
+      }
       join_window(words, i, k, window);
       const std::string* value = find(window);
       if (!value && case_insensitive_) {
@@ -336,8 +347,8 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
       }
       const size_t start = tokens[i].start;
       found.push_back(PhraseMatch{*value, Substr{range.text, start, tokens[i + k - 1].end() - start}});
+      for (size_t j = i; j < i + k; ++j) taken[j] = true;
       i += k;
-      resume = i;
     }
   }
   return found;

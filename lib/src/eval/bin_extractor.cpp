@@ -1,0 +1,24 @@
+#include "eval/bin_extractor.h"
+
+#include "eval/repr.h"
+
+namespace ravix::eval {
+
+namespace {
+
+constexpr int64_t kPriority = 20;
+
+const text::Regex& pattern() {
+  static const text::Regex re("0b([0-1]+)");
+  return re;
+}
+
+std::optional<Literal> convert(std::string_view matched) {
+  return prefixed_integer(matched, 2, repr::kBinary, kPriority);
+}
+
+}  // namespace
+
+BinExtractor::BinExtractor() : RegexExtractor("BinExtractor", pattern(), convert) {}
+
+}  // namespace ravix::eval

@@ -1,0 +1,21 @@
+#pragma once
+// Joins a number and an adjacent unit into one quantity: "5 km", and the
+// unit-first form of currency signs, "$ 30".
+
+#include "eval/evaluator.h"
+#include "matcher/matcher.h"
+
+namespace ravix::eval {
+
+class DecimalUnitEvaluator final : public Evaluator {
+ public:
+  DecimalUnitEvaluator();
+
+  std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
+  std::string_view name() const override { return "DecimalUnitEvaluator"; }
+
+ private:
+  matcher::MatcherPtr pattern_;
+};
+
+}  // namespace ravix::eval

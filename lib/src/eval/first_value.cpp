@@ -1,0 +1,12 @@
+#include "eval/first_value.h"
+
+namespace ravix::eval {
+
+std::optional<text::ElementList> FirstValue::eval(const text::ElementList& list, EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  text::ElementList out;
+  out.push(text::Element{list[0].value, *list.attr_text_of(0, list.size())});
+  return out;
+}
+
+}  // namespace ravix::eval

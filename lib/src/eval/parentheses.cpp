@@ -1,0 +1,86 @@
+#include "eval/parentheses.h"
+
+#include <algorithm>
+
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+
+namespace ravix::eval {
+
+namespace {
+
+// The group's own element list: "(" and ")" without their operator values,
+// with the evaluated inside between them.
+text::ElementList evaluate_group(const text::ElementList& list, const ParenGroup& g, EvalContext& ctx) {
+  auto bare = [&](size_t i) { return text::Element{text::Value{}, list[i].attr_text}; };
+  text::ElementList out;
+  out.push(bare(g.open));
+  if (g.open + 1 < g.close) {
+    text::ElementList inside = list.slice(g.open + 1, g.close);
+    std::optional<text::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
+    for (const text::Element& e : evaluated ? *evaluated : inside) out.push(e);
+  }
+  out.push(bare(g.close));
+  // The parentheses' text goes to the inside's outermost elements, so the
+  // group's range runs from "(" to ")".
+  const size_t n = out.size();
+  out.replace_with_value(n - 2, n, out[n - 2].value);
+  if (out.size() > 1) out.replace_with_value(0, 2, out[1].value);
+  return out;
+}
+
+// Whether evaluating the group would nest pipeline runs past the limit. Such
+// a line ends in an error anyway, but reaching it level by level copies the
+// line at every level; answering at once keeps deep input cheap. Only when
+// nothing inside can stop the descent: an assignment leaves its name part
+// unevaluated, so a group holding "=" takes the ordinary way.
+bool too_deep(const text::ElementList& list, const ParenGroup& g, int64_t level) {
+  int64_t depth = 0, deepest = 0;  // the most "(" open around an inner element
+  for (size_t i = g.open; i <= g.close; ++i) {
+    const auto op = list[i].value.op();
+    if (op == "=") return false;
+    if (op == ")") --depth;
+    if (i != g.open && i != g.close) deepest = std::max(deepest, depth);
+    if (op == "(") ++depth;
+  }
+  // The run for the inside of the outermost group reads the current level.
+  return deepest > 0 && level + deepest - 1 >= ListEval::kMaxDepth;
+}
+
+}  // namespace
+
+std::vector<ParenGroup> find_groups(const text::ElementList& list) {
+  // One pass with a stack of open positions pairs every "(" with the first
+  // ")" that brings its depth back to zero, which is what a walk from each
+  // "(" would find, but in linear time even for thousands of unbalanced "(".
+  std::vector<ParenGroup> groups;
+  std::vector<size_t> open;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto op = list[i].value.op();
+    if (op == "(") {
+      open.push_back(i);
+    } else if (op == ")" && !open.empty()) {
+      const size_t start = open.back();
+      open.pop_back();
+      // Inner groups were recorded first; the enclosing group replaces them.
+      while (!groups.empty() && groups.back().open > start) groups.pop_back();
+      groups.push_back({start, i});
+    }
+  }
+  return groups;
+}
+
+std::optional<text::ElementList> ParenthesesEvaluator::eval(const text::ElementList& list, EvalContext& ctx) const {
+  text::ElementList out = list;
+  const std::vector<ParenGroup> groups = find_groups(list);
+  // From the last group back, so replacing one keeps the positions of the others.
+  for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+    if (too_deep(list, *g, ctx.eval_level()))
+      out.replace_with_value(g->open, g->close + 1, text::Value::error());
+    else
+      out.replace(g->open, g->close + 1, evaluate_group(list, *g, ctx));
+  }
+  return out;
+}
+
+}  // namespace ravix::eval

@@ -1,0 +1,47 @@
+#pragma once
+// The pattern extractor behind every number-literal extractor: a compiled
+// pattern plus a routine that turns one matched text into a value.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "eval/evaluator.h"
+#include "text/attr_text.h"
+#include "text/str_ranger.h"
+#include "text/value.h"
+
+namespace ravix::eval {
+
+struct Literal {
+  text::Value value;
+  text::AttrKind kind = text::AttrKind::Number;
+};
+
+// Nothing when the matched text is not a valid literal after all (an
+// overflow, a second point …): the text then stays unrecognised.
+using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
+
+class RegexExtractor : public Evaluator {
+ public:
+  // `pattern` must outlive the extractor: the literal patterns are
+  // process-wide so that building a calculator compiles nothing.
+  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert)
+      : name_(name), pattern_(pattern), convert_(convert) {}
+
+  // Reads only the first element (the whole line at extraction time) and
+  // returns the literals found in it, in text order; possibly none.
+  std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
+  std::string_view name() const override { return name_; }
+
+ private:
+  std::string_view name_;
+  const text::Regex& pattern_;
+  LiteralConversion convert_;
+};
+
+// A prefixed integer literal ("0x1f", "0o17", "0b101"): the two-character
+// prefix is dropped and the rest read in `radix` as a signed 64-bit integer.
+std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority);
+
+}  // namespace ravix::eval

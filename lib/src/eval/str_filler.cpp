@@ -1,0 +1,20 @@
+#include "eval/str_filler.h"
+
+namespace ravix::eval {
+
+std::optional<text::ElementList> StrFiller::eval(const text::ElementList& list, EvalContext&) const {
+  text::ElementList out;
+  if (list.empty()) return out;
+  const std::string_view line = list[0].attr_text.range().text;
+  size_t cursor = 0;
+  for (const text::Element& e : list) {
+    const text::Substr& r = e.attr_text.range();
+    if (cursor < r.start) out.push(text::Element::from_substr(text::Substr{line, cursor, r.start - cursor}));
+    out.push(e);
+    cursor = r.end();
+  }
+  if (cursor < line.size()) out.push(text::Element::from_substr(text::Substr{line, cursor, line.size() - cursor}));
+  return out;
+}
+
+}  // namespace ravix::eval

@@ -1,0 +1,33 @@
+#include "eval/str_infuser.h"
+
+namespace ravix::eval {
+
+namespace {
+
+text::AttrText empty_text(std::string_view line) { return text::AttrText(text::Substr{line, 0, 0}); }
+
+bool is_empty(const text::AttrText& t) { return t.range().len == 0 && t.attrs().empty(); }
+
+}  // namespace
+
+std::optional<text::ElementList> StrInfuser::eval(const text::ElementList& list, EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  const std::string_view line = list[0].attr_text.range().text;
+  text::ElementList out;
+  text::AttrText pending = empty_text(line);
+  for (const text::Element& e : list) {
+    pending.merge(e.attr_text);
+    if (e.value.empty()) continue;
+    out.push(text::Element{e.value, std::move(pending)});
+    pending = empty_text(line);
+  }
+  if (!is_empty(pending)) {
+    if (out.empty())
+      out.push(text::Element{text::Value{}, std::move(pending)});
+    else
+      out.get(out.size() - 1).attr_text.merge(pending);
+  }
+  return out;
+}
+
+}  // namespace ravix::eval

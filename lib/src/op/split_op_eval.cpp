@@ -1,0 +1,43 @@
+#include "op/split_op_eval.h"
+
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+
+namespace ravix::op {
+
+SplitOpEvaluator::SplitOpEvaluator(std::shared_ptr<const OpRegistry> registry)
+    : registry_(registry), matcher_(std::move(registry)) {}
+
+std::optional<text::ElementList> SplitOpEvaluator::eval(const text::ElementList& list,
+                                                        eval::EvalContext& ctx) const {
+  std::optional<size_t> at;
+  uint32_t loosest = 0;
+  for (const matcher::Match& m : matcher_.matches(list, 0)) {
+    const uint32_t p = *registry_->precedence(*list[m.start].value.op());
+    // Among equal precedences the rightmost wins: chains of one level
+    // associate to the left (8 - 3 - 2 is (8 - 3) - 2).
+    if (!at || p <= loosest) {
+      at = m.start;
+      loosest = p;
+    }
+  }
+  if (!at) return std::nullopt;
+
+  auto side = [&](size_t a, size_t b) {
+    text::ElementList part = list.slice(a, b);
+    if (part.empty()) return part;
+    return ctx.evaluator().eval(part, ctx).value_or(part);
+  };
+  text::ElementList left = side(0, *at);
+  text::ElementList right = side(*at + 1, list.size());
+
+  text::ElementList out = std::move(left);
+  out.push(list[*at]);
+  for (const text::Element& e : right) out.push(e);
+  // A failed side fails the whole: left in place, the error would sit behind
+  // a healthy left operand and the line would show that operand (2 + 1/0).
+  if (eval::has_error(out)) out.replace_with_value(0, out.size(), text::Value::error());
+  return out;
+}
+
+}  // namespace ravix::op

@@ -1,0 +1,29 @@
+#pragma once
+// The unit catalogue: every unit of measure the calculator knows, entered
+// into the unit registry (words, formats) and the factor table.
+
+#include <string_view>
+
+#include "locale/localizer.h"
+#include "units/unit_def.h"
+#include "units/unit_factors.h"
+#include "units/unit_manager.h"
+
+namespace ravix::units {
+
+// Extraction priority of every catalogue unit (currencies use -1).
+inline constexpr int64_t kUnitPriority = 10;
+
+// Factor into the table; words (locale, then built-in) unchanged into the
+// registry, first registration of a word winning; then the entry.
+void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit);
+
+// The words of `key` + ".variants", normalised, as further words of the
+// existing unit `name`.
+void register_aliases(const locale::Localizer& loc, UnitManager& units, std::string_view name, std::string_view key);
+
+// The percent sign, then all factor units. The order decides which unit
+// keeps a word that two units claim ("ft" is the foot, "ct" the centi-tonne).
+void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors);
+
+}  // namespace ravix::units

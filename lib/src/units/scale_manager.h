@@ -1,0 +1,36 @@
+#pragma once
+// Scale words (thousand, million, billion): word -> scale name, and scale
+// name -> power of ten.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "locale/localizer.h"
+#include "text/phrase_detector.h"
+
+namespace ravix::units {
+
+class ScaleManager {
+ public:
+  // Case-sensitive: "Thousand" is a scale word, "THOUSAND" is not.
+  ScaleManager() : detector_(false) {}
+
+  // Words normalised, first registration of a word wins.
+  void register_scale(const std::string& name, int exponent, const std::vector<std::string>& words);
+
+  std::optional<int> exponent(std::string_view name) const;
+  const text::PhraseDetector& detector() const { return detector_; }
+
+ private:
+  text::PhraseDetector detector_;
+  std::unordered_map<std::string, int> exponents_;
+};
+
+// "k" (thousand), "M" (million), "b" (billion), with the words of the
+// vocabulary.
+void register_scale_words(const locale::Localizer& loc, ScaleManager& scales);
+
+}  // namespace ravix::units

@@ -1,0 +1,109 @@
+#include "units/si.h"
+
+#include <array>
+#include <optional>
+
+namespace ravix::units {
+
+namespace {
+
+constexpr std::array<Prefix, 20> kSi = {{
+    {"yocto", "y", -24}, {"zepto", "z", -21}, {"atto", "a", -18}, {"femto", "f", -15},
+    {"pico", "p", -12},  {"nano", "n", -9},   {"micro", "\u03bc", -6}, {"milli", "m", -3},
+    {"centi", "c", -2},  {"deci", "d", -1},   {"deca", "da", 1},  {"hecto", "h", 2},
+    {"kilo", "k", 3},    {"mega", "M", 6},    {"giga", "G", 9},   {"tera", "T", 12},
+    {"peta", "P", 15},   {"exa", "E", 18},    {"zetta", "Z", 21}, {"yotta", "Y", 24},
+}};
+
+constexpr std::array<Prefix, 8> kBinary = {{
+    {"kibi", "Ki", 1}, {"mebi", "Mi", 2}, {"gibi", "Gi", 3}, {"tebi", "Ti", 4},
+    {"pebi", "Pi", 5}, {"exbi", "Ei", 6}, {"zebi", "Zi", 7}, {"yobi", "Yi", 8},
+}};
+
+std::string key_of(std::string_view name, std::string_view suffix) { return std::string(name) + std::string(suffix); }
+
+std::string replace_all(std::string_view tmpl, std::string_view word) {
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    size_t at = tmpl.find("%@", pos);
+    if (at == std::string_view::npos) break;
+    out.append(tmpl.substr(pos, at - pos));
+    out.append(word);
+    pos = at + 2;
+  }
+  out.append(tmpl.substr(pos));
+  return out;
+}
+
+// Every usable template applied to every word, templates outermost.
+std::vector<std::string> expand(const std::vector<std::string>& templates, const std::vector<std::string>& words) {
+  std::vector<std::string> out;
+  for (const std::string& t : templates) {
+    if (t.find("%@") == std::string::npos) continue;
+    for (const std::string& w : words) out.push_back(replace_all(t, w));
+  }
+  return out;
+}
+
+// A generated factor past the decimal range cannot be related to its base:
+// the unit then stands alone and converts only to itself.
+void set_factor_or_isolate(UnitDef& u, const std::optional<Decimal>& factor) {
+  if (factor) {
+    u.factor = *factor;
+  } else {
+    u.base = u.name;
+    u.factor = Decimal::from_int(1);
+  }
+}
+
+}  // namespace
+
+std::span<const Prefix> si_prefixes() { return kSi; }
+std::span<const Prefix> binary_prefixes() { return kBinary; }
+
+UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Prefix& prefix, int radix) {
+  const std::string symbol_key = key_of(prefix.name, ".symbol");
+  const std::string prefix_key = key_of(prefix.name, ".prefix");
+  const std::string& symbol = require_builtin(loc, symbol_key);
+  const std::string& word = require_builtin(loc, prefix_key);
+
+  UnitDef u;
+  u.name = std::string(prefix.symbol) + unit.name;
+  u.base = unit.base;
+  std::optional<Decimal> scale = Decimal::from_int(radix).powi(prefix.exponent);
+  set_factor_or_isolate(u, scale ? scale->mul(unit.factor) : std::nullopt);
+
+  u.format = symbol + unit.format;
+  u.builtin_variants.push_back(u.format);
+  for (const std::string& w : unit.builtin_variants) u.builtin_variants.push_back(word + w);
+
+  const std::string* local_symbol = loc.locale().get(symbol_key);
+  const std::string* local_word = loc.locale().get(prefix_key);
+  if (unit.local_format && local_symbol && local_word) {
+    u.local_format = *local_symbol + *unit.local_format;
+    u.variants.push_back(*u.local_format);
+    for (const std::string& w : unit.variants) u.variants.push_back(*local_word + w);
+  }
+  return u;
+}
+
+UnitDef with_power(const locale::Localizer& loc, const UnitDef& unit, int n, std::string_view template_key) {
+  const std::string suffix = std::to_string(n);
+  const std::string templates_key = key_of(template_key, ".templates");
+  const std::string format_key = key_of(template_key, ".format");
+
+  UnitDef u;
+  u.name = unit.name + suffix;
+  u.base = unit.base + suffix;
+  set_factor_or_isolate(u, unit.factor.powi(n));
+
+  u.format = replace_all(require_builtin(loc, format_key), unit.format);
+  u.builtin_variants = expand(split_entry(loc.builtin(), templates_key), unit.builtin_variants);
+  u.variants = expand(split_entry(loc.locale(), templates_key), unit.variants);
+  const std::string* local_tmpl = loc.locale().get(format_key);
+  if (local_tmpl && unit.local_format) u.local_format = replace_all(*local_tmpl, *unit.local_format);
+  return u;
+}
+
+}  // namespace ravix::units

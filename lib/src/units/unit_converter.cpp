@@ -1,0 +1,36 @@
+#include "units/unit_converter.h"
+
+namespace ravix::units {
+
+namespace {
+
+text::Value with_result(const text::Value& value, const std::optional<Decimal>& number, std::string_view unit) {
+  if (!number) return text::Value::error();
+  text::Value out = value;
+  out.set_number(*number);
+  out.set_unit(std::string(unit));
+  return out;
+}
+
+}  // namespace
+
+std::optional<text::Value> UnitConverter::convert(const text::Value& value, const text::Value& target,
+                                                  const eval::EvalContext&) const {
+  auto x = value.number();
+  auto unit = value.unit();
+  if (!x || !unit) return std::nullopt;
+  const UnitFactors::Inner* own = factors_->entries(*unit);
+  if (!own) return std::nullopt;
+
+  if (auto target_unit = target.unit()) {
+    if (auto f = factors_->factor(*unit, *target_unit)) return with_result(value, x->mul(*f), *target_unit);
+    // A factor that rounded to zero makes this division fail: an error, not
+    // a missing relation.
+    if (auto g = factors_->factor(*target_unit, *unit)) return with_result(value, x->div(*g), *target_unit);
+  }
+  if (own->empty()) return std::nullopt;
+  const auto& [base, factor] = *own->begin();
+  return with_result(value, x->mul(factor), base);
+}
+
+}  // namespace ravix::units

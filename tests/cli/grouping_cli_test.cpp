@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "support/run_cli.h"
+
+namespace ravix::testing {
+namespace {
+
+TEST(GroupingCliTest, ParenthesesSignsVariablesAndText) {
+  struct Case {
+    const char* expression;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"(2 + 3) * 4", "20"},
+      {"2 * (3 + 4)", "14"},
+      {"((1 + 2) * (3 + 4))", "21"},
+      {"3 * -4", "-12"},
+      {"2(3 + 4)", "2"},
+      {"(1 + 2)) * 3", "3"},
+      {"()", "error"},
+      {"(5", "error"},
+      {"5)", "5"},
+      {"-5", "-5"},
+      {"+5", "5"},
+      {"3 - -2", "5"},
+      {"-2 ^ 2", "4"},
+      {"minus 5", "-5"},
+      {"(1 / 0) + 2", "error"},
+      {"5 apples + 3 pears", "8"},
+      {"only words here", "error"},
+      {"price = 3", "3"},
+      {"price is 4", "4"},
+      {"price = 1 / 0", "error"},
+      {"tax = rate = 3", "3"},
+      {"= 5", "error"},
+      {"prev", "error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(calc(c.expression), c.printed) << c.expression;
+}
+
+TEST(GroupingCliTest, LeadingSignBeforeParenthesis) {
+  // A leading "-(" reads as an option to the command line; "--" ends the options.
+  EXPECT_EQ(run_cli({"--", "-(2 + 3)"}).out, "-5\n");
+}
+
+}  // namespace
+}  // namespace ravix::testing
