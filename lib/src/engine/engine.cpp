@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "engine/startup.h"
 #include "ravix/calculator.h"
+#include "remote/remote_manager.h"
 
 namespace ravix {
 
@@ -26,6 +27,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config) {
   std::unique_ptr<Engine> engine(new Engine(config));
   engine->runtime_ = engine::Runtime::create(kWorkers);
   if (!engine->runtime_) return nullptr;
+  engine->remote_ = std::make_shared<remote::RemoteManager>(config.cache_ttl, remote::RemoteOptions::from_env());
   return engine;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// Applying a rates document: every rate becomes an entry of the calculator's
+// global store and every code a currency unit with its words and format.
+
+#include <string_view>
+#include <vector>
+
+#include "currency/rates_document.h"
+#include "eval/eval_context.h"
+#include "locale/localizer.h"
+#include "units/unit_manager.h"
+
+namespace ravix::currency {
+
+// Currencies rank below every other unit (priority -1), so a word that is
+// also a unit, such as "cup", stays the unit.
+constexpr int64_t kCurrencyPriority = -1;
+
+// A later rate of the same code replaces the earlier one.
+void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,
+                 eval::Store& global_store);
+
+}  // namespace ravix::currency

@@ -1,0 +1,38 @@
+#pragma once
+// The disk cache: one file per document in a directory of the user's own,
+// <temp dir>/ravix-<uid>, aged by the files' modification times.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravix::remote {
+
+class CacheStore {
+ public:
+  // The cache directory belonging to `temp_dir` (created with mode 0700 when
+  // missing). Nothing when it is a symlink, not a directory, not ours, or
+  // open to group or others: another user could then plant or read files.
+  static std::optional<CacheStore> open(const std::string& temp_dir);
+  static std::string dir_for(const std::string& temp_dir);
+
+  // `name` must pass is_cache_name.
+  std::string path_of(std::string_view name) const;
+
+  // The file's text when it is younger than `ttl` seconds (whole seconds,
+  // so 0 never finds one), dated no later than now, and valid UTF-8.
+  std::optional<std::string> read_fresh(std::string_view name, int32_t ttl) const;
+  // A missing file or a failure counts as done.
+  void remove(std::string_view name) const;
+  // Written under a temporary name and renamed into place, so a concurrent
+  // reader sees the old document or the new one, never half of one. Failures
+  // are silent: the cache is an optimisation.
+  void write(std::string_view name, std::string_view text) const;
+
+ private:
+  explicit CacheStore(std::string dir) : dir_(std::move(dir)) {}
+  std::string dir_;
+};
+
+}  // namespace ravix::remote

@@ -1,0 +1,84 @@
+// Currency words, conversions and sums with rates served by a local HTTPS
+// server, as a user sees them.
+
+#include <gtest/gtest.h>
+
+#include "support/https_server.h"
+#include "support/run_cli.h"
+
+namespace ravix::testing {
+namespace {
+
+constexpr const char* kRates =
+    R"({"result": "success", "rates": {"USD": 1, "EUR": 0.92, "GBP": 0.79, "JPY": 151.5, "CNY": 7.2,
+        "RUB": 90, "TRY": 32, "ALL": 95, "CUP": 24, "CDF": 2800, "KMF": 450, "XYZ": 2,
+        "BTC": 0.00002, "BAD": "1.5"}})";
+constexpr const char* kCrypto = R"({"rates": {"BTC": 0.000015, "ETH": 0.0003}})";
+
+class CurrencyCliTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new HttpsServer();
+    server_->put("rates", kRates, 200, {"Content-Type: application/json"});
+    server_->put("crypto", kCrypto, 200, {"Content-Type: application/json"});
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << "the local HTTPS server did not start";
+    // One cache for the suite: the documents are downloaded once.
+    if (cache_dir_.empty()) cache_dir_ = make_temp_dir();
+  }
+  static std::map<std::string, std::string> env() {
+    auto e = server_->cli_env();
+    e["TMPDIR"] = cache_dir_;
+    return e;
+  }
+
+  static HttpsServer* server_;
+  static std::string cache_dir_;
+};
+
+HttpsServer* CurrencyCliTest::server_ = nullptr;
+std::string CurrencyCliTest::cache_dir_;
+
+TEST_F(CurrencyCliTest, ConversionsAndSums) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"30 USD in EUR", "\xE2\x82\xAC 27.60"},
+      {"$30 in EUR", "\xE2\x82\xAC 27.60"},
+      {"30 $ in EUR", "\xE2\x82\xAC 27.60"},
+      {"30 usd in eur", "\xE2\x82\xAC 27.60"},
+      {"30 Usd", "$30"},
+      {"10 USD + 5 EUR", "\xE2\x82\xAC 14.20"},
+      {"1 GBP in JPY", "\xC2\xA5 191.77"},
+      {"1 USD in USD", "$1"},
+      {"5 XYZ in USD", "$2.5"},
+      {"100 try in usd", "$3.13"},
+      {"190 all in usd", "$2"},
+      // The crypto document's BTC replaces the first document's.
+      {"1 BTC in USD", "$66666.67"},
+      {"1 ETH in USD", "$3333.33"},
+      // A shared word belongs to the code first in byte order: CDF, not KMF.
+      {"2800 FC in USD", "$1"},
+      // Upper case is the Cuban peso; "cup" stays the kitchen cup.
+      {"48 CUP in USD", "$2"},
+      {"1 Cup in USD", "error"},
+  };
+  for (const auto& [expression, expected] : cases) EXPECT_EQ(calc(expression, env()), expected) << expression;
+  EXPECT_EQ(server_->requests_for("/rates"), 1);
+  EXPECT_EQ(server_->requests_for("/crypto"), 1);
+}
+
+TEST(CurrencyCliOfflineTest, WithoutDocumentsThereAreNoCurrencies) {
+  std::map<std::string, std::string> offline = {{"RAVIX_RATES_URL", refused_url("/rates")},
+                                                {"RAVIX_CRYPTO_URL", refused_url("/crypto")}};
+  // The codes are no words: only the number is left.
+  EXPECT_EQ(calc("30 USD in EUR", offline), "30");
+  EXPECT_EQ(calc("2 + 3", offline), "5");
+  EXPECT_EQ(calc("5 km in miles", offline), "3.11 mi.");
+}
+
+}  // namespace
+}  // namespace ravix::testing

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "remote/cache_store.h"
+#include "remote/remote_manager.h"
+#include "support/https_server.h"
+#include "support/run_cli.h"
+
+namespace ravix::remote {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RemoteManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new testing::HttpsServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(server_->ok()) << "the local HTTPS server did not start"; }
+
+  // A manager with its own temporary directory that trusts the server.
+  RemoteManager manager(int32_t ttl = 3600, HttpOptions http = {}) {
+    temp_ = testing::make_temp_dir();
+    RemoteOptions options{temp_, std::move(http)};
+    if (!options.http.ca_file) options.http.ca_file = server_->ca_file();
+    return RemoteManager(ttl, options);
+  }
+  // Each test serves its own names, so request counts stay its own.
+  Document document(const std::string& name) {
+    return Document{server_->url("/" + name), name};
+  }
+  std::string cache_file(const std::string& name) const {
+    return temp_ + "/ravix-" + std::to_string(getuid()) + "/" + name;
+  }
+
+  // A cache file two hours old, in a private cache directory.
+  void plant_stale(const std::string& name, std::string_view text) {
+    ASSERT_TRUE(CacheStore::open(temp_));
+    std::ofstream(cache_file(name)) << text;
+    fs::last_write_time(cache_file(name), fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+
+  static testing::HttpsServer* server_;
+  std::string temp_;
+};
+
+testing::HttpsServer* RemoteManagerTest::server_ = nullptr;
+
+TEST_F(RemoteManagerTest, DownloadsOnceAndServesFromTheCacheWithinItsAge) {
+  server_->put("cached", "{\"rates\":{\"EUR\":0.92}}");
+  RemoteManager m = manager();
+  Document d = document("cached");
+  EXPECT_EQ(m.load_cached(d), std::nullopt);
+  EXPECT_EQ(m.fetch(d), "{\"rates\":{\"EUR\":0.92}}");
+  EXPECT_EQ(read_file(cache_file("cached")), "{\"rates\":{\"EUR\":0.92}}");
+  server_->put("cached", "changed");
+  EXPECT_EQ(m.fetch(d), "{\"rates\":{\"EUR\":0.92}}");
+  EXPECT_EQ(m.load_cached(d), "{\"rates\":{\"EUR\":0.92}}");
+  EXPECT_EQ(server_->requests_for("/cached"), 1);
+  // A maximum age of 0 downloads again and rewrites the file.
+  EXPECT_EQ(m.fetch(d, 0), "changed");
+  EXPECT_EQ(read_file(cache_file("cached")), "changed");
+  EXPECT_EQ(server_->requests_for("/cached"), 2);
+  EXPECT_EQ(m.cache_path(d), cache_file("cached"));
+}
+
+TEST_F(RemoteManagerTest, OnlyA2xxAnswerIsADocumentAndOnlyADocumentIsCached) {
+  struct Case {
+    int status;
+    bool document;
+  };
+  const Case cases[] = {{200, true}, {203, true}, {404, false}, {410, false}, {500, false}, {503, false}};
+  for (const Case& c : cases) {
+    std::string name = "status" + std::to_string(c.status);
+    server_->put(name, "body of " + name, c.status);
+    RemoteManager m = manager();
+    // A stale copy is deleted first, whatever the answer.
+    plant_stale(name, "stale");
+    std::optional<std::string> text = m.fetch(document(name));
+    EXPECT_EQ(text.has_value(), c.document) << c.status;
+    EXPECT_EQ(fs::exists(cache_file(name)), c.document) << c.status;
+    if (c.document) {
+      EXPECT_EQ(*text, "body of " + name);
+    }
+  }
+}
+
+TEST_F(RemoteManagerTest, DecodesTheCharsetAndStoresUtf8) {
+  server_->put("latin1", "caf\xE9", 200, {"Content-Type: text/plain; charset=iso-8859-1"});
+  RemoteManager m = manager();
+  EXPECT_EQ(m.fetch(document("latin1")), "caf\xC3\xA9");
+  EXPECT_EQ(read_file(cache_file("latin1")), "caf\xC3\xA9");
+  // Stored as UTF-8, the cached copy is valid on the next read.
+  EXPECT_EQ(m.load_cached(document("latin1")), "caf\xC3\xA9");
+}
+
+TEST_F(RemoteManagerTest, FailedTransfersAreAbsent) {
+  server_->put("big", std::string(4096, 'x'));
+  server_->put("big-unannounced", std::string(4096, 'x'), 200, {"X-Omit-Length: 1"});
+  server_->put("to-file", "", 302, {"Location: file:///etc/hostname"});
+  server_->put("to-https", "", 302, {"Location: " + server_->url("/cached-target")});
+  server_->put("cached-target", "followed");
+  struct Case {
+    const char* what;
+    std::string address;
+    HttpOptions http;
+    std::optional<std::string> text;
+  };
+  HttpOptions small;
+  small.max_body_bytes = 1000;
+  HttpOptions untrusted;
+  untrusted.ca_file = "/etc/ssl/certs/ca-certificates.crt";  // the public CAs only
+  const Case cases[] = {
+      {"connection refused", testing::refused_url("/rates"), {}, std::nullopt},
+      {"a body over the size limit", server_->url("/big"), small, std::nullopt},
+      {"a body over the size limit without a length", server_->url("/big-unannounced"), small, std::nullopt},
+      {"a body without a length", server_->url("/big-unannounced"), {}, std::string(4096, 'x')},
+      {"a certificate nobody vouches for", server_->url("/cached-target"), untrusted, std::nullopt},
+      {"a redirect to a file", server_->url("/to-file"), {}, std::nullopt},
+      {"a redirect within https", server_->url("/to-https"), {}, "followed"},
+      {"not a web address", "ftp://127.0.0.1/rates", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    RemoteManager m = manager(3600, c.http);
+    EXPECT_EQ(m.fetch(Document{c.address, "doc"}), c.text) << c.what;
+    EXPECT_EQ(fs::exists(cache_file("doc")), c.text.has_value()) << c.what;
+  }
+}
+
+TEST_F(RemoteManagerTest, OfflineAStaleFileIsDeletedNotUsed) {
+  RemoteManager m = manager();
+  Document d{testing::refused_url("/rates"), "rates"};
+  plant_stale("rates", "old");
+  EXPECT_EQ(m.fetch(d), std::nullopt);
+  EXPECT_FALSE(fs::exists(cache_file("rates")));
+}
+
+TEST_F(RemoteManagerTest, LocalFileNeedsAUsableCache) {
+  server_->put("de.strings", "\"meter.format\" = \"%@ Meter\";\n");
+  {
+    RemoteManager m = manager();
+    EXPECT_EQ(m.local_file(Document::at(server_->url("/de.strings")), 86400), cache_file("de.strings"));
+    EXPECT_EQ(read_file(cache_file("de.strings")), "\"meter.format\" = \"%@ Meter\";\n");
+    EXPECT_EQ(m.local_file(Document::at(server_->url("/missing.strings"))), std::nullopt);
+  }
+  {
+    // A cache directory open to others: downloads still work, nothing is
+    // written and no path into that directory is handed out.
+    RemoteManager m = manager();
+    std::string dir = fs::path(cache_file("x")).parent_path();
+    fs::create_directory(dir);
+    fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+    Document d = Document::at(server_->url("/de.strings"));
+    EXPECT_EQ(m.local_file(d), std::nullopt);
+    EXPECT_EQ(m.fetch(d), "\"meter.format\" = \"%@ Meter\";\n");
+    EXPECT_TRUE(fs::is_empty(dir));
+  }
+  {
+    // An address whose last segment is no file name is fetched, not cached.
+    RemoteManager m = manager();
+    server_->put("index", "x");
+    Document d = Document::at(server_->url("/"));
+    EXPECT_EQ(m.cache_path(d), std::nullopt);
+    EXPECT_EQ(m.local_file(d), std::nullopt);
+    EXPECT_EQ(m.fetch(Document{server_->url("/index"), ".."}), "x");
+    std::string dir = fs::path(cache_file("x")).parent_path();
+    EXPECT_TRUE(!fs::exists(dir) || fs::is_empty(dir));
+  }
+}
+
+}  // namespace
+}  // namespace ravix::remote
