@@ -1,0 +1,43 @@
+#include "date/datetime_extr.h"
+
+#include <string>
+
+#include "date/naive_parse.h"
+#include "tz/machine_zone.h"
+
+namespace ravix::date {
+
+namespace {
+
+const text::Regex& pattern() {
+  static const text::Regex re("(\\d{4}-\\d{2}-\\d{2} )?\\d{2}:\\d{2}(:\\d{2})?");
+  return re;
+}
+
+constexpr const char* kWithSeconds = "%Y-%m-%d %H:%M:%S";
+constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
+
+std::optional<text::NaiveDateTime> read(std::string_view matched) {
+  for (const char* format : {kWithSeconds, kWithoutSeconds})
+    if (auto t = parse_naive(matched, format)) return t;
+  // A time alone is today's. Conversions of the literal extractors are plain
+  // functions, hence the process-wide catalogue.
+  const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
+  const std::string dated = ::date::format("%Y-%m-%d ", today) + std::string(matched);
+  for (const char* format : {kWithoutSeconds, kWithSeconds})
+    if (auto t = parse_naive(dated, format)) return t;
+  return std::nullopt;
+}
+
+std::optional<eval::Literal> convert(std::string_view matched) {
+  auto t = read(matched);
+  if (!t) return std::nullopt;
+  text::Value v = text::Value{}.with_datetime(text::DateTime{*t, std::nullopt}).with_priority(DatetimeExtractor::kPriority);
+  return eval::Literal{std::move(v), text::AttrKind::Number};
+}
+
+}  // namespace
+
+DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert) {}
+
+}  // namespace ravix::date

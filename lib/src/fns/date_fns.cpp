@@ -1,0 +1,36 @@
+#include "fns/date_fns.h"
+
+#include "eval/eval_context.h"
+#include "tz/machine_zone.h"
+
+namespace ravix::fns {
+
+namespace {
+
+struct DayFn {
+  std::string_view name;
+  int days;  // from today, at midnight
+};
+
+constexpr DayFn kDayFns[] = {{"today", 0}, {"tomorrow", 1}, {"yesterday", -1}};
+
+text::Value datetime_value(text::NaiveDateTime t) { return text::Value{}.with_datetime(text::DateTime{t, std::nullopt}); }
+
+}  // namespace
+
+std::optional<text::Value> DateHandler::call(std::string_view name, std::span<const text::Value>,
+                                             const eval::EvalContext& ctx) const {
+  if (name == "now") {
+    // A host may pin the current time through the context.
+    if (auto pinned = ctx.datetime()) return datetime_value(pinned->naivedt);
+    return datetime_value(tz::local_now(*zones_));
+  }
+  for (const DayFn& fn : kDayFns) {
+    if (fn.name != name) continue;
+    const auto today = ::date::floor<::date::days>(tz::local_now(*zones_));
+    return datetime_value(today + ::date::days{fn.days});
+  }
+  return std::nullopt;
+}
+
+}  // namespace ravix::fns

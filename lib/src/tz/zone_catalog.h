@@ -1,0 +1,61 @@
+#pragma once
+// The names of the operating system's time-zone database, in its listing
+// order, without loading the database itself.
+//
+// Every calculator needs the names (zone words, the machine's zone), but only a
+// conversion needs zone rules. The names come from one read of the database's
+// own index file; the date library's database, whose first use scans the whole
+// zone directory, is consulted only through locate(), when a zone's rules are
+// actually needed.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace date {
+class time_zone;
+}
+
+namespace ravix::tz {
+
+class ZoneCatalog {
+ public:
+  // The directory the date library reads its zones from.
+  static const std::filesystem::path& system_dir();
+  // The catalogue of system_dir(), read on first use: the database is the
+  // same for every calculator of the process.
+  static const ZoneCatalog& system();
+
+  explicit ZoneCatalog(std::filesystem::path dir);
+  // The names point into the catalogue's own copy of the index.
+  ZoneCatalog(const ZoneCatalog&) = delete;
+  ZoneCatalog& operator=(const ZoneCatalog&) = delete;
+
+  // Zones and links, sorted by name like the library's own listing.
+  const std::vector<std::string_view>& names() const { return names_; }
+  bool contains(std::string_view name) const;
+  // True when every name holds an ASCII capital: text without one can then
+  // hold no zone name.
+  bool all_capitalised() const { return all_capitalised_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // The zone's rules from the date library; nothing for a name it does not
+  // know (or when it has no database at all).
+  static const ::date::time_zone* locate(std::string_view name);
+
+ private:
+  std::filesystem::path dir_;
+  std::string index_;
+  std::vector<std::string> library_names_;
+  std::vector<std::string_view> names_;
+  bool all_capitalised_ = true;
+};
+
+bool has_ascii_capital(std::string_view text);
+
+// The zone and link names of a zic input file ("Z name …", "L target name"),
+// in file order, pointing into the text.
+std::vector<std::string_view> names_in_index(std::string_view index_text);
+
+}  // namespace ravix::tz

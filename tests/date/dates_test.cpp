@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "date/date_op.h"
+#include "date/date_op_eval.h"
+#include "date/datetime_extr.h"
+#include "date/naive_parse.h"
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+#include "extr/date_extr.h"
+#include "locale/localizer.h"
+#include "support/token_line.h"
+#include "units/catalogue.h"
+#include "units/unit_converter.h"
+
+namespace ravix::date {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::microseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using testing::Token;
+using testing::TokenLine;
+using text::DateTime;
+using text::Value;
+
+Decimal dec(std::string_view s) { return *Decimal::parse(s); }
+Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
+Value qty(std::string_view s, std::string unit) { return num(s).with_unit(std::move(unit)); }
+
+text::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0},
+                       seconds s = seconds{0}) {
+  return ::date::local_days{::date::year{y} / m / d} + h + min + s;
+}
+Value when(text::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
+  return Value{}.with_datetime(DateTime{t, std::move(tz)});
+}
+
+// The calculator's units and their factors, for durations.
+struct Units {
+  locale::Localizer loc{std::nullopt};
+  units::UnitManager manager;
+  std::shared_ptr<units::UnitFactors> factors = std::make_shared<units::UnitFactors>();
+  std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
+  eval::ListEval none;
+  eval::EvalContext ctx{none, {}};
+
+  Units() {
+    units::register_catalogue(loc, manager, *factors);
+    chain->add(std::make_unique<units::UnitConverter>(factors));
+  }
+};
+
+// The machine's local date as the C library sees it.
+::date::local_days c_library_today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return ::date::local_days{::date::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday};
+}
+
+TEST(NaiveParseTest, WholeTextAndRealDatesOnly) {
+  const char* full = "%Y-%m-%d %H:%M:%S";
+  const char* no_seconds = "%Y-%m-%d %H:%M";
+  EXPECT_EQ(parse_naive("2024-02-29 00:00:00", full), at(2024, 2, 29));
+  EXPECT_EQ(parse_naive("2024-03-15 14:30", no_seconds), at(2024, 3, 15, hours{14}, minutes{30}));
+  struct Bad {
+    const char* text;
+    const char* format;
+  };
+  const Bad bad[] = {
+      {"2023-02-29 00:00:00", full},     {"2024-13-01 00:00:00", full}, {"2024-03-15 25:00", no_seconds},
+      {"2024-03-15 14:60", no_seconds},  {"2024-03-15 14:30", full},    {"2024-03-15 14:30:05", no_seconds},
+      {"2024-03-15 14:30:05 x", full},   {"", full},
+  };
+  for (const Bad& b : bad) EXPECT_FALSE(parse_naive(b.text, b.format)) << b.text << " with " << b.format;
+}
+
+struct Found {
+  std::string text;
+  Value value;
+  bool operator==(const Found&) const = default;
+};
+
+std::vector<Found> extract(const eval::Evaluator& extractor, const std::string& line) {
+  eval::ListEval none;
+  eval::EvalContext ctx(none, {});
+  std::optional<text::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
+  EXPECT_TRUE(out);
+  std::vector<Found> found;
+  if (!out) return found;
+  for (const text::Element& e : *out) {
+    EXPECT_EQ(e.attr_text.attrs().size(), 1u);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Number);
+    found.push_back({std::string(e.attr_text.range().as_str()), e.value});
+  }
+  return found;
+}
+
+TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
+  const extr::DateExtractor extractor;
+  const Value leap_day = when(at(2024, 2, 29)).with_priority(100);
+  EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day}}));
+  EXPECT_EQ(extract(extractor, "2023-02-29"), std::vector<Found>{});
+  EXPECT_EQ(extract(extractor, "2024-13-01 or 2024-02-30"), std::vector<Found>{});
+  EXPECT_EQ(extract(extractor, "from 2024-01-01 to 2024-12-31").size(), 2u);
+  EXPECT_EQ(extract(extractor, "5 + 3"), std::vector<Found>{});
+}
+
+TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
+  const DatetimeExtractor extractor;
+  auto one = [](std::string text, text::NaiveDateTime t) {
+    return std::vector<Found>{{std::move(text), when(t).with_priority(101)}};
+  };
+  EXPECT_EQ(extract(extractor, "2024-03-15 14:30 in UTC"),
+            one("2024-03-15 14:30", at(2024, 3, 15, hours{14}, minutes{30})));
+  EXPECT_EQ(extract(extractor, "2024-03-15 14:30:05"),
+            one("2024-03-15 14:30:05", at(2024, 3, 15, hours{14}, minutes{30}, seconds{5})));
+  EXPECT_EQ(extract(extractor, "25:00"), std::vector<Found>{});
+  EXPECT_EQ(extract(extractor, "2024-03-15"), std::vector<Found>{});
+
+  // A time alone is today's.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const ::date::local_days today = c_library_today();
+    std::vector<Found> short_time = extract(extractor, "14:30");
+    std::vector<Found> long_time = extract(extractor, "14:30:05");
+    if (today != c_library_today()) continue;
+    EXPECT_EQ(short_time, one("14:30", today + hours{14} + minutes{30}));
+    EXPECT_EQ(long_time, one("14:30:05", today + hours{14} + minutes{30} + seconds{5}));
+    break;
+  }
+}
+
+TEST(DateOpTest, MovesByDurations) {
+  Units u;
+  const text::NaiveDateTime start = at(2024, 3, 1, hours{12}) + microseconds{250};
+  struct Case {
+    const char* what;
+    const char* op;
+    Value duration;
+    text::NaiveDateTime expected;
+  };
+  const Case cases[] = {
+      {"a plain number counts as seconds", "+", num("90"), start + seconds{90}},
+      {"one day", "-", qty("1", "day"), start - hours{24}},
+      {"a week back", "-", qty("1", "week"), start - hours{24 * 7}},
+      {"a month is 30 days", "+", qty("1", "month"), start + hours{24 * 30}},
+      {"a year is 365 days", "+", qty("1", "yr"), at(2025, 3, 1, hours{12}) + microseconds{250}},
+      {"minutes", "+", qty("150", "min"), start + minutes{150}},
+      {"across the year's end", "+", qty("306", "day"), at(2025, 1, 1, hours{12}) + microseconds{250}},
+      {"whole seconds written with a point", "+", num("2.000"), start + seconds{2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<Value> r = date_op(c.op, when(start, "Europe/Berlin"), c.duration, *u.chain, u.ctx);
+    ASSERT_TRUE(r);
+    // The zone of the date-time stays.
+    EXPECT_EQ(*r, when(c.expected, "Europe/Berlin"));
+  }
+  EXPECT_EQ(date_op("-", when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx), when(at(2024, 2, 29)));
+  // Fixed-length years fall one day short across a leap day.
+  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx), when(at(2024, 12, 31)));
+}
+
+TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
+  Units u;
+  const Value start = when(at(2024, 3, 1));
+  // Not date arithmetic: nothing.
+  EXPECT_FALSE(date_op("+", num("5"), num("90"), *u.chain, u.ctx));
+  EXPECT_FALSE(date_op("+", start, qty("5", "kgram"), *u.chain, u.ctx));
+  EXPECT_FALSE(date_op("*", start, num("2"), *u.chain, u.ctx));
+  // Applies but fails: the line ends in an error.
+  struct Failing {
+    const char* what;
+    const char* op;
+    Value duration;
+  };
+  const Failing failing[] = {
+      {"not whole seconds", "+", qty("1.5", "sec")},
+      {"beyond the largest duration", "+", num("9223372036854776")},
+      {"beyond the largest duration, backwards", "-", num("9223372036854776")},
+      {"the largest duration leaves the calendar", "+", num("9223372036854775")},
+      {"a duration that leaves the calendar backwards", "-", qty("40000", "yr")},
+  };
+  for (const Failing& f : failing) {
+    SCOPED_TRACE(f.what);
+    std::optional<Value> r = date_op(f.op, start, f.duration, *u.chain, u.ctx);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->is_error());
+  }
+}
+
+TEST(DateOpEvalTest, DateTimeMustComeFirst) {
+  Units u;
+  const DateOpEval evaluator(u.chain);
+  const Value plus = Value{}.with_op("+");
+  TokenLine forward({{"2024-03-01", when(at(2024, 3, 1))}, {"+", plus}, {"1 day", qty("1", "day")}});
+  std::optional<text::ElementList> out = evaluator.eval(forward.list(), u.ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_EQ((*out)[0].value, when(at(2024, 3, 2)));
+
+  TokenLine backward({{"1", num("1")}, {"+", plus}, {"2024-03-01", when(at(2024, 3, 1))}});
+  EXPECT_FALSE(evaluator.eval(backward.list(), u.ctx));
+  // The difference of two dates is not computed.
+  TokenLine difference({{"2024-03-01", when(at(2024, 3, 1))}, {"-", Value{}.with_op("-")}, {"2024-01-01", when(at(2024, 1, 1))}});
+  EXPECT_FALSE(evaluator.eval(difference.list(), u.ctx));
+}
+
+}  // namespace
+}  // namespace ravix::date

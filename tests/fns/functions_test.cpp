@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+#include "fns/builtin_fns.h"
+#include "fns/fn_evaluator.h"
+#include "fns/fn_extractor.h"
+#include "support/token_line.h"
+
+namespace ravix::fns {
+namespace {
+
+using testing::Token;
+using testing::TokenLine;
+using text::Value;
+
+Decimal dec(std::string_view s) { return *Decimal::parse(s); }
+Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
+Value fn(std::string_view name) { return Value{}.with_func(std::string(name)).with_priority(102); }
+
+struct Functions {
+  std::shared_ptr<FuncRegistry> registry = std::make_shared<FuncRegistry>();
+  eval::ListEval none;
+  eval::EvalContext ctx{none, {}};
+
+  Functions() { register_functions(*registry, tz::ZoneCatalog::system()); }
+
+  std::optional<Value> call(std::string_view name, std::vector<Value> args) {
+    return registry->call(name, args, ctx);
+  }
+};
+
+TEST(FuncExtractorTest, FindsFunctionWordsWhateverTheirCase) {
+  Functions f;
+  const std::string line = "Sqrt 16 + time - today in sinh";
+  std::optional<text::ElementList> found = FuncExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
+  ASSERT_TRUE(found);
+  struct Expected {
+    const char* word;
+    const char* func;
+  };
+  const Expected expected[] = {{"Sqrt", "sqrt"}, {"time", "now"}, {"today", "today"}, {"sinh", "sinh"}};
+  ASSERT_EQ(found->size(), std::size(expected));
+  for (size_t i = 0; i < found->size(); ++i) {
+    const text::Element& e = (*found)[i];
+    EXPECT_EQ(e.attr_text.range().as_str(), expected[i].word);
+    EXPECT_EQ(e.value.func(), expected[i].func);
+    EXPECT_EQ(e.value.priority(), 102);
+    ASSERT_EQ(e.attr_text.attrs().size(), 1u);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Func);
+  }
+}
+
+TEST(MathFunctionsTest, Results) {
+  Functions f;
+  struct Case {
+    const char* name;
+    const char* x;
+    const char* expected;  // nullptr: no result; "error": the line fails
+  };
+  const Case cases[] = {
+      {"sqrt", "16", "4"},
+      {"sqrt", "2.25", "1.5"},
+      {"sqrt", "-4", nullptr},
+      // The C library's cube root of 27 is 3.0000000000000004.
+      {"cbrt", "27", "3"},
+      {"cbrt", "-8", "-2"},
+      {"cbrt", "0.001", "0.1"},
+      {"log", "100", "2"},
+      {"log", "0.001", "-3"},
+      {"log", "0", nullptr},
+      {"log", "-10", nullptr},
+      {"ln", "0", "error"},
+      {"ln", "-1", "error"},
+      {"round", "2.5", "2"},
+      {"round", "3.5", "4"},
+      {"round", "-2.5", "-2"},
+      {"round", "2.51", "3"},
+      {"ceil", "1.2", "2"},
+      {"ceil", "-1.2", "-1"},
+      {"floor", "-1.2", "-2"},
+      {"abs", "-5", "5"},
+      {"sin", "90", "0.8939966636005579"},
+      {"cos", "0", "1"},
+      {"atan", "1", "0.7853981633974483"},
+      {"asin", "2", nullptr},
+      {"cosh", "1000", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.x);
+    std::optional<Value> r = f.call(c.name, {num(c.x)});
+    if (!c.expected) {
+      EXPECT_FALSE(r);
+    } else if (std::string_view(c.expected) == "error") {
+      ASSERT_TRUE(r);
+      EXPECT_TRUE(r->is_error());
+    } else {
+      ASSERT_TRUE(r && r->number());
+      EXPECT_EQ(r->number()->to_string(), c.expected);
+    }
+  }
+  // A cube root that is no short number comes through the double.
+  std::optional<Value> cbrt2 = f.call("cbrt", {num("2")});
+  ASSERT_TRUE(cbrt2 && cbrt2->number());
+  EXPECT_NEAR(cbrt2->number()->to_double(), 1.2599210498948732, 1e-15);
+  EXPECT_GT(cbrt2->number()->scale(), 10u);
+  // ln of a positive number is a number, not a failure.
+  std::optional<Value> ln = f.call("ln", {num("1")});
+  ASSERT_TRUE(ln && ln->number());
+  EXPECT_EQ(*ln->number(), dec("0"));
+}
+
+TEST(MathFunctionsTest, ResultKeepsTheArgumentsUnit) {
+  Functions f;
+  std::optional<Value> root = f.call("sqrt", {num("16").with_unit("m2")});
+  ASSERT_TRUE(root);
+  EXPECT_EQ(*root, num("4").with_unit("m2"));
+  std::optional<Value> sine = f.call("sin", {num("90").with_unit("°")});
+  ASSERT_TRUE(sine);
+  EXPECT_EQ(sine->unit(), "°");
+  EXPECT_EQ(sine->number()->to_string(), "0.8939966636005579");
+}
+
+TEST(MathFunctionsTest, LogarithmToABase) {
+  Functions f;
+  std::optional<Value> r = f.call("log", {num("8"), num("2")});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->number()->to_string(), "3");
+  EXPECT_FALSE(f.call("log", {num("8"), Value{}}));
+}
+
+TEST(MathFunctionsTest, UnsuitableArgumentsGiveNoResult) {
+  Functions f;
+  const Value date = Value{}.with_datetime(text::DateTime{});
+  for (const char* name : {"sqrt", "ln", "sin", "abs"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(f.call(name, {}));
+    EXPECT_FALSE(f.call(name, {date}));
+  }
+  EXPECT_FALSE(f.call("nosuchfunction", {num("1")}));
+}
+
+TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
+  Functions f;
+  const FuncEvaluator evaluator(f.registry);
+  struct Case {
+    const char* what;
+    std::vector<Token> tokens;
+    std::vector<Value> expected;  // the values of the resulting list
+  };
+  const Value apples{};
+  const std::vector<Case> cases = {
+      {"function and argument become one value", {{"sqrt", fn("sqrt")}, {"16", num("16")}}, {num("4")}},
+      {"numbers after the argument are swallowed",
+       {{"sqrt", fn("sqrt")}, {"16", num("16")}, {"4", num("4")}},
+       {num("4")}},
+      // The outer function's match is the word alone: its argument stays.
+      {"the later function applies first",
+       {{"sqrt", fn("sqrt")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
+       {num("2"), num("4")}},
+      {"a function without a usable argument stays",
+       {{"sqrt", fn("sqrt")}, {"apples", apples}},
+       {fn("sqrt"), apples}},
+      {"functions apart in one line",
+       {{"abs", fn("abs")}, {"-3", num("-3")}, {"+", Value{}.with_op("+")}, {"floor", fn("floor")}, {"2.7", num("2.7")}},
+       {num("3"), Value{}.with_op("+"), num("2")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TokenLine line(c.tokens);
+    std::optional<text::ElementList> out = evaluator.eval(line.list(), f.ctx);
+    ASSERT_TRUE(out);
+    std::vector<Value> values;
+    for (const text::Element& e : *out) values.push_back(e.value);
+    EXPECT_EQ(values, c.expected);
+    // Whatever was replaced, the line's text stays covered from end to end.
+    EXPECT_EQ(out->attr_text_of(0, out->size())->range().len, line.text().size());
+  }
+}
+
+TEST(FuncEvaluatorTest, NoFunctionOrAFailingOne) {
+  Functions f;
+  const FuncEvaluator evaluator(f.registry);
+  TokenLine plain({{"5", num("5")}, {"+", Value{}.with_op("+")}, {"3", num("3")}});
+  EXPECT_FALSE(evaluator.eval(plain.list(), f.ctx));
+
+  TokenLine ln({{"ln", fn("ln")}, {"0", num("0")}});
+  std::optional<text::ElementList> out = evaluator.eval(ln.list(), f.ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_TRUE((*out)[0].value.is_error());
+}
+
+// The machine's local date as the C library sees it (the test runs in a zone
+// the C library reads itself: TZ naming a zone, or /etc/localtime).
+::date::local_days c_library_today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return ::date::local_days{::date::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday};
+}
+
+TEST(DateFunctionsTest, DaysAreLocalDatesAtMidnight) {
+  Functions f;
+  struct Case {
+    const char* name;
+    int days;
+  };
+  for (const Case c : {Case{"today", 0}, Case{"tomorrow", 1}, Case{"yesterday", -1}}) {
+    SCOPED_TRACE(c.name);
+    // Retry once should the date change between the reads.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const ::date::local_days before = c_library_today();
+      std::optional<Value> r = f.call(c.name, {num("5")});  // arguments are ignored
+      if (before != c_library_today()) continue;
+      ASSERT_TRUE(r && r->datetime());
+      EXPECT_EQ(*r, Value{}.with_datetime(text::DateTime{before + ::date::days{c.days}, std::nullopt}));
+      break;
+    }
+  }
+}
+
+TEST(DateFunctionsTest, NowPrefersTheContextsDateTime) {
+  Functions f;
+  const text::DateTime pinned{::date::local_days{::date::year{2024} / 3 / 15} + std::chrono::hours{9}, "Asia/Tokyo"};
+  f.ctx.set("datetime", Value{}.with_datetime(pinned));
+  std::optional<Value> now = f.call("now", {});
+  ASSERT_TRUE(now);
+  EXPECT_EQ(*now, Value{}.with_datetime(text::DateTime{pinned.naivedt, std::nullopt}));
+}
+
+TEST(ConstantsTest, AreVariablesWithTheirFullDigits) {
+  eval::Store store;
+  register_constants(store);
+  eval::ListEval none;
+  eval::EvalContext ctx(none, store);
+  struct Case {
+    const char* name;
+    const char* digits;
+  };
+  const Case cases[] = {{"pi", "3.1415926535897932384626433833"},
+                        {"π", "3.1415926535897932384626433833"},
+                        {"e", "2.7182818284590452353602874714"},
+                        {"r", "8.3144598"}};
+  for (const Case& c : cases) {
+    const Value v = ctx.get_var(c.name);
+    ASSERT_TRUE(v.number()) << c.name;
+    EXPECT_EQ(v.number()->to_string(), c.digits) << c.name;
+    EXPECT_EQ(v, num(c.digits)) << c.name;  // nothing but the number
+  }
+}
+
+}  // namespace
+}  // namespace ravix::fns

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "eval/eval_context.h"
+#include "eval/list_eval.h"
+#include "support/run_cli.h"
+#include "support/token_line.h"
+#include "tz/machine_zone.h"
+#include "tz/tz_converter.h"
+#include "tz/tz_date_eval.h"
+#include "tz/tz_extractor.h"
+
+namespace ravix::tz {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::hours;
+using std::chrono::microseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using testing::TokenLine;
+using text::DateTime;
+using text::Value;
+
+text::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
+  return ::date::local_days{::date::year{y} / m / d} + h + min;
+}
+Value when(text::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
+  return Value{}.with_datetime(DateTime{t, std::move(tz)});
+}
+Value zone(std::string name) { return Value{}.with_tz(std::move(name)).with_priority(102); }
+
+// A zone directory whose index holds the given text.
+fs::path zone_dir_with_index(std::string_view index) {
+  fs::path dir = testing::make_temp_dir();
+  std::ofstream(dir / "tzdata.zi") << index;
+  return dir;
+}
+
+constexpr std::string_view kIndex =
+    "# version 2099z\n"
+    "R d 1916 o - Jun 14 23s 1 S\n"
+    "Z Europe/Berlin 0:53:28 - LMT 1893 Ap\n"
+    "1 c CE%sT 1945 May 24 2\n"
+    "Z Africa/Abidjan -0:16:8 - LMT 1912\n"
+    "L Europe/Berlin Arctic/Longyearbyen\n"
+    "L Etc/GMT GMT\n";
+
+TEST(ZoneCatalogTest, IndexLinesNameZonesAndLinks) {
+  EXPECT_EQ(names_in_index(kIndex),
+            (std::vector<std::string_view>{"Europe/Berlin", "Africa/Abidjan", "Arctic/Longyearbyen", "GMT"}));
+}
+
+TEST(ZoneCatalogTest, ListsTheIndexOfItsDirectoryInNameOrder) {
+  const ZoneCatalog zones(zone_dir_with_index(kIndex));
+  EXPECT_EQ(zones.names(),
+            (std::vector<std::string_view>{"Africa/Abidjan", "Arctic/Longyearbyen", "Europe/Berlin", "GMT"}));
+  EXPECT_TRUE(zones.contains("GMT"));
+  EXPECT_FALSE(zones.contains("Europe"));
+  EXPECT_TRUE(zones.all_capitalised());
+
+  EXPECT_FALSE(ZoneCatalog(zone_dir_with_index("Z lower/case 0 - LMT\n")).all_capitalised());
+  EXPECT_TRUE(ZoneCatalog(testing::make_temp_dir()).names().empty());
+}
+
+TEST(ZoneCatalogTest, SystemCatalogueHoldsTheDatabasesNames) {
+  const ZoneCatalog& zones = ZoneCatalog::system();
+  for (const char* name : {"UTC", "Europe/Berlin", "America/New_York", "US/Eastern", "Etc/GMT+5"})
+    EXPECT_TRUE(zones.contains(name)) << name;
+  for (const char* name : {"Berlin", "europe/berlin", "localtime", ""}) EXPECT_FALSE(zones.contains(name)) << name;
+  EXPECT_TRUE(std::is_sorted(zones.names().begin(), zones.names().end()));
+  EXPECT_NE(ZoneCatalog::locate("Europe/Berlin"), nullptr);
+  EXPECT_EQ(ZoneCatalog::locate("Mars/Olympus_Mons"), nullptr);
+}
+
+TEST(MachineZoneTest, TzValuesThatNameAZone) {
+  const ZoneCatalog& zones = ZoneCatalog::system();
+  struct Case {
+    const char* value;
+    std::optional<std::string> zone;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", "Europe/Berlin"},
+      {":America/New_York", "America/New_York"},
+      {"UTC", "UTC"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", std::nullopt},
+      {"/usr/share/zoneinfo/Europe/Berlin", std::nullopt},
+      {"Mars/Olympus_Mons", std::nullopt},
+      {"", std::nullopt},
+      {":", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zone_from_tz_value(c.value, zones), c.zone) << c.value;
+}
+
+TEST(MachineZoneTest, LinksIntoTheZoneDirectory) {
+  const ZoneCatalog& zones = ZoneCatalog::system();
+  const fs::path dir = testing::make_temp_dir();
+  const fs::path zoneinfo = zones.dir();
+  fs::create_symlink(zoneinfo / "Europe/Berlin", dir / "absolute");
+  fs::create_symlink(zoneinfo.lexically_relative(dir) / "America/New_York", dir / "relative");
+  fs::create_symlink(zoneinfo / "US/Eastern", dir / "to_a_link");
+  fs::create_symlink(zoneinfo / "posix/Europe/Berlin", dir / "posix");
+  fs::create_symlink(dir / "absolute", dir / "outside");
+  std::ofstream(dir / "plain") << "TZif";
+
+  EXPECT_EQ(zone_from_link(dir / "absolute", zones), "Europe/Berlin");
+  EXPECT_EQ(zone_from_link(dir / "relative", zones), "America/New_York");
+  // The name the link gives, not the zone that name is itself linked to.
+  EXPECT_EQ(zone_from_link(dir / "to_a_link", zones), "US/Eastern");
+  for (const char* none : {"posix", "outside", "plain", "missing"})
+    EXPECT_EQ(zone_from_link(dir / none, zones), std::nullopt) << none;
+}
+
+TEST(MachineZoneTest, OffsetGuessTakesTheFirstZoneInListingOrder) {
+  const ZoneCatalog& zones = ZoneCatalog::system();
+  const ::date::sys_seconds winter = ::date::sys_days{::date::year{2024} / 1 / 15} + hours{12};
+  struct Case {
+    seconds offset;
+    const char* zone;
+  };
+  const Case cases[] = {
+      {seconds{0}, "Africa/Abidjan"},
+      {hours{1}, "Africa/Algiers"},
+      {-hours{5}, "America/Atikokan"},
+      {hours{13} + minutes{45}, "NZ-CHAT"},
+      {seconds{17}, "America/Los_Angeles"},  // no zone has it
+  };
+  for (const Case& c : cases) EXPECT_EQ(zone_with_offset(c.offset, winter, zones), c.zone) << c.offset.count();
+}
+
+struct Found {
+  std::string text;
+  Value value;
+  bool operator==(const Found&) const = default;
+};
+
+std::vector<Found> zones_in(const TzExtractor& extractor, const std::string& line) {
+  eval::ListEval none;
+  eval::EvalContext ctx(none, {});
+  std::optional<text::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
+  EXPECT_TRUE(out);
+  std::vector<Found> found;
+  if (!out) return found;
+  for (const text::Element& e : *out) {
+    EXPECT_EQ(e.attr_text.attrs().size(), 1u);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Unit);
+    found.push_back({std::string(e.attr_text.range().as_str()), e.value});
+  }
+  return found;
+}
+
+TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
+  const TzExtractor extractor(ZoneCatalog::system());
+  struct Case {
+    const char* line;
+    std::vector<Found> found;
+  };
+  const std::vector<Case> cases = {
+      {"now in Europe/Berlin", {{"Europe/Berlin", zone("Europe/Berlin")}}},
+      {"now in Europe / Berlin", {{"Europe / Berlin", zone("Europe/Berlin")}}},
+      {"UTC now", {{"UTC", zone("UTC")}}},
+      {"14:30 in Etc/GMT+5", {{"Etc/GMT+5", zone("Etc/GMT+5")}}},
+      {"America/Argentina/Buenos_Aires 9:00", {{"America/Argentina/Buenos_Aires", zone("America/Argentina/Buenos_Aires")}}},
+      {"now in utc", {}},
+      {"now in berlin", {}},
+      {"now in Berlin", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zones_in(extractor, c.line), c.found) << c.line;
+}
+
+TEST(TzExtractorTest, NamesWithoutCapitalsAreStillFound) {
+  // The shortcut for lines without capitals holds only while every name has one.
+  const ZoneCatalog zones(zone_dir_with_index("Z lower/case 0 - LMT\nZ Upper/Case 0 - LMT\n"));
+  const TzExtractor extractor(zones);
+  EXPECT_EQ(zones_in(extractor, "now in lower/case"), (std::vector<Found>{{"lower/case", zone("lower/case")}}));
+  EXPECT_EQ(zones_in(extractor, "now in upper/case"), std::vector<Found>{});
+}
+
+struct Conversion {
+  std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
+  eval::ListEval none;
+  eval::EvalContext ctx{none, {}};
+
+  // The source zone comes from the context, whatever the machine's zone is.
+  explicit Conversion(std::optional<std::string> context_zone = "Europe/Berlin") {
+    chain->add(std::make_unique<TzConverter>(ZoneCatalog::system()));
+    if (context_zone) ctx.set("timezone", Value{}.with_tz(*context_zone));
+  }
+  std::optional<Value> convert(const Value& value, std::string target) {
+    return chain->converters()[0]->convert(value, Value{}.with_tz(std::move(target)), ctx);
+  }
+};
+
+TEST(TzConverterTest, BothHalvesOfTheYear) {
+  Conversion c;
+  struct Case {
+    const char* what;
+    Value value;
+    const char* target;
+    Value expected;
+  };
+  const Case cases[] = {
+      {"summer", when(at(2024, 7, 1, hours{12})), "UTC", when(at(2024, 7, 1, hours{10}), "UTC")},
+      {"winter", when(at(2024, 1, 15, hours{12})), "UTC", when(at(2024, 1, 15, hours{11}), "UTC")},
+      {"into a zone ahead", when(at(2024, 3, 15, hours{9})), "Asia/Tokyo", when(at(2024, 3, 15, hours{17}), "Asia/Tokyo")},
+      {"across midnight", when(at(2024, 12, 31, hours{20})), "Pacific/Auckland",
+       when(at(2025, 1, 1, hours{8}), "Pacific/Auckland")},
+      {"a zone of its own wins over the context's", when(at(2024, 7, 1, hours{12}), "America/New_York"), "UTC",
+       when(at(2024, 7, 1, hours{16}), "UTC")},
+      {"sub-seconds stay", when(at(2024, 7, 1, hours{12}) + microseconds{5}), "UTC",
+       when(at(2024, 7, 1, hours{10}) + microseconds{5}, "UTC")},
+  };
+  for (const Case& k : cases) EXPECT_EQ(c.convert(k.value, k.target), k.expected) << k.what;
+}
+
+TEST(TzConverterTest, SkippedAndRepeatedHoursAndNonDates) {
+  Conversion c;
+  EXPECT_FALSE(c.convert(when(at(2024, 3, 31, hours{2}, minutes{30})), "UTC"));   // skipped
+  EXPECT_FALSE(c.convert(when(at(2024, 10, 27, hours{2}, minutes{30})), "UTC"));  // repeated
+  EXPECT_FALSE(c.convert(when(at(2024, 7, 1)), "Mars/Olympus_Mons"));
+  EXPECT_FALSE(c.convert(Value{}.with_number(Decimal::from_int(5)), "UTC"));
+  EXPECT_FALSE(c.chain->converters()[0]->convert(when(at(2024, 7, 1)), Value{}.with_unit("sec"), c.ctx));
+}
+
+TEST(TzConverterTest, AContextZoneThatNamesNoZoneCountsAsAbsent) {
+  Conversion bad_context("Mars/Olympus_Mons");
+  Conversion no_context(std::nullopt);
+  const Value noon = when(at(2024, 7, 1, hours{12}));
+  std::optional<Value> converted = bad_context.convert(noon, "UTC");
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(converted, no_context.convert(noon, "UTC"));
+}
+
+TEST(TzDateEvalTest, ZoneBeforeADateTime) {
+  Conversion c;
+  const TzDateEval evaluator(c.chain);
+  TokenLine good({{"UTC", zone("UTC")}, {"2024-07-01 12:00", when(at(2024, 7, 1, hours{12}))}});
+  std::optional<text::ElementList> out = evaluator.eval(good.list(), c.ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_EQ((*out)[0].value, when(at(2024, 7, 1, hours{10}), "UTC"));
+
+  TokenLine skipped({{"UTC", zone("UTC")}, {"2024-03-31 02:30", when(at(2024, 3, 31, hours{2}, minutes{30}))}});
+  out = evaluator.eval(skipped.list(), c.ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_TRUE((*out)[0].value.is_error());
+
+  TokenLine after({{"2024-07-01 12:00", when(at(2024, 7, 1, hours{12}))}, {"UTC", zone("UTC")}});
+  EXPECT_FALSE(evaluator.eval(after.list(), c.ctx));
+}
+
+}  // namespace
+}  // namespace ravix::tz
