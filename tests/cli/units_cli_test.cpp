@@ -62,6 +62,7 @@ TEST(UnitsCliTest, QuantitySequences) {
       {"5 ft 3 inch", "63 ″"},
       {"5 ft 3 in", "3 ft"},  // "in" converts; the bare 3 takes the feet
       {"2 h 30 min", "150 min"},
+      {"2 * 1 h 30 min", "180 min"},  // the run is summed inside the right operand, not joined
       {"1 km 500 m", "1500 m"},
       {"1 km 500 g", "501 g"},
       {"1 m 2 cm in 3 m 4 cm", "1.02 m"},

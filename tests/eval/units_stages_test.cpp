@@ -116,8 +116,8 @@ TEST(DecimalUnitEvaluatorTest, JoinsNumbersAndUnits) {
       {{{"5", num("5")}, {"km", unit("km")}, {"+", op("+")}, {"3", num("3")}, {"m", unit("m")}}, "5 km | - | 3 m"},
       // second pass: a quantity followed by a bare number lends it its unit
       {{{"5 km", qty("5", "km")}, {"3", num("3")}}, "3 km"},
-      // two quantities: the unit-first alternative wins the tie
-      {{{"1 m", qty("1", "m")}, {"2 cm", qty("2", "cm")}}, "2 m"},
+      // two quantities are a run to be summed later, not a number and a unit
+      {{{"1 m", qty("1", "m")}, {"2 cm", qty("2", "cm")}}, nullptr},
       {{{"5", num("5")}, {"+", op("+")}, {"3", num("3")}}, nullptr},
   };
   DecimalUnitEvaluator stage;

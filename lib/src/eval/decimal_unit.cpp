@@ -11,12 +11,34 @@ namespace {
 constexpr uint32_t kNumber = 1;
 constexpr uint32_t kUnit = 2;
 
+bool is_quantity(const text::Element& e) { return e.value.number() && e.value.unit(); }
+
+// Two quantities side by side are a run to be summed ("2 hr 30 min"), not a
+// number and a unit to be joined: joining them would silently replace the
+// first number by the second. A quantity next to a bare number still joins
+// ("5 km 3" is 3 km).
+class NotTwoQuantities final : public matcher::Matcher {
+ public:
+  explicit NotTwoQuantities(matcher::MatcherPtr inner) : inner_(std::move(inner)) {}
+  std::vector<matcher::Match> matches(const text::ElementList& list, size_t pos) const override {
+    std::vector<matcher::Match> out = inner_->matches(list, pos);
+    std::erase_if(out, [&](const matcher::Match& m) {
+      return m.end == m.start + 2 && is_quantity(list[m.start]) && is_quantity(list[m.start + 1]);
+    });
+    return out;
+  }
+
+ private:
+  matcher::MatcherPtr inner_;
+};
+
 }  // namespace
 
 DecimalUnitEvaluator::DecimalUnitEvaluator() {
   using namespace matcher;
-  pattern_ = any_of(list(sequence(list(group(kNumber, has_number()), group(kUnit, has_unit()))),
-                         sequence(list(group(kUnit, has_unit()), group(kNumber, has_number())))));
+  pattern_ = std::make_unique<NotTwoQuantities>(
+      any_of(list(sequence(list(group(kNumber, has_number()), group(kUnit, has_unit()))),
+                  sequence(list(group(kUnit, has_unit()), group(kNumber, has_number()))))));
 }
 
 std::optional<text::ElementList> DecimalUnitEvaluator::eval(const text::ElementList& list, EvalContext&) const {
