@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "remote/charset.h"
+#include "text/utf8.h"
 
 namespace ravix::remote {
 namespace {
@@ -51,10 +52,10 @@ TEST(CharsetTest, DecodesLikeABrowser) {
 }
 
 TEST(CharsetTest, StrictUtf8Validation) {
-  EXPECT_TRUE(is_valid_utf8(""));
-  EXPECT_TRUE(is_valid_utf8("caf\xC3\xA9 \xF0\x9F\x98\x80"));
+  EXPECT_TRUE(text::is_valid_utf8(""));
+  EXPECT_TRUE(text::is_valid_utf8("caf\xC3\xA9 \xF0\x9F\x98\x80"));
   for (const char* bad : {"\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
-    EXPECT_FALSE(is_valid_utf8(bad)) << bad;
+    EXPECT_FALSE(text::is_valid_utf8(bad)) << bad;
   }
 }
 

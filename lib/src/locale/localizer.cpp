@@ -5,47 +5,13 @@
 #include <memory>
 
 #include "log/log.h"
+#include "text/utf8.h"
 
 namespace ravix::locale {
 
 namespace {
 
 constexpr std::string_view kLogTarget = "ravix::localizer";
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    uint8_t lead = byte(i);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t n;
-    uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      n = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      n = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      n = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + n > s.size()) return false;
-    if (byte(i + 1) < low || byte(i + 1) > high) return false;
-    for (size_t k = 2; k < n; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -85,7 +51,7 @@ void Localizer::load_file(const std::string& path) {
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
   // A directory opens fine and only fails here, on reading.
-  if (std::ferror(file.get()) || !is_valid_utf8(text)) {
+  if (std::ferror(file.get()) || !text::is_valid_utf8(text)) {
     log::error(kLogTarget, [&] { return "Failed to read localization file " + path; });
     return;
   }

@@ -1,5 +1,7 @@
 #include "remote/cache_store.h"
 
+#include "text/utf8.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,7 +89,7 @@ std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t
   int64_t age = age_seconds(st.st_mtim, now);
   if (age < 0 || age >= ttl) return std::nullopt;
   std::optional<std::string> text = read_all(fd.get());
-  if (!text || !is_valid_utf8(*text)) return std::nullopt;
+  if (!text || !text::is_valid_utf8(*text)) return std::nullopt;
   return text;
 }
 

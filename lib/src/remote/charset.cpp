@@ -1,5 +1,7 @@
 #include "remote/charset.h"
 
+#include "text/utf8.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -69,53 +71,6 @@ std::string ascii_lower(std::string_view s) {
   return out;
 }
 
-// The WHATWG UTF-8 decoder: each maximal invalid subpart becomes one U+FFFD.
-// Returns whether the input was valid; `out` may be null to only check.
-bool decode_utf8(std::string_view in, std::string* out) {
-  bool valid = true;
-  size_t i = 0;
-  while (i < in.size()) {
-    auto lead = static_cast<uint8_t>(in[i]);
-    size_t needed = 0;
-    uint8_t low = 0x80, high = 0xBF;
-    if (lead < 0x80) {
-      needed = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      needed = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      needed = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      needed = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      valid = false;
-      if (out) out->append(kReplacement);
-      ++i;
-      continue;
-    }
-    size_t seen = 0;
-    while (seen < needed && i + 1 + seen < in.size()) {
-      auto b = static_cast<uint8_t>(in[i + 1 + seen]);
-      if (b < low || b > high) break;
-      low = 0x80;
-      high = 0xBF;
-      ++seen;
-    }
-    if (seen == needed) {
-      if (out) out->append(in.substr(i, needed + 1));
-    } else {
-      // The byte that broke the sequence starts the next one.
-      valid = false;
-      if (out) out->append(kReplacement);
-    }
-    i += seen + 1;
-  }
-  return valid;
-}
-
 // Decodes through iconv; nothing when iconv does not know the encoding.
 std::optional<std::string> decode_iconv(std::string_view in, const char* from, size_t unit) {
   iconv_t cd = iconv_open("UTF-8", from);
@@ -179,10 +134,8 @@ std::string decode_body(std::string_view body, std::string_view content_type) {
   }
   std::string text;
   text.reserve(body.size());
-  decode_utf8(body, &text);
+  text::decode_utf8(body, &text);
   return text;
 }
-
-bool is_valid_utf8(std::string_view text) { return decode_utf8(text, nullptr); }
 
 }  // namespace ravix::remote

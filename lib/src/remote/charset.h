@@ -15,7 +15,4 @@ std::string decode_body(std::string_view body, std::string_view content_type);
 // gives "latin1"), lower-cased and trimmed.
 std::optional<std::string> charset_label(std::string_view content_type);
 
-// Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
-bool is_valid_utf8(std::string_view text);
-
 }  // namespace ravix::remote
