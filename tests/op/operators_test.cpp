@@ -95,7 +95,8 @@ class Recorder : public eval::Evaluator {
 };
 
 // Space-free lines, so no gap filling is needed to get a clean token list.
-ElementList tokenize(const std::string& line) {
+// The elements point into `line`, which must outlive them.
+ElementList tokenize(std::string_view line) {
   static auto ops = english_operators();
   eval::Combiner c;
   c.add(std::make_unique<eval::HexExtractor>());
