@@ -1,6 +1,7 @@
 // ravix-cli: evaluates one expression and prints one line.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -54,5 +55,9 @@ int main(int argc, char** argv) {
   std::optional<std::string> answer = engine->compute(expression);
   std::string out = answer ? *answer + "\n" : std::string("error\n");
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  // Tearing the engine down would join its workers and free the vocabulary
+  // node by node, several percent of a run, only to hand memory back that the
+  // end of the process returns at once. Buffered output is flushed first.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

@@ -118,6 +118,50 @@ TEST(ListEvalTest, NestedRunSeesLevelTwoAndRestoresOne) {
   EXPECT_EQ(ctx.eval_level(), 0);
 }
 
+// Records which list object it was handed.
+class Spy : public Evaluator {
+ public:
+  Spy(std::optional<ElementList> out, std::vector<const ElementList*>* seen) : out_(std::move(out)), seen_(seen) {}
+  std::optional<ElementList> eval(const ElementList& list, EvalContext&) const override {
+    seen_->push_back(&list);
+    return out_;
+  }
+  std::string_view name() const override { return "Spy"; }
+
+ private:
+  std::optional<ElementList> out_;
+  std::vector<const ElementList*>* seen_;
+};
+
+// Nested runs see a part of the line at every level; a copy of it per run
+// made 999 nested parentheses take seconds and most of a gigabyte.
+TEST(ListEvalTest, StagesReadTheCallersListUntilOneReplacesIt) {
+  std::vector<const ElementList*> seen;
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Spy>(std::nullopt, &seen));
+  pipeline.add(std::make_unique<Spy>(ElementList{}, &seen));  // empty: ignored
+  pipeline.add(std::make_unique<Spy>(one("replaced"), &seen));
+  pipeline.add(std::make_unique<Spy>(std::nullopt, &seen));
+  EvalContext ctx(pipeline, {});
+  const ElementList input = one("start");
+  auto out = pipeline.eval(input, ctx);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], &input);
+  EXPECT_EQ(seen[1], &input);
+  EXPECT_EQ(seen[2], &input);
+  EXPECT_NE(seen[3], &input);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(*(*out)[0].value.unit(), "replaced");
+
+  // With no stage applying, the answer is the input itself.
+  ListEval idle;
+  idle.add(std::make_unique<Spy>(std::nullopt, &seen));
+  auto same = idle.eval(input, ctx);
+  ASSERT_TRUE(same);
+  ASSERT_EQ(same->size(), 1u);
+  EXPECT_EQ(*(*same)[0].value.unit(), "start");
+}
+
 // Recurses without end: the depth limit must turn it into an error.
 class Endless : public Evaluator {
  public:

@@ -119,6 +119,9 @@ TEST_F(GroupingStages, StrInfuserFoldsTextIntoTheNextValue) {
   ASSERT_EQ(folded[0].attr_text.attrs().size(), 1u);
   EXPECT_EQ(folded[0].attr_text.attrs()[0], (text::TextAttr{0, 1, AttrKind::Number}));
   EXPECT_FALSE(StrInfuser().eval(ElementList{}, ctx_).has_value());
+  // A list already folded (the inside of a group, in its nested run) has
+  // nothing left to fold: handed on as it is, not copied.
+  EXPECT_FALSE(StrInfuser().eval(*StrInfuser().eval(filled("(2 + 3)"), ctx_), ctx_).has_value());
   EXPECT_TRUE((*StrInfuser().eval(filled("only words"), ctx_))[0].value.empty());
 }
 

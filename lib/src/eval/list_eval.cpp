@@ -21,9 +21,12 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
     return err;
   }
   ctx.set_eval_level(level + 1);
-  text::ElementList current = list;
+  // Stages read the input itself until one replaces it: nested runs see a
+  // part of the line at every level, and a copy each would make deep input
+  // quadratic in time and memory.
+  std::optional<text::ElementList> replaced;
   for (const EvaluatorPtr& stage : stages_) {
-    std::optional<text::ElementList> next = stage->eval(current, ctx);
+    std::optional<text::ElementList> next = stage->eval(replaced ? *replaced : list, ctx);
     if (!next) continue;
     log::debug("ravix::eval::list_eval",
                [&] { return std::string(stage->name()) + ": " + next->to_string(); });
@@ -31,10 +34,11 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
       ctx.set_eval_level(level);
       return next;
     }
-    if (!next->empty()) current = std::move(*next);
+    if (!next->empty()) replaced = std::move(next);
   }
   ctx.set_eval_level(level);
-  return current;
+  if (!replaced) return list;
+  return replaced;
 }
 
 }  // namespace ravix::eval

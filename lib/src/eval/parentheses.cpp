@@ -18,7 +18,7 @@ text::ElementList evaluate_group(const text::ElementList& list, const ParenGroup
   if (g.open + 1 < g.close) {
     text::ElementList inside = list.slice(g.open + 1, g.close);
     std::optional<text::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
-    for (const text::Element& e : evaluated ? *evaluated : inside) out.push(e);
+    out.append(std::move(evaluated ? *evaluated : inside));
   }
   out.push(bare(g.close));
   // The parentheses' text goes to the inside's outermost elements, so the
@@ -71,15 +71,31 @@ std::vector<ParenGroup> find_groups(const text::ElementList& list) {
 }
 
 std::optional<text::ElementList> ParenthesesEvaluator::eval(const text::ElementList& list, EvalContext& ctx) const {
-  text::ElementList out = list;
   const std::vector<ParenGroup> groups = find_groups(list);
-  // From the last group back, so replacing one keeps the positions of the others.
-  for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-    if (too_deep(list, *g, ctx.eval_level()))
-      out.replace_with_value(g->open, g->close + 1, text::Value::error());
-    else
-      out.replace(g->open, g->close + 1, evaluate_group(list, *g, ctx));
+  // Nothing to do is said without a copy: every nested run of a long
+  // operator chain passes through here.
+  if (groups.empty()) return std::nullopt;
+  // From the last group back. The output is put together only afterwards: a
+  // copy of the line made before the groups are evaluated would be held at
+  // every level of deep nesting.
+  std::vector<text::ElementList> evaluated(groups.size());
+  for (size_t i = groups.size(); i-- > 0;) {
+    const ParenGroup& g = groups[i];
+    if (too_deep(list, g, ctx.eval_level())) {
+      evaluated[i] = list.slice(g.open, g.close + 1);
+      evaluated[i].replace_with_value(0, evaluated[i].size(), text::Value::error());
+    } else {
+      evaluated[i] = evaluate_group(list, g, ctx);
+    }
   }
+  text::ElementList out;
+  size_t next = 0;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    for (; next < groups[i].open; ++next) out.push(list[next]);
+    out.append(std::move(evaluated[i]));
+    next = groups[i].close + 1;
+  }
+  for (; next < list.size(); ++next) out.push(list[next]);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "eval/str_infuser.h"
 
+#include <algorithm>
+
 namespace ravix::eval {
 
 namespace {
@@ -11,7 +13,10 @@ bool is_empty(const text::AttrText& t) { return t.range().len == 0 && t.attrs().
 }  // namespace
 
 std::optional<text::ElementList> StrInfuser::eval(const text::ElementList& list, EvalContext&) const {
-  if (list.empty()) return std::nullopt;
+  // Without plain text there is nothing to fold; nested runs over parts of a
+  // line, already folded, hand the part on without copying it.
+  const auto plain = [](const text::Element& e) { return e.value.empty(); };
+  if (std::none_of(list.begin(), list.end(), plain)) return std::nullopt;
   const std::string_view line = list[0].attr_text.range().text;
   text::ElementList out;
   text::AttrText pending = empty_text(line);

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <spdlog/cfg/env.h>
+#include <spdlog/spdlog.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ansicolor_sink.h>
 
@@ -39,6 +40,13 @@ State& state() {
 }
 
 std::atomic<bool> g_installed{false};
+
+spdlog::level::level_enum to_spdlog(Level level) {
+  static constexpr spdlog::level::level_enum map[] = {spdlog::level::trace, spdlog::level::debug,
+                                                     spdlog::level::info, spdlog::level::warn,
+                                                     spdlog::level::err};
+  return map[static_cast<int>(level)];
+}
 
 }  // namespace
 
@@ -76,14 +84,14 @@ spdlog::logger* target(std::string_view name) {
   return raw;
 }
 
-bool enabled(std::string_view name, spdlog::level::level_enum level) {
+bool enabled(std::string_view name, Level level) {
   if (!installed()) return false;
   spdlog::logger* l = target(name);
-  return l && l->should_log(level);
+  return l && l->should_log(to_spdlog(level));
 }
 
-void write(std::string_view name, spdlog::level::level_enum level, std::string_view message) {
-  if (spdlog::logger* l = target(name)) l->log(level, "{}", message);
+void write(std::string_view name, Level level, std::string_view message) {
+  if (spdlog::logger* l = target(name)) l->log(to_spdlog(level), "{}", message);
 }
 
 }  // namespace ravix::log

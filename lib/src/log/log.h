@@ -7,9 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include <spdlog/spdlog.h>
+// spdlog stays inside log.cpp: it is compiled in from its headers, and
+// keeping it out of this header keeps every other file quick to build.
+namespace spdlog {
+class logger;
+}
 
 namespace ravix::log {
+
+enum class Level { Trace, Debug, Info, Warn, Error };
 
 // Installs the stderr sink; the filter comes from SPDLOG_LEVEL (default
 // "info"), colour only on a terminal and never with NO_COLOR.
@@ -20,18 +26,18 @@ bool installed();
 spdlog::logger* target(std::string_view name);
 
 // Cheap check before building an expensive message.
-bool enabled(std::string_view name, spdlog::level::level_enum level);
+bool enabled(std::string_view name, Level level);
 
-void write(std::string_view name, spdlog::level::level_enum level, std::string_view message);
+void write(std::string_view name, Level level, std::string_view message);
 
 // Builds the message only when the record would be written.
 template <typename MakeMessage>
 void debug(std::string_view name, MakeMessage&& make) {
-  if (enabled(name, spdlog::level::debug)) write(name, spdlog::level::debug, make());
+  if (enabled(name, Level::Debug)) write(name, Level::Debug, make());
 }
 template <typename MakeMessage>
 void error(std::string_view name, MakeMessage&& make) {
-  if (enabled(name, spdlog::level::err)) write(name, spdlog::level::err, make());
+  if (enabled(name, Level::Error)) write(name, Level::Error, make());
 }
 
 }  // namespace ravix::log

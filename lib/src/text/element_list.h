@@ -3,6 +3,7 @@
 // given: they copy it, apply these operations and hand the copy back.
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ class ElementList {
   static ElementList from_elements(std::vector<Element> elements) { return ElementList(std::move(elements)); }
 
   void push(Element e) { elements_.push_back(std::move(e)); }
+  // Moves the elements of `tail` to the end.
+  void append(ElementList&& tail) {
+    elements_.insert(elements_.end(), std::make_move_iterator(tail.elements_.begin()),
+                     std::make_move_iterator(tail.elements_.end()));
+  }
   size_t size() const { return elements_.size(); }
   bool empty() const { return elements_.empty(); }
   const Element& get(size_t i) const { return elements_.at(i); }

@@ -3,8 +3,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace ravix::text {
 
@@ -69,9 +71,40 @@ std::vector<Substr> split_pieces(const std::vector<Substr>& pieces, const Regex&
 
 }  // namespace
 
+// JIT compilation costs as much as a few hundred interpreted matches of a
+// short line, and a one-shot command matches each pattern only a handful of
+// times. A pattern is therefore interpreted at first and gets a JIT-compiled
+// twin once it has been used this often: long-lived hosts still run compiled
+// code, a single expression never pays for it.
+constexpr uint32_t kJitAfterUses = 64;
+
 struct Regex::Impl {
   pcre2_code* code = nullptr;
   uint32_t group_count = 0;
+  std::atomic<uint32_t> uses{0};
+  std::once_flag jit_once;
+  // Published once complete; the interpreted `code` is never modified, so
+  // matches running on other threads meanwhile are unaffected.
+  std::atomic<pcre2_code*> jit{nullptr};
+
+  const pcre2_code* matching_code() {
+    if (pcre2_code* compiled = jit.load(std::memory_order_acquire)) return compiled;
+    if (uses.fetch_add(1, std::memory_order_relaxed) + 1 >= kJitAfterUses)
+      std::call_once(jit_once, [this] { compile_jit(); });
+    pcre2_code* compiled = jit.load(std::memory_order_acquire);
+    return compiled ? compiled : code;
+  }
+
+  void compile_jit() {
+    pcre2_code* copy = pcre2_code_copy(code);
+    // Without JIT support the copy is not used: the interpreter it would run
+    // is the one `code` runs already.
+    if (copy && pcre2_jit_compile(copy, PCRE2_JIT_COMPLETE) == 0) {
+      jit.store(copy, std::memory_order_release);
+    } else if (copy) {
+      pcre2_code_free(copy);
+    }
+  }
 };
 
 Regex::Regex(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
@@ -89,25 +122,26 @@ Regex::Regex(std::string_view pattern) : impl_(std::make_unique<Impl>()) {
                  reinterpret_cast<const char*>(message));
     std::abort();
   }
-  // Without JIT support pcre2_match silently uses the interpreter.
-  pcre2_jit_compile(impl_->code, PCRE2_JIT_COMPLETE);
   pcre2_pattern_info(impl_->code, PCRE2_INFO_CAPTURECOUNT, &impl_->group_count);
 }
 
 Regex::~Regex() {
-  if (impl_ && impl_->code) pcre2_code_free(impl_->code);
+  if (!impl_) return;
+  if (impl_->code) pcre2_code_free(impl_->code);
+  if (pcre2_code* compiled = impl_->jit.load()) pcre2_code_free(compiled);
 }
 
 std::vector<Regex::Match> Regex::find_all(std::string_view text) const {
   thread_local ThreadMatchData thread_data;
   pcre2_match_data* data = thread_data.get(impl_->group_count + 1);
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+  const pcre2_code* code = impl_->matching_code();
 
   auto run = [&](size_t offset, uint32_t options) {
-    int rc = pcre2_match(impl_->code, subject, text.size(), offset, options, data, nullptr);
+    int rc = pcre2_match(code, subject, text.size(), offset, options, data, nullptr);
     // A pattern that outgrows the JIT stack still has an answer.
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-      rc = pcre2_match(impl_->code, subject, text.size(), offset, options | PCRE2_NO_JIT, data, nullptr);
+      rc = pcre2_match(code, subject, text.size(), offset, options | PCRE2_NO_JIT, data, nullptr);
     return rc;
   };
 

@@ -12,8 +12,9 @@
 
 namespace ravix::text {
 
-// A compiled PCRE2 pattern (UTF + UCP, JIT when available). Shared by the
-// tokenizer and the regular-expression extractors.
+// A compiled PCRE2 pattern (UTF + UCP; JIT-compiled, when available, once it
+// has been used often). Shared by the tokenizer and the regular-expression
+// extractors.
 class Regex {
  public:
   explicit Regex(std::string_view pattern);  // aborts on a bad fixed pattern

@@ -104,9 +104,8 @@ void flush_powers(const locale::Localizer& loc, UnitManager& units, UnitFactors&
 
 void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit) {
   factors.set(unit.name, unit.base, unit.factor);
-  std::vector<std::string> words = unit.variants;
-  words.insert(words.end(), unit.builtin_variants.begin(), unit.builtin_variants.end());
-  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), kUnitPriority}, words);
+  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), kUnitPriority}, unit.variants,
+                       unit.builtin_variants);
 }
 
 void register_aliases(const locale::Localizer& loc, UnitManager& units, std::string_view name, std::string_view key) {

@@ -2,9 +2,12 @@
 
 namespace ravix::units {
 
-void UnitManager::register_entry(const UnitEntry& entry, const std::vector<std::string>& words) {
+void UnitManager::register_entry(UnitEntry entry, const std::vector<std::string>& words,
+                                 const std::vector<std::string>& more_words) {
   for (const std::string& w : words) detector_.insert(entry.name, w);
-  entries_.insert_or_assign(entry.name, entry);
+  for (const std::string& w : more_words) detector_.insert(entry.name, w);
+  std::string name = entry.name;
+  entries_.insert_or_assign(std::move(name), std::move(entry));
 }
 
 void UnitManager::add_words(std::string_view name, const std::vector<std::string>& words) {

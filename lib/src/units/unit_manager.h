@@ -23,9 +23,12 @@ class UnitManager {
  public:
   UnitManager() : detector_(true) {}
 
-  // Words entered unchanged, first registration of a word wins; the entry
-  // replaces an older one of the same name.
-  void register_entry(const UnitEntry& entry, const std::vector<std::string>& words);
+  // Words entered unchanged, `words` before `more_words`; the first
+  // registration of a word wins, and the entry replaces an older one of the
+  // same name. Two lists so that a unit's locale and built-in words need not
+  // be joined into a copy first.
+  void register_entry(UnitEntry entry, const std::vector<std::string>& words,
+                      const std::vector<std::string>& more_words = {});
   // Words normalised before they are entered (aliases of an existing unit).
   void add_words(std::string_view name, const std::vector<std::string>& words);
 
