@@ -5,15 +5,18 @@ Serves the files of a document root: GET /name answers with the bytes of
 root/name. Optional side files shape the answer: root/name.status holds the
 status code, root/name.headers holds extra "Name: value" lines (Content-Type
 defaults to text/plain without a charset; "X-Omit-Length: 1" sends the body
-without a length and closes the connection after it). A missing file answers 404 with a
-body. GET /hang accepts and never answers. Every request path is appended to
+without a length and closes the connection after it; "X-Trickle: N" sends the first N
+bytes of the body one a second, then the rest; "X-Reset-After: N" sends N bytes of the
+body and then resets the connection). A missing file answers 404 with a body. GET /hang accepts and never answers. Every request path is appended to
 root/requests.log. Prints the chosen port on the first line of stdout.
 """
 
 import argparse
 import http.server
 import os
+import socket
 import ssl
+import struct
 import threading
 import time
 
@@ -55,6 +58,7 @@ def make_handler(root):
 
         def answer(self, status, body, headers):
             omit_length = ("X-Omit-Length", "1") in headers
+            control = {k.lower(): int(v) for k, v in headers if k.lower() in ("x-trickle", "x-reset-after")}
             self.send_response(status)
             for key, value in headers:
                 self.send_header(key, value)
@@ -64,7 +68,20 @@ def make_handler(root):
             else:
                 self.send_header("Content-Length", str(len(body)))
             self.end_headers()
-            self.wfile.write(body)
+            if "x-reset-after" in control:
+                self.wfile.write(body[: control["x-reset-after"]])
+                self.wfile.flush()
+                # A zero linger makes close() send RST instead of a clean end.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
+                self.close_connection = True
+                return
+            trickle = control.get("x-trickle", 0)
+            for i in range(min(trickle, len(body))):
+                self.wfile.write(body[i : i + 1])
+                self.wfile.flush()
+                time.sleep(1)
+            self.wfile.write(body[trickle:])
 
     return Handler
 

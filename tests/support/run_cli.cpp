@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,6 +45,9 @@ std::string read_all(const std::string& path) {
 std::string make_temp_dir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "ravix-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  // Tests may run the program from several threads at once.
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
   temp_dirs().dirs.push_back(tmpl);
   return tmpl;
 }

@@ -22,7 +22,8 @@ CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string,
 // The first line of standard output for one expression, without "\n".
 std::string calc(const std::string& expression, const std::map<std::string, std::string>& env = {});
 
-// A fresh private temporary directory, removed at process exit.
+// A fresh private temporary directory, removed at process exit. Safe to call,
+// like run_cli, from several threads at once.
 std::string make_temp_dir();
 
 }  // namespace ravix::testing

@@ -80,7 +80,9 @@ std::optional<CacheStore> CacheStore::open(const std::string& temp_dir) {
 std::string CacheStore::path_of(std::string_view name) const { return dir_ + "/" + std::string(name); }
 
 std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t ttl) const {
-  Fd fd(::open(path_of(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // O_NONBLOCK: a FIFO planted under the name would otherwise block the open
+  // until a writer appears; for a regular file it changes nothing.
+  Fd fd(::open(path_of(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
