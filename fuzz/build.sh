@@ -24,7 +24,7 @@ for target in compute strings rates decimal; do
   cp fuzz/corpus/$target/* "$work"/
   max_len=$([ $target = compute ] && echo 4096 || echo 8192)
   status=0
-  "$dir/fuzz/${target}_fuzz" "$work" -max_total_time="$seconds" -max_len="$max_len" \
+  TMPDIR="$work" "$dir/fuzz/${target}_fuzz" "$work" -max_total_time="$seconds" -max_len="$max_len" \
     -rss_limit_mb=2048 -timeout=5 -print_final_stats=1 -artifact_prefix="$work/" >"$work.log" 2>&1 || status=$?
   tail -n 12 "$work.log"
   # Keep what reproduces a failure next to the build.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@
 namespace {
 
 const std::string& scratch_path() {
-  static const std::string path = "/tmp/ravix-strings-fuzz-" + std::to_string(getpid()) + ".strings";
+  static const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                  "/ravix-strings-fuzz-" + std::to_string(getpid()) + ".strings";
   return path;
 }
 
