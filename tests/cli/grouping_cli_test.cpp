@@ -43,5 +43,17 @@ TEST(GroupingCliTest, LeadingSignBeforeParenthesis) {
   EXPECT_EQ(run_cli({"--", "-(2 + 3)"}).out, "-5\n");
 }
 
+TEST(GroupingCliTest, LongChainsAreComputedOrRefusedQuickly) {
+  auto chain = [](int operators) {
+    std::string line = "1";
+    for (int i = 0; i < operators; ++i) line += "+1";
+    return line;
+  };
+  EXPECT_EQ(calc(chain(900)), "901");
+  // 20,000 operators nest far deeper than any real expression: an error,
+  // not minutes of work.
+  EXPECT_EQ(calc(chain(20000)), "error");
+}
+
 }  // namespace
 }  // namespace ravix::testing

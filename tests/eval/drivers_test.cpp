@@ -181,6 +181,34 @@ TEST(ListEvalTest, DepthLimitMakesAnError) {
   EXPECT_EQ(ctx.eval_level(), 0);
 }
 
+// Recurses on its whole input and counts how often it ran.
+class CountingEndless : public Evaluator {
+ public:
+  explicit CountingEndless(int* runs) : runs_(runs) {}
+  std::optional<ElementList> eval(const ElementList& list, EvalContext& ctx) const override {
+    ++*runs_;
+    return ctx.evaluator().eval(list, ctx);
+  }
+  std::string_view name() const override { return "CountingEndless"; }
+
+ private:
+  int* runs_;
+};
+
+TEST(ListEvalTest, WorkBudgetStopsWideDeepRunsEarly) {
+  int runs = 0;
+  ListEval pipeline;
+  pipeline.add(std::make_unique<CountingEndless>(&runs));
+  std::vector<Element> wide(EvalContext::kWorkBudget / 10, tagged(0, 1, 0, "x"));
+  EvalContext ctx(pipeline, {});
+  auto out = pipeline.eval(ElementList(std::move(wide)), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(has_error(*out));
+  EXPECT_LE(runs, 10) << "the budget, not the depth limit, must end it";
+  ctx.reset_work();
+  EXPECT_TRUE(ctx.charge(1));
+}
+
 TEST(EvalContextTest, StoreOperations) {
   ListEval pipeline;
   EvalContext ctx(pipeline, {});

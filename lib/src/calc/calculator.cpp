@@ -49,6 +49,7 @@ std::vector<HighlightSegment> segments_of(const text::AttrText& merged) {
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
                                           eval::EvalContext& ctx) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
+  ctx.reset_work();
   text::ElementList list;
   list.push(text::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);

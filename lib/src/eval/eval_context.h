@@ -42,9 +42,22 @@ class EvalContext {
 
   const Store& store() const { return store_; }
 
+  // Work accounting for one line: every pipeline run charges the size of the
+  // list it is given. A line whose runs add up to more than the budget is
+  // pathological (thousands of chained operators, each a deeper run over
+  // almost the whole line) and becomes an error instead of running for
+  // minutes.
+  static constexpr uint64_t kWorkBudget = 2'000'000;
+  bool charge(size_t elements) {
+    work_ += elements;
+    return work_ <= kWorkBudget;
+  }
+  void reset_work() { work_ = 0; }
+
  private:
   const Evaluator* evaluator_;
   Store store_;
+  uint64_t work_ = 0;
 };
 
 // Writes to a store outside of a computation (the calculator's global store).

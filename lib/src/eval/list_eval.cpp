@@ -13,8 +13,9 @@ bool has_error(const text::ElementList& list) {
 
 std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, EvalContext& ctx) const {
   const int64_t level = ctx.eval_level();
-  if (level >= kMaxDepth) {
-    // Too deep to be a real expression; answer an error rather than recurse on.
+  if (level >= kMaxDepth || !ctx.charge(list.size())) {
+    // Too deep, or too much work, to be a real expression: answer an error
+    // rather than recurse on.
     text::ElementList err;
     text::Substr whole = list.empty() ? text::Substr{} : list.attr_text_of(0, list.size())->range();
     err.push(text::Element{text::Value::error(), text::AttrText(whole)});
