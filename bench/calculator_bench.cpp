@@ -16,18 +16,8 @@ namespace {
 using ravix::Calculator;
 using ravix::ComputeRequest;
 using ravix::bench::kCorpus;
+using ravix::bench::lines_of;
 
-// Splits a corpus entry into the lines of one computation.
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return lines;
-    start = end + 1;
-  }
-}
 
 // One calculator for every compute benchmark: building it is measured apart.
 const Calculator& shared_calculator() {

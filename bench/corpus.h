@@ -6,7 +6,9 @@
 // separates the lines of one computation (variables live across them).
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravix::bench {
 
@@ -113,5 +115,17 @@ inline constexpr auto kCorpus = std::to_array<CorpusEntry>({
     {"currency", "1 GBP in JPY", ""},
     {"currency", "$30 in EUR", ""},
 });
+
+// Splits a corpus entry into the lines of one computation.
+inline std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
 
 }  // namespace ravix::bench

@@ -25,16 +25,8 @@ struct Pair {
   std::vector<std::string> qalc_lines;
 };
 
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return lines;
-    start = end + 1;
-  }
-}
+using ravix::bench::lines_of;
+
 
 // Seconds one pass over every pair takes with `run`, repeated `reps` times.
 template <typename Run>
