@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build/fuzz (the normal g++
 # build is untouched), then, with "smoke", runs each for a short while over
-# its seed corpus.
+# its seed corpus; with "run", runs the named targets (default all) for the
+# given time each, keeping what they find in build/fuzz/corpus-<target>.
 #   fuzz/build.sh [smoke [seconds]]
+#   fuzz/build.sh run SECONDS [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build/fuzz
@@ -14,6 +16,28 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DRAVIX_FUZZ=ON -DRAVIX_BUILD_TESTS=OFF -DRAVIX_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target compute_fuzz strings_fuzz rates_fuzz decimal_fuzz >&2
+
+if [ "${1:-}" = run ]; then
+  seconds=${2:?seconds per target}
+  shift 2
+  targets=("$@")
+  [ ${#targets[@]} -gt 0 ] || targets=(compute strings rates decimal)
+  for target in "${targets[@]}"; do
+    corpus=$dir/corpus-$target
+    mkdir -p "$corpus"
+    scratch=$(mktemp -d)
+    echo "== fuzz run: $target (${seconds}s), corpus $corpus"
+    # -len_control=0: try long inputs from the start instead of growing
+    # them slowly, so long lines are reached within a run of minutes.
+    status=0
+    TMPDIR="$scratch" "$dir/fuzz/${target}_fuzz" "$corpus" fuzz/corpus/$target -max_total_time="$seconds" \
+      -max_len=$([ $target = compute ] && echo 16384 || echo 8192) -len_control=0 -rss_limit_mb=2048 \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$dir/" || status=$?
+    rm -rf "$scratch"
+    [ "$status" -eq 0 ] || { echo "fuzz run: $target failed" >&2; exit 1; }
+  done
+  exit 0
+fi
 
 [ "${1:-}" = smoke ] || exit 0
 seconds=${2:-20}

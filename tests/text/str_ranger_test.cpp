@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,23 @@ TEST(StrRanger, StrayBytesDoNotStopTokenizing) {
   std::vector<std::string> got;
   for (std::string_view t : ranger.tokens(line)) got.emplace_back(t);
   EXPECT_EQ(got, (std::vector<std::string>{"5", "km"}));
+}
+
+// ASCII lines are cut by hand; every ASCII line and sub-range must still get
+// exactly the tokens of the pattern-driven cut.
+TEST(StrRanger, AsciiShortcutAgreesWithThePatterns) {
+  constexpr char kAlphabet[] = "aZ_.,#09 \t\n\v\f\r\x1c\x00$=+-*/!^%():";
+  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);  // with the NUL byte
+  std::mt19937 rng(20261213);
+  StrRanger ranger;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line(rng() % 24, ' ');
+    for (char& c : line) c = alphabet[rng() % alphabet.size()];
+    const size_t start = line.empty() ? 0 : rng() % line.size();
+    const Substr range{line, start, rng() % (line.size() - start + 1)};
+    ASSERT_EQ(spans_of(ranger.tokenize(range)), spans_of(ranger.tokenize_unicode(range)))
+        << "line '" << line << "' from " << range.start << " length " << range.len;
+  }
 }
 
 struct FindCase {

@@ -36,23 +36,35 @@ class KeptRanges {
 std::vector<text::Element> Combiner::merge(std::vector<text::Element> acc, std::vector<text::Element> found) {
   std::vector<text::Element> all = std::move(acc);
   all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-  std::stable_sort(all.begin(), all.end(), [](const text::Element& a, const text::Element& b) {
-    int64_t pa = a.value.priority(), pb = b.value.priority();
-    if (pa != pb) return pa > pb;
-    return a.attr_text.range().start > b.attr_text.range().start;
+  // Sorting positions instead of elements: an element is several vectors
+  // and strings to move, a long line has tens of thousands of them.
+  struct Key {
+    int64_t priority;
+    size_t start;
+    size_t index;
+  };
+  std::vector<Key> order;
+  order.reserve(all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    order.push_back(Key{all[i].value.priority(), all[i].attr_text.range().start, i});
+  std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    if (a.priority != b.priority) return a.priority > b.priority;
+    return a.start > b.start;
   });
-  std::vector<text::Element> kept;
-  kept.reserve(all.size());
+  std::vector<Key> kept;
+  kept.reserve(order.size());
   KeptRanges ranges;
-  for (text::Element& e : all) {
-    if (ranges.overlaps(e.attr_text.range())) continue;
-    ranges.add(e.attr_text.range());
-    kept.push_back(std::move(e));
+  for (const Key& k : order) {
+    const text::Substr& range = all[k.index].attr_text.range();
+    if (ranges.overlaps(range)) continue;
+    ranges.add(range);
+    kept.push_back(k);
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const text::Element& a, const text::Element& b) {
-    return a.attr_text.range().start < b.attr_text.range().start;
-  });
-  return kept;
+  std::stable_sort(kept.begin(), kept.end(), [](const Key& a, const Key& b) { return a.start < b.start; });
+  std::vector<text::Element> out;
+  out.reserve(kept.size());
+  for (const Key& k : kept) out.push_back(std::move(all[k.index]));
+  return out;
 }
 
 std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, EvalContext& ctx) const {

@@ -32,6 +32,18 @@ class NotTwoQuantities final : public matcher::Matcher {
   matcher::MatcherPtr inner_;
 };
 
+// Whether a number and a unit stand side by side anywhere: the pattern needs
+// such a pair, and most lists (a chain of plain numbers and operators) have
+// none, which a scan finds far cheaper than the matcher.
+bool has_joinable_pair(const text::ElementList& list) {
+  for (size_t i = 0; i + 1 < list.size(); ++i) {
+    const text::Value& a = list[i].value;
+    const text::Value& b = list[i + 1].value;
+    if ((a.number() && b.unit()) || (a.unit() && b.number())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 DecimalUnitEvaluator::DecimalUnitEvaluator() {
@@ -42,6 +54,7 @@ DecimalUnitEvaluator::DecimalUnitEvaluator() {
 }
 
 std::optional<text::ElementList> DecimalUnitEvaluator::eval(const text::ElementList& list, EvalContext&) const {
+  if (!has_joinable_pair(list)) return std::nullopt;
   std::vector<matcher::Match> found = matcher::find_all_matches(*pattern_, list, 0);
   if (found.empty()) return std::nullopt;
   text::ElementList out = list;

@@ -1,5 +1,7 @@
 #include "op/op_registry.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace ravix::op {
@@ -46,14 +48,21 @@ constexpr OpDef kOperators[] = {
 
 void OpRegistry::add(std::string_view name, std::optional<uint32_t> precedence,
                      const std::vector<std::string>& words) {
-  if (precedence) priorities_[std::string(name)] = *precedence;
+  if (precedence) {
+    auto it = std::find_if(priorities_.begin(), priorities_.end(), [&](const auto& p) { return p.first == name; });
+    if (it != priorities_.end()) {
+      it->second = *precedence;
+    } else {
+      priorities_.emplace_back(std::string(name), *precedence);
+    }
+  }
   for (const std::string& w : words) detector_.add(name, w);
 }
 
 std::optional<uint32_t> OpRegistry::precedence(std::string_view name) const {
-  auto it = priorities_.find(std::string(name));
-  if (it == priorities_.end()) return std::nullopt;
-  return it->second;
+  for (const auto& [op, precedence] : priorities_)
+    if (op == name) return precedence;
+  return std::nullopt;
 }
 
 void register_operators(OpRegistry& registry, const locale::Localizer& localizer) {

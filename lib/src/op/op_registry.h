@@ -28,7 +28,9 @@ class OpRegistry {
   const text::PhraseDetector& detector() const { return detector_; }
 
  private:
-  std::unordered_map<std::string, uint32_t> priorities_;
+  // A dozen operators: a scan of short names beats hashing a key built for
+  // every lookup, and the split stage asks once per operator per level.
+  std::vector<std::pair<std::string, uint32_t>> priorities_;
   text::PhraseDetector detector_;
 };
 

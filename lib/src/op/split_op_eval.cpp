@@ -12,12 +12,11 @@ std::optional<text::ElementList> SplitOpEvaluator::eval(const text::ElementList&
                                                         eval::EvalContext& ctx) const {
   std::optional<size_t> at;
   uint32_t loosest = 0;
-  for (const matcher::Match& m : matcher_.matches(list, 0)) {
-    const uint32_t p = *registry_->precedence(*list[m.start].value.op());
+  for (const auto& [i, p] : matcher_.split_points(list, 0)) {
     // Among equal precedences the rightmost wins: chains of one level
     // associate to the left (8 - 3 - 2 is (8 - 3) - 2).
     if (!at || p <= loosest) {
-      at = m.start;
+      at = i;
       loosest = p;
     }
   }

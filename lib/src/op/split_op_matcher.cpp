@@ -1,21 +1,25 @@
 #include "op/split_op_matcher.h"
 
-#include "matcher/element_matchers.h"
-#include "matcher/finder.h"
+#include <algorithm>
 
 namespace ravix::op {
 
 SplitOpMatcher::SplitOpMatcher(std::shared_ptr<const OpRegistry> registry)
-    : registry_(std::move(registry)), any_op_(matcher::is_op()) {}
+    : registry_(std::move(registry)) {}
 
 std::vector<matcher::Match> SplitOpMatcher::matches(const text::ElementList& list, size_t pos) const {
   std::vector<matcher::Match> out;
-  for (matcher::Match& m : matcher::find_all_matches(*any_op_, list, pos)) {
-    const size_t i = m.start;
-    if (i == 0 || i + 1 >= list.size()) continue;
-    if (list[i - 1].value.op()) continue;
-    if (!registry_->precedence(*list[i].value.op())) continue;
-    out.push_back(std::move(m));
+  for (const auto& [at, precedence] : split_points(list, pos)) out.push_back(matcher::Match{{}, at, at + 1});
+  return out;
+}
+
+std::vector<std::pair<size_t, uint32_t>> SplitOpMatcher::split_points(const text::ElementList& list,
+                                                                      size_t pos) const {
+  std::vector<std::pair<size_t, uint32_t>> out;
+  for (size_t i = std::max<size_t>(pos, 1); i + 1 < list.size(); ++i) {
+    const std::optional<std::string_view> op = list[i].value.op();
+    if (!op || list[i - 1].value.op()) continue;
+    if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) out.emplace_back(i, *precedence);
   }
   return out;
 }

@@ -15,12 +15,14 @@ class SplitOpMatcher final : public matcher::Matcher {
   explicit SplitOpMatcher(std::shared_ptr<const OpRegistry> registry);
 
   std::vector<matcher::Match> matches(const text::ElementList& list, size_t pos) const override;
+  // The split points from `pos` on with their precedence, in order: what
+  // the split stage needs, without a match object per operator.
+  std::vector<std::pair<size_t, uint32_t>> split_points(const text::ElementList& list, size_t pos) const;
 
  private:
-  std::shared_ptr<const OpRegistry> registry_;
   // The registry is filled after the stages are built, so the operator
   // names are checked against it at match time.
-  matcher::MatcherPtr any_op_;
+  std::shared_ptr<const OpRegistry> registry_;
 };
 
 }  // namespace ravix::op

@@ -288,7 +288,20 @@ void PhraseDetector::enter(std::string_view value, std::string phrase) {
   // Only a phrase of single-space-joined tokens can equal a window, so
   // spaces + 1 bounds the window size it can match.
   const size_t window = static_cast<size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
+  if (window > 1) {
+    const std::string_view first_word = std::string_view(phrase).substr(0, phrase.find(' '));
+    size_t& longest = longest_from_[std::string(first_word)];
+    longest = std::max(longest, window);
+  }
   if (phrases_.try_emplace(std::move(phrase), value).second) max_tokens_ = std::max(max_tokens_, window);
+}
+
+size_t PhraseDetector::longest_from(std::string_view word) const {
+  // A token with a space in it (a range of nothing but spaces) is left
+  // uncapped; any other token can start a one-word phrase.
+  if (word.find(' ') != std::string_view::npos) return max_tokens_;
+  auto it = longest_from_.find(word);
+  return it == longest_from_.end() ? 1 : it->second;
 }
 
 const std::string* PhraseDetector::find(std::string_view phrase) const {
@@ -318,6 +331,16 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
     lowered_words.assign(lowered.begin(), lowered.end());
   }
 
+  // A window can only match a phrase that starts with its first token, so
+  // the longest such phrase caps the windows tried from each token; most
+  // tokens start no phrase of several words and cost one lookup instead of
+  // one per window size.
+  std::vector<size_t> longest(n);
+  for (size_t i = 0; i < n; ++i) {
+    longest[i] = longest_from(words[i]);
+    if (case_insensitive_) longest[i] = std::max(longest[i], longest_from(lowered_words[i]));
+  }
+
   std::string window, lowered_window;
   // Tokens already claimed by a longer phrase. Shorter phrases are looked for
   // in every gap, also left of a longer phrase, so "1 acre in sq ft" still
@@ -331,7 +354,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   // Windows longer than the longest phrase cannot match.
   for (size_t k = std::min(n, max_tokens_); k > 0; --k) {
     for (size_t i = 0; i + k <= n;) {
-      if (!free_window(i, k)) {
+      if (k > longest[i] || !free_window(i, k)) {
         ++i;
         continue;
       }

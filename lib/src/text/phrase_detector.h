@@ -41,10 +41,13 @@ class PhraseDetector {
   };
   const std::string* find(std::string_view phrase) const;
   void enter(std::string_view value, std::string phrase);
+  size_t longest_from(std::string_view word) const;
 
   StrRanger ranger_;
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> phrases_;
   bool case_insensitive_;
+  // First word of the phrases of several words → tokens in the longest.
+  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> longest_from_;
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
 

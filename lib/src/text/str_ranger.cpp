@@ -77,6 +77,11 @@ std::vector<Substr> split_pieces(const std::vector<Substr>& pieces, const Regex&
 // twin once it has been used this often: long-lived hosts still run compiled
 // code, a single expression never pays for it.
 constexpr uint32_t kJitAfterUses = 64;
+// A long subject is compiled for at once: it costs many matches in one call,
+// and the interpreter re-validates the UTF-8 of the rest of the subject at
+// every match (quadratic on a line of thousands of numbers), which the
+// compiled code does not.
+constexpr size_t kJitAtLength = 256;
 
 struct Regex::Impl {
   pcre2_code* code = nullptr;
@@ -87,9 +92,9 @@ struct Regex::Impl {
   // matches running on other threads meanwhile are unaffected.
   std::atomic<pcre2_code*> jit{nullptr};
 
-  const pcre2_code* matching_code() {
+  const pcre2_code* matching_code(size_t subject_len) {
     if (pcre2_code* compiled = jit.load(std::memory_order_acquire)) return compiled;
-    if (uses.fetch_add(1, std::memory_order_relaxed) + 1 >= kJitAfterUses)
+    if (uses.fetch_add(1, std::memory_order_relaxed) + 1 >= kJitAfterUses || subject_len >= kJitAtLength)
       std::call_once(jit_once, [this] { compile_jit(); });
     pcre2_code* compiled = jit.load(std::memory_order_acquire);
     return compiled ? compiled : code;
@@ -135,7 +140,7 @@ std::vector<Regex::Match> Regex::find_all(std::string_view text) const {
   thread_local ThreadMatchData thread_data;
   pcre2_match_data* data = thread_data.get(impl_->group_count + 1);
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-  const pcre2_code* code = impl_->matching_code();
+  const pcre2_code* code = impl_->matching_code(text.size());
 
   auto run = [&](size_t offset, uint32_t options) {
     int rc = pcre2_match(code, subject, text.size(), offset, options, data, nullptr);
@@ -196,7 +201,64 @@ std::vector<Substr> fill_gaps(const std::vector<Substr>& matches, const Substr& 
 
 StrRanger::StrRanger() : words_(&words_regex()), punct_(&punct_regex()), digits_(&digits_regex()) {}
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The three patterns restricted to ASCII, where Unicode's white space is
+// \t \n \v \f \r and space, and its decimal digits are 0-9.
+bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool ascii_punct(char c) {
+  switch (c) {
+    case '$': case '=': case '+': case '-': case '*': case '/':
+    case '!': case '^': case '%': case '(': case ')': case ':':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Most lines are plain ASCII; cutting them by hand gives the same tokens as
+// the three patterns without a regex match per piece.
+void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
+  const std::string_view text = range.text;
+  const size_t end = range.end();
+  size_t i = range.start;
+  while (i < end) {
+    if (ascii_space(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    if (ascii_punct(text[i])) {
+      ++i;
+    } else if (ascii_digit(text[i])) {
+      while (i < end && ascii_digit(text[i])) ++i;
+    } else {
+      while (i < end && !ascii_space(text[i]) && !ascii_punct(text[i]) && !ascii_digit(text[i])) ++i;
+    }
+    out.push_back(Substr{text, start, i - start});
+  }
+}
+
+}  // namespace
+
 std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
+  if (is_ascii(range.as_str())) {
+    std::vector<Substr> tokens;
+    tokenize_ascii(range, tokens);
+    if (tokens.empty()) return {range};
+    return tokens;
+  }
+  return tokenize_unicode(range);
+}
+
+std::vector<Substr> StrRanger::tokenize_unicode(const Substr& range) const {
   std::vector<Substr> words = find_all(range, *words_);
   if (words.empty()) return {range};
   return split_pieces(split_pieces(words, *punct_), *digits_);

@@ -49,6 +49,9 @@ class StrRanger {
   StrRanger();
   std::vector<Substr> tokenize(const Substr& range) const;
   std::vector<std::string_view> tokens(std::string_view text) const;
+  // The pattern-driven cut that tokenize takes for text beyond ASCII; public
+  // so that tests can hold the ASCII shortcut to the same answers.
+  std::vector<Substr> tokenize_unicode(const Substr& range) const;
 
  private:
   // Process-wide compiled patterns: building a ranger costs nothing.
