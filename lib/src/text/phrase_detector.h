@@ -31,6 +31,7 @@ class PhraseDetector {
   std::vector<PhraseMatch> detect(const Substr& range) const;
 
   bool contains(std::string_view phrase) const;
+  void reserve(size_t phrases) { phrases_.reserve(phrases); }
   size_t size() const { return phrases_.size(); }
   bool case_insensitive() const { return case_insensitive_; }
 

@@ -93,21 +93,32 @@ std::vector<std::string_view> names_in_index(std::string_view index_text) {
   return names;
 }
 
-ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {
-  if (auto index = read_file(dir_ / kIndexFile)) {
-    index_ = std::move(*index);
-    names_ = names_in_index(index_);
-  } else if (dir_ == system_dir()) {
-    library_names_ = library_listing();
-    names_.assign(library_names_.begin(), library_names_.end());
-  }
-  std::sort(names_.begin(), names_.end());
-  names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
-  all_capitalised_ = std::all_of(names_.begin(), names_.end(), has_ascii_capital);
+ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+void ZoneCatalog::load() const {
+  std::call_once(loaded_, [this] {
+    if (auto index = read_file(dir_ / kIndexFile)) {
+      index_ = std::move(*index);
+      names_ = names_in_index(index_);
+    } else if (dir_ == system_dir()) {
+      library_names_ = library_listing();
+      names_.assign(library_names_.begin(), library_names_.end());
+    }
+    all_capitalised_ = std::all_of(names_.begin(), names_.end(), has_ascii_capital);
+  });
+}
+
+void ZoneCatalog::sort() const {
+  load();
+  std::call_once(sorted_, [this] {
+    std::sort(names_.begin(), names_.end());
+    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+  });
 }
 
 bool ZoneCatalog::contains(std::string_view name) const {
-  return std::binary_search(names_.begin(), names_.end(), name);
+  const std::vector<std::string_view>& all = names();
+  return std::binary_search(all.begin(), all.end(), name);
 }
 
 const ::date::time_zone* ZoneCatalog::locate(std::string_view name) {

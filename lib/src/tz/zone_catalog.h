@@ -9,6 +9,7 @@
 // actually needed.
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,17 @@ class ZoneCatalog {
   ZoneCatalog& operator=(const ZoneCatalog&) = delete;
 
   // Zones and links, sorted by name like the library's own listing.
-  const std::vector<std::string_view>& names() const { return names_; }
+  const std::vector<std::string_view>& names() const {
+    sort();
+    return names_;
+  }
   bool contains(std::string_view name) const;
   // True when every name holds an ASCII capital: text without one can then
   // hold no zone name.
-  bool all_capitalised() const { return all_capitalised_; }
+  bool all_capitalised() const {
+    load();
+    return all_capitalised_;
+  }
   const std::filesystem::path& dir() const { return dir_; }
 
   // The zone's rules from the date library; nothing for a name it does not
@@ -45,11 +52,18 @@ class ZoneCatalog {
   static const ::date::time_zone* locate(std::string_view name);
 
  private:
+  // Most lines name no zone, so the index is read when it is first asked
+  // about, not when the calculator is built, and the names are sorted only
+  // when a name is looked up (the capitals check needs no order).
+  void load() const;
+  void sort() const;
+
   std::filesystem::path dir_;
-  std::string index_;
-  std::vector<std::string> library_names_;
-  std::vector<std::string_view> names_;
-  bool all_capitalised_ = true;
+  mutable std::once_flag loaded_, sorted_;
+  mutable std::string index_;
+  mutable std::vector<std::string> library_names_;
+  mutable std::vector<std::string_view> names_;
+  mutable bool all_capitalised_ = true;
 };
 
 bool has_ascii_capital(std::string_view text);

@@ -95,8 +95,9 @@ Decimal factor_of(const Row& row) {
 // Registers the areas, then the volumes, of a finished run of lengths.
 void flush_powers(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors,
                   std::vector<UnitDef>& lengths) {
-  for (const UnitDef& u : lengths) register_unit(units, factors, with_power(loc, u, 2, "area"));
-  for (const UnitDef& u : lengths) register_unit(units, factors, with_power(loc, u, 3, "volume"));
+  const PowerTemplates area(loc, 2, "area"), volume(loc, 3, "volume");
+  for (const UnitDef& u : lengths) register_unit(units, factors, with_power(u, area));
+  for (const UnitDef& u : lengths) register_unit(units, factors, with_power(u, volume));
   lengths.clear();
 }
 
@@ -113,6 +114,8 @@ void register_aliases(const locale::Localizer& loc, UnitManager& units, std::str
 }
 
 void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
+  // The English catalogue makes about 900 units and 3,000 words.
+  units.reserve(1024, 4096);
   units.register_entry(UnitEntry{"%", "%", kUnitPriority}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units

@@ -88,21 +88,24 @@ UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Pre
   return u;
 }
 
-UnitDef with_power(const locale::Localizer& loc, const UnitDef& unit, int n, std::string_view template_key) {
-  const std::string suffix = std::to_string(n);
-  const std::string templates_key = key_of(template_key, ".templates");
-  const std::string format_key = key_of(template_key, ".format");
+PowerTemplates::PowerTemplates(const locale::Localizer& loc, int n, std::string_view template_key)
+    : n(n),
+      suffix(std::to_string(n)),
+      format(&require_builtin(loc, key_of(template_key, ".format"))),
+      local_format(loc.locale().get(key_of(template_key, ".format"))),
+      builtin_templates(split_entry(loc.builtin(), key_of(template_key, ".templates"))),
+      local_templates(split_entry(loc.locale(), key_of(template_key, ".templates"))) {}
 
+UnitDef with_power(const UnitDef& unit, const PowerTemplates& power) {
   UnitDef u;
-  u.name = unit.name + suffix;
-  u.base = unit.base + suffix;
-  set_factor_or_isolate(u, unit.factor.powi(n));
+  u.name = unit.name + power.suffix;
+  u.base = unit.base + power.suffix;
+  set_factor_or_isolate(u, unit.factor.powi(power.n));
 
-  u.format = replace_all(require_builtin(loc, format_key), unit.format);
-  u.builtin_variants = expand(split_entry(loc.builtin(), templates_key), unit.builtin_variants);
-  u.variants = expand(split_entry(loc.locale(), templates_key), unit.variants);
-  const std::string* local_tmpl = loc.locale().get(format_key);
-  if (local_tmpl && unit.local_format) u.local_format = replace_all(*local_tmpl, *unit.local_format);
+  u.format = replace_all(*power.format, unit.format);
+  u.builtin_variants = expand(power.builtin_templates, unit.builtin_variants);
+  u.variants = expand(power.local_templates, unit.variants);
+  if (power.local_format && unit.local_format) u.local_format = replace_all(*power.local_format, *unit.local_format);
   return u;
 }
 

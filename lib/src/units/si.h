@@ -23,7 +23,17 @@ std::span<const Prefix> binary_prefixes();
 // The prefixed unit; a factor beyond the decimal range makes it its own base.
 UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Prefix& prefix, int radix);
 
-// n = 2 with template key "area", n = 3 with "volume".
-UnitDef with_power(const locale::Localizer& loc, const UnitDef& unit, int n, std::string_view template_key);
+// The templates of one power, n = 2 with template key "area", n = 3 with
+// "volume": read once for a whole run of lengths, not once per length.
+struct PowerTemplates {
+  PowerTemplates(const locale::Localizer& loc, int n, std::string_view template_key);
+  int n;
+  std::string suffix;
+  const std::string* format;        // built-in, always present
+  const std::string* local_format;  // from the locale file, if any
+  std::vector<std::string> builtin_templates, local_templates;
+};
+// The unit raised to the power, named and worded by the templates.
+UnitDef with_power(const UnitDef& unit, const PowerTemplates& power);
 
 }  // namespace ravix::units

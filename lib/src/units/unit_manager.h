@@ -32,6 +32,13 @@ class UnitManager {
   // Words normalised before they are entered (aliases of an existing unit).
   void add_words(std::string_view name, const std::vector<std::string>& words);
 
+  // Room for this many units and words, so that building a catalogue of
+  // known size does not rehash as it grows.
+  void reserve(size_t entries, size_t words) {
+    entries_.reserve(entries);
+    detector_.reserve(words);
+  }
+
   const UnitEntry* entry(std::string_view name) const;
   const text::PhraseDetector& detector() const { return detector_; }
   size_t entry_count() const { return entries_.size(); }
