@@ -277,23 +277,23 @@ void PhraseDetector::add(std::string_view value, std::string_view phrase) {
   const std::vector<std::string_view> tokens = ranger_.tokens(phrase);
   std::string normalised;
   join_window(tokens, 0, tokens.size(), normalised);
-  enter(value, std::move(normalised));
+  enter(value, normalised);
 }
 
 void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
-  enter(value, std::string(phrase));
+  enter(value, phrase);
 }
 
-void PhraseDetector::enter(std::string_view value, std::string phrase) {
+void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
   // Only a phrase of single-space-joined tokens can equal a window, so
   // spaces + 1 bounds the window size it can match.
   const size_t window = static_cast<size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
   if (window > 1) {
-    const std::string_view first_word = std::string_view(phrase).substr(0, phrase.find(' '));
+    const std::string_view first_word = phrase.substr(0, phrase.find(' '));
     size_t& longest = longest_from_[std::string(first_word)];
     longest = std::max(longest, window);
   }
-  if (phrases_.try_emplace(std::move(phrase), value).second) max_tokens_ = std::max(max_tokens_, window);
+  if (phrases_.insert(phrase, value)) max_tokens_ = std::max(max_tokens_, window);
 }
 
 size_t PhraseDetector::longest_from(std::string_view word) const {
@@ -304,12 +304,9 @@ size_t PhraseDetector::longest_from(std::string_view word) const {
   return it == longest_from_.end() ? 1 : it->second;
 }
 
-const std::string* PhraseDetector::find(std::string_view phrase) const {
-  auto it = phrases_.find(phrase);
-  return it == phrases_.end() ? nullptr : &it->second;
-}
+std::optional<std::string_view> PhraseDetector::find(std::string_view phrase) const { return phrases_.find(phrase); }
 
-bool PhraseDetector::contains(std::string_view phrase) const { return find(phrase) != nullptr; }
+bool PhraseDetector::contains(std::string_view phrase) const { return find(phrase).has_value(); }
 
 std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   std::vector<PhraseMatch> found;
@@ -359,7 +356,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
         continue;
       }
       join_window(words, i, k, window);
-      const std::string* value = find(window);
+      std::optional<std::string_view> value = find(window);
       if (!value && case_insensitive_) {
         join_window(lowered_words, i, k, lowered_window);
         if (lowered_window != window) value = find(lowered_window);

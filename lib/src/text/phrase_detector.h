@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/phrase_table.h"
 #include "text/str_ranger.h"
 #include "text/substr.h"
 
@@ -40,12 +41,12 @@ class PhraseDetector {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  const std::string* find(std::string_view phrase) const;
-  void enter(std::string_view value, std::string phrase);
+  std::optional<std::string_view> find(std::string_view phrase) const;
+  void enter(std::string_view value, std::string_view phrase);
   size_t longest_from(std::string_view word) const;
 
   StrRanger ranger_;
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> phrases_;
+  PhraseTable phrases_;
   bool case_insensitive_;
   // First word of the phrases of several words → tokens in the longest.
   std::unordered_map<std::string, size_t, Hash, std::equal_to<>> longest_from_;

@@ -1,0 +1,67 @@
+#include "text/phrase_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace ravix::text {
+
+namespace {
+
+constexpr size_t kBlockSize = 32 * 1024;
+
+size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
+
+}  // namespace
+
+std::string_view PhraseTable::store(std::string_view text) {
+  if (text.empty()) return {};
+  if (block_size_ - block_used_ < text.size()) {
+    block_size_ = std::max(kBlockSize, text.size());
+    blocks_.push_back(std::make_unique<char[]>(block_size_));
+    block_used_ = 0;
+  }
+  char* at = blocks_.back().get() + block_used_;
+  std::memcpy(at, text.data(), text.size());
+  block_used_ += text.size();
+  return {at, text.size()};
+}
+
+size_t PhraseTable::probe(std::string_view phrase, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.used || (s.hash == hash && s.phrase == phrase)) return i;
+  }
+}
+
+void PhraseTable::grow(size_t capacity) {
+  size_t n = 16;
+  while (n < capacity) n *= 2;
+  if (n <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(n, Slot{});
+  for (const Slot& s : old)
+    if (s.used) slots_[probe(s.phrase, s.hash)] = s;
+}
+
+void PhraseTable::reserve(size_t phrases) { grow(phrases + phrases / 3 + 1); }
+
+bool PhraseTable::insert(std::string_view phrase, std::string_view value) {
+  if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
+  const size_t hash = hash_of(phrase);
+  Slot& slot = slots_[probe(phrase, hash)];
+  if (slot.used) return false;
+  slot = Slot{store(phrase), store(value), hash, true};
+  ++size_;
+  return true;
+}
+
+std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {
+  if (slots_.empty()) return std::nullopt;
+  const Slot& slot = slots_[probe(phrase, hash_of(phrase))];
+  if (!slot.used) return std::nullopt;
+  return slot.value;
+}
+
+}  // namespace ravix::text

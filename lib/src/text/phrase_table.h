@@ -1,0 +1,44 @@
+#pragma once
+// An insert-only map from phrase to value, both kept as text in large blocks.
+//
+// A vocabulary holds thousands of short phrases and is built at every start:
+// a node and up to two strings per phrase in a standard map cost more than
+// the rest of building the calculator. Here an insertion is a hash, a probe
+// and two copies into the current block, and views handed out stay valid for
+// the table's lifetime (blocks never move).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ravix::text {
+
+class PhraseTable {
+ public:
+  // False, and the table unchanged, when the phrase is already present.
+  bool insert(std::string_view phrase, std::string_view value);
+  std::optional<std::string_view> find(std::string_view phrase) const;
+  void reserve(size_t phrases);
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  struct Slot {
+    std::string_view phrase, value;
+    size_t hash = 0;
+    bool used = false;
+  };
+  std::string_view store(std::string_view text);
+  size_t probe(std::string_view phrase, size_t hash) const;  // its slot, or the free one it would take
+  void grow(size_t capacity);
+
+  std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
+  size_t size_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t block_used_ = 0, block_size_ = 0;
+};
+
+}  // namespace ravix::text
