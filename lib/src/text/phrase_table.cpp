@@ -8,7 +8,11 @@ namespace ravix::text {
 
 namespace {
 
-constexpr size_t kBlockSize = 32 * 1024;
+// Blocks double from small to large: a table of a few variable names made
+// for one line stays small, a vocabulary of thousands of phrases needs only
+// a handful of blocks.
+constexpr size_t kFirstBlock = 256;
+constexpr size_t kLargestBlock = 32 * 1024;
 
 size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
 
@@ -17,8 +21,9 @@ size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
 std::string_view PhraseTable::store(std::string_view text) {
   if (text.empty()) return {};
   if (block_size_ - block_used_ < text.size()) {
-    block_size_ = std::max(kBlockSize, text.size());
-    blocks_.push_back(std::make_unique<char[]>(block_size_));
+    const size_t next = blocks_.empty() ? kFirstBlock : std::min(kLargestBlock, block_size_ * 2);
+    block_size_ = std::max(next, text.size());
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size_));
     block_used_ = 0;
   }
   char* at = blocks_.back().get() + block_used_;
