@@ -74,7 +74,7 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
     if (!found) continue;
     log::debug("ravix::eval::combiner",
                [&] { return std::string(extractor->name()) + ": " + found->to_string(); });
-    acc = merge(std::move(acc), found->elements());
+    acc = merge(std::move(acc), std::move(*found).elements());
   }
   if (acc.empty()) return std::nullopt;
   return text::ElementList(std::move(acc));

@@ -46,7 +46,9 @@ class ElementList {
   const Element& operator[](size_t i) const { return elements_[i]; }
   auto begin() const { return elements_.begin(); }
   auto end() const { return elements_.end(); }
-  const std::vector<Element>& elements() const { return elements_; }
+  const std::vector<Element>& elements() const& { return elements_; }
+  // The elements themselves, for a caller that is done with the list.
+  std::vector<Element> elements() && { return std::move(elements_); }
 
   // Clones of elements a..b-1; a >= b gives an empty list.
   ElementList slice(size_t a, size_t b) const;

@@ -312,20 +312,44 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   std::vector<PhraseMatch> found;
   if (phrases_.empty()) return found;
 
-  const std::vector<Substr> tokens = ranger_.tokenize(range);
-  const size_t n = tokens.size();
+  // Every extractor of a line looks for its phrases in the same range: the
+  // tokens and their lower-case forms are kept for the last text seen on
+  // this thread (compared by content, so another line never reuses them).
+  struct LastRange {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
+    std::vector<std::string> lowered;
+    bool has_lowered = false;
+  };
+  thread_local LastRange last;
+  const std::string_view range_text = range.as_str();
+  if (last.spans.empty() || last.text != range_text) {
+    last.text.assign(range_text);
+    last.spans.clear();
+    for (const Substr& t : ranger_.tokenize(Substr{last.text, 0, last.text.size()}))
+      last.spans.emplace_back(t.start, t.len);
+    last.has_lowered = false;
+  }
+  const size_t n = last.spans.size();
+  std::vector<Substr> tokens;
   std::vector<std::string_view> words;
+  tokens.reserve(n);
   words.reserve(n);
-  for (const Substr& t : tokens) words.push_back(t.as_str());
+  for (const auto& [offset, len] : last.spans) {
+    tokens.push_back(Substr{range.text, range.start + offset, len});
+    words.push_back(tokens.back().as_str());
+  }
 
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
-  std::vector<std::string> lowered;
   std::vector<std::string_view> lowered_words;
   if (case_insensitive_) {
-    lowered.reserve(n);
-    for (std::string_view w : words) lowered.push_back(to_lower(w));
-    lowered_words.assign(lowered.begin(), lowered.end());
+    if (!last.has_lowered) {
+      last.lowered.clear();
+      for (std::string_view w : words) last.lowered.push_back(to_lower(w));
+      last.has_lowered = true;
+    }
+    lowered_words.assign(last.lowered.begin(), last.lowered.end());
   }
 
   // A window can only match a phrase that starts with its first token, so
