@@ -253,8 +253,9 @@ TEST_F(GroupingStages, AssignmentElementCarriesNameOperatorAndValueRanges) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(number_of(out[0].value), "3");
   EXPECT_EQ(texts(out), "[price = 3]");
-  EXPECT_EQ(out[0].attr_text.attrs(), (std::vector<text::TextAttr>{
-                                          {0, 6, AttrKind::Var}, {6, 1, AttrKind::Op}, {8, 1, AttrKind::Number}}));
+  const text::TextAttrs& attrs = out[0].attr_text.attrs();
+  EXPECT_EQ(std::vector<text::TextAttr>(attrs.begin(), attrs.end()),
+            (std::vector<text::TextAttr>{{0, 6, AttrKind::Var}, {6, 1, AttrKind::Op}, {8, 1, AttrKind::Number}}));
 }
 
 TEST_F(GroupingStages, AggregatesOnlyAtTopLevel) {

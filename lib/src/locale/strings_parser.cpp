@@ -78,6 +78,8 @@ std::optional<EntryMatch> match_entry(std::string_view line) {
 }
 
 void StringsParser::parse(std::string_view text) {
+  // About one entry per 60 bytes in a vocabulary file with comments.
+  entries_.reserve(entries_.size() + text.size() / 60);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -95,7 +97,7 @@ void StringsParser::parse(std::string_view text) {
 }
 
 const std::string* StringsParser::get(std::string_view key) const {
-  auto it = entries_.find(std::string(key));
+  auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
 }
 

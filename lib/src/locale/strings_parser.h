@@ -1,6 +1,7 @@
 #pragma once
 // Reads ".strings" files: lines of "key" = "value"; anything else is skipped.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ struct EntryMatch {
 // last quote. \s is PCRE2's white space in UTF + UCP mode.
 std::optional<EntryMatch> match_entry(std::string_view line);
 
+// Keys are looked up by view, without building a string for each lookup:
+// assembling a calculator asks thousands of times.
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using StringsTable = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+
 class StringsParser {
  public:
   StringsParser() = default;
@@ -30,10 +39,10 @@ class StringsParser {
   void parse(std::string_view text);
   const std::string* get(std::string_view key) const;
   size_t size() const { return entries_.size(); }
-  const std::unordered_map<std::string, std::string>& entries() const { return entries_; }
+  const StringsTable& entries() const { return entries_; }
 
  private:
-  std::unordered_map<std::string, std::string> entries_;
+  StringsTable entries_;
 };
 
 }  // namespace ravix::locale

@@ -24,7 +24,7 @@ void AttrText::merge(const AttrText& other) {
       range_.len = end - start;
     }
   }
-  attrs_.insert(attrs_.end(), other.attrs_.begin(), other.attrs_.end());
+  attrs_.append(other.attrs_.begin(), other.attrs_.end());
 }
 
 std::string AttrText::to_string() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/small_vec.h"
 #include "text/substr.h"
 
 namespace ravix::text {
@@ -23,6 +24,9 @@ struct TextAttr {
   bool operator==(const TextAttr&) const = default;
 };
 
+// Usually one sub-range, two for a joined quantity: kept inline.
+using TextAttrs = SmallVec<TextAttr, 2>;
+
 class AttrText {
  public:
   AttrText() = default;
@@ -36,14 +40,14 @@ class AttrText {
 
   const Substr& range() const { return range_; }
   Substr& range() { return range_; }
-  const std::vector<TextAttr>& attrs() const { return attrs_; }
-  std::vector<TextAttr>& attrs() { return attrs_; }
+  const TextAttrs& attrs() const { return attrs_; }
+  TextAttrs& attrs() { return attrs_; }
 
   // Debug form: AttrText "5"[Number]; " "; "km"[Unit]
   std::string to_string() const;
 
  private:
-  std::vector<TextAttr> attrs_;
+  TextAttrs attrs_;
   Substr range_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "decimal/decimal.h"
 #include "text/datetime.h"
+#include "text/small_vec.h"
 
 namespace ravix::text {
 
@@ -86,8 +87,9 @@ class Value {
   std::optional<std::string_view> text_attr(AttrKey key) const;
   std::optional<int64_t> int_attr(AttrKey key) const;
 
-  // A handful of attributes at most: a small vector beats a hash map here.
-  std::vector<std::pair<AttrKey, AttrValue>> attrs_;
+  // A handful of attributes at most, usually one or two: kept inside the
+  // value, so that copying an element does not allocate.
+  SmallVec<std::pair<AttrKey, AttrValue>, 2> attrs_;
 };
 
 }  // namespace ravix::text

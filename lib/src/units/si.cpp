@@ -57,6 +57,30 @@ void set_factor_or_isolate(UnitDef& u, const std::optional<Decimal>& factor) {
   }
 }
 
+// radix ^ exponent of every prefix, worked out once: hundreds of prefixed
+// units share these 28 scales.
+std::optional<Decimal> prefix_scale(const Prefix& prefix, int radix) {
+  struct Scales {
+    std::array<std::optional<Decimal>, kSi.size()> si;
+    std::array<std::optional<Decimal>, kBinary.size()> binary;
+  };
+  static const Scales scales = [] {
+    Scales s;
+    for (size_t i = 0; i < kSi.size(); ++i) s.si[i] = Decimal::from_int(10).powi(kSi[i].exponent);
+    for (size_t i = 0; i < kBinary.size(); ++i) s.binary[i] = Decimal::from_int(1024).powi(kBinary[i].exponent);
+    return s;
+  }();
+  auto cached = [&](const auto& table, const auto& values) -> const std::optional<Decimal>* {
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].exponent == prefix.exponent) return &values[i];
+    return nullptr;
+  };
+  const std::optional<Decimal>* hit = radix == 10     ? cached(kSi, scales.si)
+                                      : radix == 1024 ? cached(kBinary, scales.binary)
+                                                      : nullptr;
+  return hit ? *hit : Decimal::from_int(radix).powi(prefix.exponent);
+}
+
 }  // namespace
 
 std::span<const Prefix> si_prefixes() { return kSi; }
@@ -71,7 +95,7 @@ UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Pre
   UnitDef u;
   u.name = std::string(prefix.symbol) + unit.name;
   u.base = unit.base;
-  std::optional<Decimal> scale = Decimal::from_int(radix).powi(prefix.exponent);
+  std::optional<Decimal> scale = prefix_scale(prefix, radix);
   set_factor_or_isolate(u, scale ? scale->mul(unit.factor) : std::nullopt);
 
   u.format = symbol + unit.format;
