@@ -4,7 +4,6 @@ namespace ravix::eval {
 
 namespace {
 const char kVars[] = "vars";
-const char kEvalLevel[] = "eval_level";
 }  // namespace
 
 void store_set_var(Store& store, const std::string& name, text::Value value) {
@@ -15,46 +14,55 @@ void store_set_var(Store& store, const std::string& name, text::Value value) {
   std::get<Vars>(it->second).insert_or_assign(name, std::move(value));
 }
 
+const ContextEntry* EvalContext::find(const std::string& key) const {
+  if (auto it = store_.find(key); it != store_.end()) return &it->second;
+  if (shared_) {
+    if (auto it = shared_->find(key); it != shared_->end()) return &it->second;
+  }
+  return nullptr;
+}
+
 text::Value EvalContext::get_var(std::string_view name) const {
-  auto it = store_.find(kVars);
-  if (it == store_.end()) return {};
-  const Vars* vars = std::get_if<Vars>(&it->second);
-  if (!vars) return {};
-  auto v = vars->find(std::string(name));
-  return v == vars->end() ? text::Value{} : v->second;
+  // The context's own variables first, then those of the shared store.
+  const std::string key(name);
+  for (const Store* store : {&store_, shared_}) {
+    if (!store) continue;
+    auto it = store->find(kVars);
+    if (it == store->end()) continue;
+    const Vars* vars = std::get_if<Vars>(&it->second);
+    if (!vars) return {};
+    if (auto v = vars->find(key); v != vars->end()) return v->second;
+  }
+  return {};
 }
 
 void EvalContext::set_var(const std::string& name, text::Value value) { store_set_var(store_, name, std::move(value)); }
 
 std::vector<std::string> EvalContext::var_names() const {
   std::vector<std::string> names;
-  auto it = store_.find(kVars);
-  if (it == store_.end()) return names;
-  if (const Vars* vars = std::get_if<Vars>(&it->second)) {
-    names.reserve(vars->size());
-    for (const auto& [name, _] : *vars) names.push_back(name);
+  const Vars* own = nullptr;
+  if (auto it = store_.find(kVars); it != store_.end()) own = std::get_if<Vars>(&it->second);
+  if (own) {
+    names.reserve(own->size());
+    for (const auto& [name, _] : *own) names.push_back(name);
+  }
+  if (shared_) {
+    if (auto it = shared_->find(kVars); it != shared_->end()) {
+      if (const Vars* vars = std::get_if<Vars>(&it->second))
+        for (const auto& [name, _] : *vars)
+          if (!own || !own->count(name)) names.push_back(name);
+    }
   }
   return names;
 }
 
 text::Value EvalContext::get(const std::string& key) const {
-  auto it = store_.find(key);
-  if (it == store_.end()) return {};
-  const text::Value* v = std::get_if<text::Value>(&it->second);
+  const ContextEntry* entry = find(key);
+  const text::Value* v = entry ? std::get_if<text::Value>(entry) : nullptr;
   return v ? *v : text::Value{};
 }
 
 void EvalContext::set(const std::string& key, text::Value value) { store_.insert_or_assign(key, std::move(value)); }
-
-int64_t EvalContext::eval_level() const {
-  auto it = store_.find(kEvalLevel);
-  if (it == store_.end()) return 0;
-  const text::Value* v = std::get_if<text::Value>(&it->second);
-  if (!v) return 0;
-  return v->integer().value_or(0);
-}
-
-void EvalContext::set_eval_level(int64_t level) { set(kEvalLevel, text::Value{}.with_number_from_int(level)); }
 
 std::optional<text::DateTime> EvalContext::datetime() const {
   text::Value v = get("datetime");

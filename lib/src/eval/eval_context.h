@@ -1,6 +1,6 @@
 #pragma once
 // The state that travels with the lines of one compute call: variables,
-// nesting depth and the rates and constants copied from the global store.
+// nesting depth, and the rates and constants of the global store.
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,15 @@ using Store = std::unordered_map<std::string, ContextEntry>;
 
 class EvalContext {
  public:
+  // A context with a store of its own.
   EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&evaluator), store_(std::move(store)) {}
+  // A context that reads `shared` (the calculator's global store, which
+  // outlives it) without copying it: hundreds of rates would be copied for
+  // every request. What the context writes goes to its own store and hides
+  // the shared entry of the same key; the shared store is never changed.
+  EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {}
+  EvalContext(const EvalContext&) = delete;
+  EvalContext& operator=(const EvalContext&) = delete;
 
   // Always the calculator's evaluation pipeline: stages that need part of a
   // line evaluated run it on a sub-list with this same context.
@@ -34,13 +42,13 @@ class EvalContext {
   text::Value get(const std::string& key) const;
   void set(const std::string& key, text::Value value);
 
-  int64_t eval_level() const;
-  void set_eval_level(int64_t level);
+  // The nesting depth of pipeline runs. Asked and set twice per run, so it
+  // is a plain number rather than a store entry.
+  int64_t eval_level() const { return eval_level_; }
+  void set_eval_level(int64_t level) { eval_level_ = level; }
 
   std::optional<text::DateTime> datetime() const;
   std::optional<std::string> timezone() const;
-
-  const Store& store() const { return store_; }
 
   // Work accounting for one line: every pipeline run charges the size of the
   // list it is given. A line whose runs add up to more than the budget is
@@ -55,8 +63,13 @@ class EvalContext {
   void reset_work() { work_ = 0; }
 
  private:
+  // The entry of `key`: the context's own, else the shared one.
+  const ContextEntry* find(const std::string& key) const;
+
   const Evaluator* evaluator_;
+  const Store* shared_ = nullptr;
   Store store_;
+  int64_t eval_level_ = 0;
   uint64_t work_ = 0;
 };
 
