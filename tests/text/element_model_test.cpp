@@ -116,6 +116,39 @@ TEST(ElementListTest, ReplaceOperations) {
   EXPECT_EQ(list.slice(0, 2).size(), 2u);
 }
 
+// Copies and slices share storage; a change to any of them must never show
+// in another.
+TEST(ElementListTest, CopiesAndSlicesAreIndependentOnceChanged) {
+  std::string_view line = "5 km";
+  auto units = [](const ElementList& l) {
+    std::string out;
+    for (const Element& e : l) out += e.value.unit() ? std::string(*e.value.unit()) : std::string("-");
+    return out;
+  };
+  ElementList base = five_km(line);
+  ElementList copy = base;
+  ElementList tail = base.slice(1, 2);
+  ElementList head = base.slice(0, 1);
+
+  copy.push(Element{Value{}.with_unit("m"), AttrText(Substr{line, 0, 0})});
+  tail.get(0).value.set_unit("mi");
+  base.replace_with_value(0, 2, Value{}.with_unit("whole"));
+  EXPECT_EQ(units(base), "whole");
+  EXPECT_EQ(units(copy), "-kmm");
+  EXPECT_EQ(units(tail), "mi");
+  EXPECT_EQ(units(head), "-");
+
+  // A list replaced with, or extended by, a part of itself.
+  ElementList self = five_km(line);
+  self.replace(0, 1, self.slice(1, 2));
+  EXPECT_EQ(units(self), "kmkm");
+  ElementList shared = self;
+  self.append(std::move(shared));
+  EXPECT_EQ(units(self), "kmkmkmkm");
+  EXPECT_EQ(units(self.slice(1, 3)), "kmkm");
+  EXPECT_THROW(self.slice(1, 3).get(2), std::out_of_range);
+}
+
 TEST(ElementListTest, TextForms) {
   EXPECT_EQ(ElementList{}.to_string(), "ElementList - empty");
   ElementList one;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
+#include <cstdint>
+#include <vector>
 
 #include "eval/eval_context.h"
 #include "log/log.h"
@@ -11,24 +12,27 @@ namespace ravix::eval {
 
 namespace {
 
-// The kept ranges never overlap each other, so a map from start to end
-// answers "does this range overlap any kept one" with two neighbour checks;
-// a plain scan would make long lines quadratic.
+// The bytes of the line that kept ranges cover. The candidates of one
+// extractor never overlap each other, so checking and marking costs about
+// the line's length per merge, where a search structure over the kept ranges
+// would cost an allocation per element of a long line.
 class KeptRanges {
  public:
   bool overlaps(const text::Substr& r) const {
     if (r.len == 0) return false;
-    auto next = ranges_.lower_bound(r.start);
-    if (next != ranges_.end() && next->first < r.end()) return true;
-    if (next != ranges_.begin() && std::prev(next)->second > r.start) return true;
+    for (size_t i = r.start; i < r.end() && i < taken_.size(); ++i)
+      if (taken_[i]) return true;
     return false;
   }
   void add(const text::Substr& r) {
-    if (r.len != 0) ranges_.emplace(r.start, r.end());
+    if (r.len == 0) return;
+    if (taken_.size() < r.end()) taken_.resize(std::max(r.end(), r.text.size()), 0);
+    std::fill(taken_.begin() + static_cast<std::ptrdiff_t>(r.start),
+              taken_.begin() + static_cast<std::ptrdiff_t>(r.end()), 1);
   }
 
  private:
-  std::map<size_t, size_t> ranges_;
+  std::vector<uint8_t> taken_;
 };
 
 }  // namespace
@@ -71,7 +75,9 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
   std::vector<text::Element> acc;
   for (const EvaluatorPtr& extractor : extractors_) {
     std::optional<text::ElementList> found = extractor->eval(list, ctx);
-    if (!found) continue;
+    // Nothing found leaves the accumulated elements as they are: they are
+    // already sorted and free of overlaps.
+    if (!found || found->empty()) continue;
     log::debug("ravix::eval::combiner",
                [&] { return std::string(extractor->name()) + ": " + found->to_string(); });
     acc = merge(std::move(acc), std::move(*found).elements());

@@ -36,10 +36,12 @@ class NotTwoQuantities final : public matcher::Matcher {
 // such a pair, and most lists (a chain of plain numbers and operators) have
 // none, which a scan finds far cheaper than the matcher.
 bool has_joinable_pair(const text::ElementList& list) {
-  for (size_t i = 0; i + 1 < list.size(); ++i) {
-    const text::Value& a = list[i].value;
-    const text::Value& b = list[i + 1].value;
-    if ((a.number() && b.unit()) || (a.unit() && b.number())) return true;
+  bool number_before = false, unit_before = false;
+  for (const text::Element& e : list) {
+    const bool number = e.value.has_number(), unit = e.value.unit().has_value();
+    if ((number_before && unit) || (unit_before && number)) return true;
+    number_before = number;
+    unit_before = unit;
   }
   return false;
 }

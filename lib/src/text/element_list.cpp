@@ -1,6 +1,8 @@
 #include "text/element_list.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <stdexcept>
 
 namespace ravix::text {
 
@@ -25,27 +27,89 @@ std::string Element::to_string() const {
   return "Element { value: " + value.to_string() + ", attr_text: " + attr_text.to_string() + " }";
 }
 
+void ElementList::own() {
+  if (!store_) {
+    store_ = std::make_shared<std::vector<Element>>();
+    begin_ = end_ = 0;
+    return;
+  }
+  if (store_.use_count() == 1 && begin_ == 0 && end_ == store_->size()) return;
+  if (store_.use_count() == 1) {
+    // Alone with a wider storage (what is left of a slice): trim in place.
+    store_->erase(store_->begin() + static_cast<std::ptrdiff_t>(end_), store_->end());
+    store_->erase(store_->begin(), store_->begin() + static_cast<std::ptrdiff_t>(begin_));
+  } else {
+    store_ = std::make_shared<std::vector<Element>>(begin(), end());
+  }
+  begin_ = 0;
+  end_ = store_->size();
+}
+
+void ElementList::append(ElementList&& tail) {
+  if (tail.empty()) return;
+  own();
+  if (tail.store_.use_count() == 1) {
+    store_->insert(store_->end(), std::make_move_iterator(tail.store_->begin() + static_cast<std::ptrdiff_t>(tail.begin_)),
+                   std::make_move_iterator(tail.store_->begin() + static_cast<std::ptrdiff_t>(tail.end_)));
+  } else {
+    store_->insert(store_->end(), tail.begin(), tail.end());
+  }
+  end_ = store_->size();
+}
+
+const Element& ElementList::get(size_t i) const {
+  if (i >= size()) throw std::out_of_range("element list index");
+  return data()[i];
+}
+
+Element& ElementList::get(size_t i) {
+  if (i >= size()) throw std::out_of_range("element list index");
+  own();
+  return (*store_)[i];
+}
+
+std::vector<Element> ElementList::elements() && {
+  own();
+  std::vector<Element> out = std::move(*store_);
+  store_.reset();
+  begin_ = end_ = 0;
+  return out;
+}
+
 ElementList ElementList::slice(size_t a, size_t b) const {
   if (a >= b) return {};
-  require(b <= elements_.size());
-  return ElementList(std::vector<Element>(elements_.begin() + a, elements_.begin() + b));
+  require(b <= size());
+  ElementList part;
+  part.store_ = store_;
+  part.begin_ = begin_ + a;
+  part.end_ = begin_ + b;
+  return part;
 }
 
 std::optional<AttrText> ElementList::attr_text_of(size_t a, size_t b) const {
-  if (a >= elements_.size()) return std::nullopt;
-  AttrText merged(Substr{elements_[a].attr_text.range().text, 0, 0});
-  for (size_t i = a; i < b && i < elements_.size(); ++i) merged.merge(elements_[i].attr_text);
+  if (a >= size()) return std::nullopt;
+  const Element* e = data();
+  AttrText merged(Substr{e[a].attr_text.range().text, 0, 0});
+  for (size_t i = a; i < b && i < size(); ++i) merged.merge(e[i].attr_text);
   return merged;
 }
 
 void ElementList::replace(size_t a, size_t b, const ElementList& list) {
-  require(a <= b && b <= elements_.size());
-  elements_.erase(elements_.begin() + a, elements_.begin() + b);
-  elements_.insert(elements_.begin() + a, list.elements_.begin(), list.elements_.end());
+  require(a <= b && b <= size());
+  if (list.store_ && list.store_ == store_) {
+    // `list` shares this list's storage, which is about to change: insert a
+    // copy of its elements instead.
+    replace(a, b, ElementList(std::vector<Element>(list.begin(), list.end())));
+    return;
+  }
+  own();
+  const auto at = store_->begin() + static_cast<std::ptrdiff_t>(a);
+  store_->insert(store_->erase(at, store_->begin() + static_cast<std::ptrdiff_t>(b)), list.begin(), list.end());
+  end_ = store_->size();
 }
 
 void ElementList::replace_with_value(size_t a, size_t b, Value value) {
-  require(a < elements_.size());
+  require(a < size());
   AttrText merged = *attr_text_of(a, b);
   ElementList one;
   one.push(Element{std::move(value), std::move(merged)});
@@ -53,7 +117,7 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
 }
 
 void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value value) {
-  require(a < elements_.size());
+  require(a < size());
   AttrText merged = *attr_text_of(a, b);
   Substr range = merged.range();
   ElementList one;
@@ -62,10 +126,9 @@ void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value val
 }
 
 std::string ElementList::to_string() const {
-  if (elements_.empty()) return "ElementList - empty";
+  if (empty()) return "ElementList - empty";
   std::string out = "ElementList {\n";
-  for (size_t i = 0; i < elements_.size(); ++i)
-    out += "  [" + std::to_string(i) + "]: " + elements_[i].to_string() + "\n";
+  for (size_t i = 0; i < size(); ++i) out += "  [" + std::to_string(i) + "]: " + data()[i].to_string() + "\n";
   return out + "}";
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,30 +28,37 @@ struct Element {
   std::string to_string() const;
 };
 
+// Copies and slices share the elements until one of them is changed (copy
+// on write): evaluators copy their input before they edit it, and nested runs
+// work on parts of the line, so sharing keeps a deep run from holding a copy
+// of the rest of the line at every level.
 class ElementList {
  public:
   ElementList() = default;
-  explicit ElementList(std::vector<Element> elements) : elements_(std::move(elements)) {}
+  explicit ElementList(std::vector<Element> elements)
+      : store_(std::make_shared<std::vector<Element>>(std::move(elements))), end_(store_->size()) {}
   static ElementList from_elements(std::vector<Element> elements) { return ElementList(std::move(elements)); }
 
-  void push(Element e) { elements_.push_back(std::move(e)); }
-  // Moves the elements of `tail` to the end.
-  void append(ElementList&& tail) {
-    elements_.insert(elements_.end(), std::make_move_iterator(tail.elements_.begin()),
-                     std::make_move_iterator(tail.elements_.end()));
+  void push(Element e) {
+    own();
+    store_->push_back(std::move(e));
+    ++end_;
   }
-  size_t size() const { return elements_.size(); }
-  bool empty() const { return elements_.empty(); }
-  const Element& get(size_t i) const { return elements_.at(i); }
-  Element& get(size_t i) { return elements_.at(i); }
-  const Element& operator[](size_t i) const { return elements_[i]; }
-  auto begin() const { return elements_.begin(); }
-  auto end() const { return elements_.end(); }
-  const std::vector<Element>& elements() const& { return elements_; }
-  // The elements themselves, for a caller that is done with the list.
-  std::vector<Element> elements() && { return std::move(elements_); }
+  // Moves the elements of `tail` to the end.
+  void append(ElementList&& tail);
 
-  // Clones of elements a..b-1; a >= b gives an empty list.
+  size_t size() const { return end_ - begin_; }
+  bool empty() const { return begin_ == end_; }
+  // Bounds-checked; out_of_range past the end.
+  const Element& get(size_t i) const;
+  Element& get(size_t i);
+  const Element& operator[](size_t i) const { return data()[i]; }
+  const Element* begin() const { return data(); }
+  const Element* end() const { return data() + size(); }
+  // The elements themselves, for a caller that is done with the list.
+  std::vector<Element> elements() &&;
+
+  // Elements a..b-1, sharing this list's storage; a >= b gives an empty list.
   ElementList slice(size_t a, size_t b) const;
   // The merged source text of elements a..b-1 (positions past the end are
   // skipped); nothing when a is past the end.
@@ -68,7 +76,13 @@ class ElementList {
   std::string to_string() const;
 
  private:
-  std::vector<Element> elements_;
+  const Element* data() const { return store_ ? store_->data() + begin_ : nullptr; }
+  // Makes the storage this list's alone and exactly its elements, copying
+  // them out of shared storage first: called before every change.
+  void own();
+
+  std::shared_ptr<std::vector<Element>> store_;
+  size_t begin_ = 0, end_ = 0;  // this list's part of the storage
 };
 
 }  // namespace ravix::text

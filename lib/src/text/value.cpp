@@ -14,12 +14,6 @@ std::optional<AttrValue> Value::set(AttrKey key, AttrValue value) {
   return std::nullopt;
 }
 
-const AttrValue* Value::get(AttrKey key) const {
-  for (const auto& [k, v] : attrs_)
-    if (k == key) return &v;
-  return nullptr;
-}
-
 std::optional<AttrValue> Value::remove(AttrKey key) {
   for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
     if (it->first == key) {
@@ -98,18 +92,6 @@ std::optional<int64_t> Value::integer() const {
   auto n = number();
   if (!n) return std::nullopt;
   return n->to_int64();
-}
-
-std::optional<std::string_view> Value::text_attr(AttrKey key) const {
-  const AttrValue* v = get(key);
-  if (v && std::holds_alternative<std::string>(*v)) return std::string_view(std::get<std::string>(*v));
-  return std::nullopt;
-}
-
-std::optional<int64_t> Value::int_attr(AttrKey key) const {
-  const AttrValue* v = get(key);
-  if (v && std::holds_alternative<int64_t>(*v)) return std::get<int64_t>(*v);
-  return std::nullopt;
 }
 
 std::string Value::to_string() const {

@@ -42,7 +42,12 @@ class Value {
 
   // Replaces the attribute and hands the previous one back.
   std::optional<AttrValue> set(AttrKey key, AttrValue value);
-  const AttrValue* get(AttrKey key) const;
+  // Inline: every stage asks several attributes of every element.
+  const AttrValue* get(AttrKey key) const {
+    for (const auto& [k, v] : attrs_)
+      if (k == key) return &v;
+    return nullptr;
+  }
   std::optional<AttrValue> remove(AttrKey key);
   bool empty() const { return attrs_.empty(); }
 
@@ -65,6 +70,10 @@ class Value {
 
   // Typed getters: an attribute stored with another variant counts as absent.
   std::optional<Decimal> number() const;
+  bool has_number() const {
+    const AttrValue* v = get(AttrKey::Number);
+    return v && std::holds_alternative<Decimal>(*v);
+  }
   std::optional<std::string_view> unit() const { return text_attr(AttrKey::Unit); }
   std::optional<std::string_view> op() const { return text_attr(AttrKey::Op); }
   std::optional<std::string_view> func() const { return text_attr(AttrKey::Func); }
@@ -84,8 +93,16 @@ class Value {
   bool operator==(const Value&) const = default;
 
  private:
-  std::optional<std::string_view> text_attr(AttrKey key) const;
-  std::optional<int64_t> int_attr(AttrKey key) const;
+  std::optional<std::string_view> text_attr(AttrKey key) const {
+    const AttrValue* v = get(key);
+    if (const std::string* s = v ? std::get_if<std::string>(v) : nullptr) return std::string_view(*s);
+    return std::nullopt;
+  }
+  std::optional<int64_t> int_attr(AttrKey key) const {
+    const AttrValue* v = get(key);
+    if (const int64_t* i = v ? std::get_if<int64_t>(v) : nullptr) return *i;
+    return std::nullopt;
+  }
 
   // A handful of attributes at most, usually one or two: kept inside the
   // value, so that copying an element does not allocate.
