@@ -287,13 +287,15 @@ void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
 void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
   // Only a phrase of single-space-joined tokens can equal a window, so
   // spaces + 1 bounds the window size it can match.
+  const std::optional<std::string_view> stored = phrases_.insert(phrase, value);
+  if (!stored) return;  // a word already taken keeps its first value
   const size_t window = static_cast<size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
+  max_tokens_ = std::max(max_tokens_, window);
   if (window > 1) {
-    const std::string_view first_word = phrase.substr(0, phrase.find(' '));
-    size_t& longest = longest_from_[std::string(first_word)];
+    // Keyed by the table's copy, which lives as long as the detector.
+    size_t& longest = longest_from_[stored->substr(0, stored->find(' '))];
     longest = std::max(longest, window);
   }
-  if (phrases_.insert(phrase, value)) max_tokens_ = std::max(max_tokens_, window);
 }
 
 size_t PhraseDetector::longest_from(std::string_view word) const {

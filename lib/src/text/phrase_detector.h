@@ -32,6 +32,11 @@ class PhraseDetector {
   std::vector<PhraseMatch> detect(const Substr& range) const;
 
   bool contains(std::string_view phrase) const;
+  // Every phrase as entered (normalised or not) with its value.
+  template <class Fn>
+  void for_each(Fn&& fn) const {
+    phrases_.for_each(fn);
+  }
   void reserve(size_t phrases) { phrases_.reserve(phrases); }
   size_t size() const { return phrases_.size(); }
   bool case_insensitive() const { return case_insensitive_; }
@@ -49,7 +54,7 @@ class PhraseDetector {
   PhraseTable phrases_;
   bool case_insensitive_;
   // First word of the phrases of several words → tokens in the longest.
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> longest_from_;
+  std::unordered_map<std::string_view, size_t> longest_from_;
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
 

@@ -52,14 +52,14 @@ void PhraseTable::grow(size_t capacity) {
 
 void PhraseTable::reserve(size_t phrases) { grow(phrases + phrases / 3 + 1); }
 
-bool PhraseTable::insert(std::string_view phrase, std::string_view value) {
+std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std::string_view value) {
   if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
   const size_t hash = hash_of(phrase);
   Slot& slot = slots_[probe(phrase, hash)];
-  if (slot.used) return false;
+  if (slot.used) return std::nullopt;
   slot = Slot{store(phrase), store(value), hash, true};
   ++size_;
-  return true;
+  return slot.phrase;
 }
 
 std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {

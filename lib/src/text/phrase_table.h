@@ -18,11 +18,18 @@ namespace ravix::text {
 
 class PhraseTable {
  public:
-  // False, and the table unchanged, when the phrase is already present.
-  bool insert(std::string_view phrase, std::string_view value);
+  // The table's own copy of the phrase (valid as long as the table); nothing,
+  // and the table unchanged, when the phrase is already present.
+  std::optional<std::string_view> insert(std::string_view phrase, std::string_view value);
   std::optional<std::string_view> find(std::string_view phrase) const;
   void reserve(size_t phrases);
   size_t size() const { return size_; }
+  // Every phrase with its value, in no particular order.
+  template <class Fn>
+  void for_each(Fn&& fn) const {
+    for (const Slot& s : slots_)
+      if (s.used) fn(s.phrase, s.value);
+  }
   bool empty() const { return size_ == 0; }
 
  private:

@@ -1,5 +1,7 @@
 #include "units/catalogue.h"
 
+#include "units/prepared_catalogue.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -114,6 +116,16 @@ void register_aliases(const locale::Localizer& loc, UnitManager& units, std::str
 }
 
 void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
+  // Without words from a locale file the catalogue is the one prepared from
+  // the built-in vocabulary when the library was built.
+  if (const PreparedCatalogue* prepared = prepared_catalogue(); prepared && loc.locale().size() == 0) {
+    load_prepared(*prepared, units, factors);
+    return;
+  }
+  build_catalogue(loc, units, factors);
+}
+
+void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
   // The English catalogue makes about 900 units and 3,000 words.
   units.reserve(1024, 4096);
   units.register_entry(UnitEntry{"%", "%", kUnitPriority}, loc.variants("percent.variants"));

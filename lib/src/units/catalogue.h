@@ -24,6 +24,10 @@ void register_aliases(const locale::Localizer& loc, UnitManager& units, std::str
 
 // The percent sign, then all factor units. The order decides which unit
 // keeps a word that two units claim ("ft" is the foot, "ct" the centi-tonne).
+void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors);
+
+// The catalogue of build_catalogue, from the prepared tables when the
+// localizer has no locale words (the same result, without building it).
 void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors);
 
 }  // namespace ravix::units

@@ -23,6 +23,12 @@ class UnitFactors {
   // The entries of `name`; nothing when the unit is not in the table.
   const Inner* entries(std::string_view name) const;
   size_t size() const { return table_.size(); }
+  // fn(name, base, factor) for every factor, in no particular order.
+  template <class Fn>
+  void for_each(Fn&& fn) const {
+    for (const auto& [name, inner] : table_)
+      for (const auto& [base, factor] : inner) fn(name, base, factor);
+  }
 
  private:
   struct Hash {

@@ -40,6 +40,17 @@ class UnitManager {
   }
 
   const UnitEntry* entry(std::string_view name) const;
+  // Adds or replaces the entry without words; the words follow with
+  // insert_word (how a prepared catalogue is loaded).
+  void set_entry(UnitEntry entry) {
+    std::string name = entry.name;
+    entries_.insert_or_assign(std::move(name), std::move(entry));
+  }
+  void insert_word(std::string_view name, std::string_view word) { detector_.insert(name, word); }
+  template <class Fn>
+  void for_each_entry(Fn&& fn) const {
+    for (const auto& [name, entry] : entries_) fn(entry);
+  }
   const text::PhraseDetector& detector() const { return detector_; }
   size_t entry_count() const { return entries_.size(); }
 

@@ -1,0 +1,80 @@
+#include "units/prepared_catalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+#include <vector>
+
+namespace ravix::units {
+
+namespace {
+
+// A C++ string literal of any bytes: octal escapes for everything outside
+// printable ASCII, and for the characters that would end or bend it.
+std::string literal(std::string_view s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string prepared_source(const UnitManager& units, const UnitFactors& factors) {
+  // Sorted, so that the same catalogue always gives the same file.
+  std::vector<std::pair<std::string_view, std::string_view>> words;
+  units.detector().for_each([&](std::string_view word, std::string_view unit) { words.emplace_back(word, unit); });
+  std::sort(words.begin(), words.end());
+  std::vector<const UnitEntry*> entries;
+  units.for_each_entry([&](const UnitEntry& e) { entries.push_back(&e); });
+  std::sort(entries.begin(), entries.end(), [](const UnitEntry* a, const UnitEntry* b) { return a->name < b->name; });
+  std::vector<std::tuple<std::string, std::string, Decimal>> rows;
+  factors.for_each([&](const std::string& name, const std::string& base, const Decimal& f) {
+    rows.emplace_back(name, base, f);
+  });
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+
+  std::string out =
+      "// Generated at build time from the built-in vocabulary; do not edit.\n"
+      "#include \"units/prepared_catalogue.h\"\n\n"
+      "namespace ravix::units {\n\nnamespace {\n\n"
+      "constexpr PreparedWord kWords[] = {\n";
+  for (const auto& [word, unit] : words) out += "    {" + literal(word) + ", " + literal(unit) + "},\n";
+  out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
+  for (const UnitEntry* e : entries)
+    out += "    {" + literal(e->name) + ", " + literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
+  out += "};\n\nconstexpr PreparedFactor kFactors[] = {\n";
+  for (const auto& [name, base, f] : rows) {
+    out += "    {" + literal(name) + ", " + literal(base) + ", " + std::to_string(f.lo()) + "u, " +
+           std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " + (f.is_negative() ? "true" : "false") +
+           ", " + std::to_string(f.scale()) + "u},\n";
+  }
+  out +=
+      "};\n\n}  // namespace\n\n"
+      "const PreparedCatalogue* prepared_catalogue() {\n"
+      "  static constexpr PreparedCatalogue catalogue{kWords, kEntries, kFactors};\n"
+      "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
+  return out;
+}
+
+void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors) {
+  units.reserve(catalogue.entries.size(), catalogue.words.size());
+  for (const PreparedEntry& e : catalogue.entries)
+    units.set_entry(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
+  for (const PreparedWord& w : catalogue.words) units.insert_word(w.unit, w.word);
+  for (const PreparedFactor& f : catalogue.factors) {
+    // Written from valid numbers by the same code, so always valid.
+    if (auto factor = Decimal::from_parts(f.lo, f.mid, f.hi, f.negative, f.scale))
+      factors.set(std::string(f.name), std::string(f.base), *factor);
+  }
+}
+
+}  // namespace ravix::units

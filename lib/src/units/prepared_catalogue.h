@@ -1,0 +1,50 @@
+#pragma once
+// The unit catalogue prepared when the library is built.
+//
+// Building the catalogue from the vocabulary (prefixes, areas and volumes,
+// thousands of generated words) is most of what creating a calculator costs,
+// and with the built-in vocabulary alone it is the same every time. A small
+// program run during the build builds it once and writes the result as
+// tables; a calculator without a locale file loads those tables instead.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "units/unit_factors.h"
+#include "units/unit_manager.h"
+
+namespace ravix::units {
+
+struct PreparedWord {
+  std::string_view word, unit;
+};
+struct PreparedEntry {
+  std::string_view name, format;
+  int64_t priority;
+};
+struct PreparedFactor {
+  std::string_view name, base;
+  uint32_t lo, mid, hi;
+  bool negative;
+  uint32_t scale;
+};
+struct PreparedCatalogue {
+  std::span<const PreparedWord> words;
+  std::span<const PreparedEntry> entries;
+  std::span<const PreparedFactor> factors;
+};
+
+// The tables of the built-in vocabulary; nothing in the program that makes
+// them (which builds the catalogue the long way).
+const PreparedCatalogue* prepared_catalogue();
+
+// C++ source that defines prepared_catalogue() with the contents of `units`
+// and `factors`.
+std::string prepared_source(const UnitManager& units, const UnitFactors& factors);
+
+// Enters the tables into empty registries.
+void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors);
+
+}  // namespace ravix::units
