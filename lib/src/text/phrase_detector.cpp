@@ -284,12 +284,19 @@ void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
   enter(value, phrase);
 }
 
+void PhraseDetector::insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash) {
+  note_window(phrases_.insert_static(phrase, value, phrase_hash));
+}
+
 void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
+  note_window(phrases_.insert(phrase, value));
+}
+
+void PhraseDetector::note_window(std::optional<std::string_view> stored) {
+  if (!stored) return;  // a word already taken keeps its first value
   // Only a phrase of single-space-joined tokens can equal a window, so
   // spaces + 1 bounds the window size it can match.
-  const std::optional<std::string_view> stored = phrases_.insert(phrase, value);
-  if (!stored) return;  // a word already taken keeps its first value
-  const size_t window = static_cast<size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
+  const size_t window = static_cast<size_t>(std::count(stored->begin(), stored->end(), ' ')) + 1;
   max_tokens_ = std::max(max_tokens_, window);
   if (window > 1) {
     // Keyed by the table's copy, which lives as long as the detector.

@@ -28,6 +28,10 @@ class PhraseDetector {
   void add(std::string_view value, std::string_view phrase);
   // Entered unchanged (first registration wins).
   void insert(std::string_view value, std::string_view phrase);
+  // Like insert, for text that outlives the detector (tables compiled into
+  // the program): referred to, not copied. `phrase_hash` is
+  // PhraseTable::hash(phrase).
+  void insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash);
 
   std::vector<PhraseMatch> detect(const Substr& range) const;
 
@@ -48,6 +52,7 @@ class PhraseDetector {
   };
   std::optional<std::string_view> find(std::string_view phrase) const;
   void enter(std::string_view value, std::string_view phrase);
+  void note_window(std::optional<std::string_view> stored);
   size_t longest_from(std::string_view word) const;
 
   StrRanger ranger_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace ravix::text {
 
@@ -13,8 +12,6 @@ namespace {
 // a handful of blocks.
 constexpr size_t kFirstBlock = 256;
 constexpr size_t kLargestBlock = 32 * 1024;
-
-size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
 
 }  // namespace
 
@@ -32,9 +29,11 @@ std::string_view PhraseTable::store(std::string_view text) {
   return {at, text.size()};
 }
 
-size_t PhraseTable::probe(std::string_view phrase, size_t hash) const {
+size_t PhraseTable::probe(std::string_view phrase, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  // FNV-1a's low bits depend only on the low bits of the bytes: fold the
+  // high half in before picking the slot.
+  for (size_t i = static_cast<size_t>(hash ^ (hash >> 32)) & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (!s.used || (s.hash == hash && s.phrase == phrase)) return i;
   }
@@ -52,19 +51,33 @@ void PhraseTable::grow(size_t capacity) {
 
 void PhraseTable::reserve(size_t phrases) { grow(phrases + phrases / 3 + 1); }
 
-std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std::string_view value) {
+PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
   if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
-  const size_t hash = hash_of(phrase);
   Slot& slot = slots_[probe(phrase, hash)];
-  if (slot.used) return std::nullopt;
-  slot = Slot{store(phrase), store(value), hash, true};
+  if (slot.used) return nullptr;
   ++size_;
-  return slot.phrase;
+  return &slot;
+}
+
+std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std::string_view value) {
+  const uint64_t h = hash(phrase);
+  Slot* slot = claim(phrase, h);
+  if (!slot) return std::nullopt;
+  *slot = Slot{store(phrase), store(value), h, true};
+  return slot->phrase;
+}
+
+std::optional<std::string_view> PhraseTable::insert_static(std::string_view phrase, std::string_view value,
+                                                           uint64_t phrase_hash) {
+  Slot* slot = claim(phrase, phrase_hash);
+  if (!slot) return std::nullopt;
+  *slot = Slot{phrase, value, phrase_hash, true};
+  return slot->phrase;
 }
 
 std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {
   if (slots_.empty()) return std::nullopt;
-  const Slot& slot = slots_[probe(phrase, hash_of(phrase))];
+  const Slot& slot = slots_[probe(phrase, hash(phrase))];
   if (!slot.used) return std::nullopt;
   return slot.value;
 }

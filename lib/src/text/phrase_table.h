@@ -18,9 +18,21 @@ namespace ravix::text {
 
 class PhraseTable {
  public:
+  // The table's hash of a phrase (64-bit FNV-1a): fixed, so that tables
+  // prepared at build time can carry it.
+  static constexpr uint64_t hash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
+
   // The table's own copy of the phrase (valid as long as the table); nothing,
   // and the table unchanged, when the phrase is already present.
   std::optional<std::string_view> insert(std::string_view phrase, std::string_view value);
+  // The same for text that outlives the table (static tables): it is
+  // referred to, not copied. `phrase_hash` must be hash(phrase).
+  std::optional<std::string_view> insert_static(std::string_view phrase, std::string_view value,
+                                                uint64_t phrase_hash);
   std::optional<std::string_view> find(std::string_view phrase) const;
   void reserve(size_t phrases);
   size_t size() const { return size_; }
@@ -35,11 +47,12 @@ class PhraseTable {
  private:
   struct Slot {
     std::string_view phrase, value;
-    size_t hash = 0;
+    uint64_t hash = 0;
     bool used = false;
   };
   std::string_view store(std::string_view text);
-  size_t probe(std::string_view phrase, size_t hash) const;  // its slot, or the free one it would take
+  size_t probe(std::string_view phrase, uint64_t hash) const;  // its slot, or the free one it would take
+  Slot* claim(std::string_view phrase, uint64_t hash);  // the free slot for a new phrase, or null
   void grow(size_t capacity);
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used

@@ -47,7 +47,8 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       "#include \"units/prepared_catalogue.h\"\n\n"
       "namespace ravix::units {\n\nnamespace {\n\n"
       "constexpr PreparedWord kWords[] = {\n";
-  for (const auto& [word, unit] : words) out += "    {" + literal(word) + ", " + literal(unit) + "},\n";
+  for (const auto& [word, unit] : words)
+    out += "    {" + literal(word) + ", " + literal(unit) + ", " + std::to_string(text::PhraseTable::hash(word)) + "u},\n";
   out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
     out += "    {" + literal(e->name) + ", " + literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
@@ -69,7 +70,9 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   units.reserve(catalogue.entries.size(), catalogue.words.size());
   for (const PreparedEntry& e : catalogue.entries)
     units.set_entry(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
-  for (const PreparedWord& w : catalogue.words) units.insert_word(w.unit, w.word);
+  // The words are compiled in: the detector refers to them instead of
+  // copying them, and their hashes were worked out with the tables.
+  for (const PreparedWord& w : catalogue.words) units.insert_static_word(w.unit, w.word, w.hash);
   for (const PreparedFactor& f : catalogue.factors) {
     // Written from valid numbers by the same code, so always valid.
     if (auto factor = Decimal::from_parts(f.lo, f.mid, f.hi, f.negative, f.scale))

@@ -19,6 +19,7 @@ namespace ravix::units {
 
 struct PreparedWord {
   std::string_view word, unit;
+  uint64_t hash;  // text::PhraseTable::hash(word)
 };
 struct PreparedEntry {
   std::string_view name, format;

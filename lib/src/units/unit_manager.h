@@ -46,7 +46,10 @@ class UnitManager {
     std::string name = entry.name;
     entries_.insert_or_assign(std::move(name), std::move(entry));
   }
-  void insert_word(std::string_view name, std::string_view word) { detector_.insert(name, word); }
+  // A word of static text with its PhraseTable::hash.
+  void insert_static_word(std::string_view name, std::string_view word, uint64_t hash) {
+    detector_.insert_static(name, word, hash);
+  }
   template <class Fn>
   void for_each_entry(Fn&& fn) const {
     for (const auto& [name, entry] : entries_) fn(entry);
