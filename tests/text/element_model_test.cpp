@@ -114,6 +114,19 @@ TEST(ElementListTest, ReplaceOperations) {
 
   EXPECT_TRUE(list.slice(1, 1).empty());
   EXPECT_EQ(list.slice(0, 2).size(), 2u);
+
+  // Several ranges in one pass give what replacing them one by one gives.
+  std::string_view three = "5 km 7 m 9";
+  ElementList run;
+  for (size_t at : {0, 2, 5, 7, 9}) run.push(Element::from_substr(Substr{three, at, at == 2 ? 2u : 1u}));
+  ElementList one_by_one = run;
+  one_by_one.replace_with_value(3, 5, Value{}.with_unit("b"));
+  one_by_one.replace_with_value(0, 2, Value{}.with_unit("a"));
+  ElementList at_once = run;
+  at_once.replace_each_with_value({{0, 2, Value{}.with_unit("a")}, {3, 5, Value{}.with_unit("b")}});
+  ASSERT_EQ(at_once.size(), 3u);
+  EXPECT_EQ(at_once.to_string(), one_by_one.to_string());
+  EXPECT_EQ(at_once[2].attr_text.range().as_str(), "m 9");
 }
 
 // Copies and slices share storage; a change to any of them must never show

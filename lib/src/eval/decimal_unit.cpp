@@ -59,15 +59,15 @@ std::optional<text::ElementList> DecimalUnitEvaluator::eval(const text::ElementL
   if (!has_joinable_pair(list)) return std::nullopt;
   std::vector<matcher::Match> found = matcher::find_all_matches(*pattern_, list, 0);
   if (found.empty()) return std::nullopt;
-  text::ElementList out = list;
-  // Last to first, so that the positions of earlier matches stay valid.
-  for (auto it = found.rbegin(); it != found.rend(); ++it) {
-    const size_t number_at = it->captures.at(kNumber).front().first;
-    const size_t unit_at = it->captures.at(kUnit).front().first;
-    text::Value v = out[number_at].value;
-    v.set_unit(std::string(*out[unit_at].value.unit()));
-    out.replace_with_value(it->start, it->end, std::move(v));
+  std::vector<text::RangeValue> joined;
+  joined.reserve(found.size());
+  for (const matcher::Match& m : found) {
+    text::Value v = list[m.captures.at(kNumber).front().first].value;
+    v.set_unit(std::string(*list[m.captures.at(kUnit).front().first].value.unit()));
+    joined.push_back(text::RangeValue{m.start, m.end, std::move(v)});
   }
+  text::ElementList out = list;
+  out.replace_each_with_value(std::move(joined));
   return out;
 }
 

@@ -31,12 +31,14 @@ ScaleEvaluator::ScaleEvaluator(std::shared_ptr<const units::ScaleManager> scales
 std::optional<text::ElementList> ScaleEvaluator::eval(const text::ElementList& list, EvalContext&) const {
   std::vector<matcher::Match> found = matcher::find_all_matches(*pattern_, list, 0);
   if (found.empty()) return std::nullopt;
-  text::ElementList out = list;
-  for (auto it = found.rbegin(); it != found.rend(); ++it) {
-    const size_t s = it->start;
-    text::Value v = scaled(out[s].value, out[s + 1].value.scale(), *scales_);
-    out.replace_with_value(s, it->end, std::move(v));
+  std::vector<text::RangeValue> scaled_numbers;
+  scaled_numbers.reserve(found.size());
+  for (const matcher::Match& m : found) {
+    const size_t s = m.start;
+    scaled_numbers.push_back(text::RangeValue{s, m.end, scaled(list[s].value, list[s + 1].value.scale(), *scales_)});
   }
+  text::ElementList out = list;
+  out.replace_each_with_value(std::move(scaled_numbers));
   return out;
 }
 

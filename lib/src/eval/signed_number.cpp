@@ -13,17 +13,19 @@ SignedNumberEval::SignedNumberEval()
 std::optional<text::ElementList> SignedNumberEval::eval(const text::ElementList& list, EvalContext&) const {
   const std::vector<matcher::Match> found = matcher::find_all_matches(*matcher_, list, 0);
   if (found.empty()) return std::nullopt;
-  text::ElementList out = list;
-  // From the last match back, so replacing one keeps the positions of the others.
-  for (auto m = found.rbegin(); m != found.rend(); ++m) {
-    const size_t i = m->start;
+  std::vector<text::RangeValue> signed_numbers;
+  signed_numbers.reserve(found.size());
+  for (const matcher::Match& m : found) {
+    const size_t i = m.start;
     text::Value v = list[i + 1].value;
     if (list[i].value.op() == "-") {
       const Decimal n = *v.number();
       v.set_number(Decimal{}.sub(n).value_or(n.neg()));
     }
-    out.replace_with_value(i, i + 2, std::move(v));
+    signed_numbers.push_back(text::RangeValue{i, i + 2, std::move(v)});
   }
+  text::ElementList out = list;
+  out.replace_each_with_value(std::move(signed_numbers));
   return out;
 }
 

@@ -116,6 +116,21 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   replace(a, b, one);
 }
 
+void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
+  if (ranges.empty()) return;
+  std::vector<Element> out;
+  out.reserve(size());
+  size_t next = 0;
+  for (RangeValue& r : ranges) {
+    require(next <= r.start && r.start < r.end && r.end <= size());
+    out.insert(out.end(), begin() + next, begin() + r.start);
+    out.push_back(Element{std::move(r.value), *attr_text_of(r.start, r.end)});
+    next = r.end;
+  }
+  out.insert(out.end(), begin() + next, end());
+  *this = ElementList(std::move(out));
+}
+
 void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value value) {
   require(a < size());
   AttrText merged = *attr_text_of(a, b);

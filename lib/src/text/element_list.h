@@ -32,6 +32,12 @@ struct Element {
 // on write): evaluators copy their input before they edit it, and nested runs
 // work on parts of the line, so sharing keeps a deep run from holding a copy
 // of the rest of the line at every level.
+// One range of a list to be replaced by one element with this value.
+struct RangeValue {
+  size_t start = 0, end = 0;
+  Value value;
+};
+
 class ElementList {
  public:
   ElementList() = default;
@@ -68,6 +74,10 @@ class ElementList {
   // One element with `value` over the merged text of a..b-1, keeping all
   // typed sub-ranges.
   void replace_with_value(size_t a, size_t b, Value value);
+  // replace_with_value for each range, in one pass: the ranges are sorted
+  // and do not overlap. Replacing many ranges one by one would move the rest
+  // of the list every time (quadratic on a long line).
+  void replace_each_with_value(std::vector<RangeValue> ranges);
   // Like replace_with_value, but the new element has exactly one sub-range
   // of `kind` over the whole merged range.
   void replace_with_kind(size_t a, size_t b, AttrKind kind, Value value);
