@@ -33,13 +33,15 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 }
 
 // The n-th blank-separated field (0-based) of a line.
+// (A plain loop: find_first_of with a set calls memchr for every byte.)
 std::string_view field(std::string_view line, size_t n) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
   size_t pos = 0;
   for (size_t i = 0;; ++i) {
-    pos = line.find_first_not_of(" \t", pos);
-    if (pos == std::string_view::npos) return {};
-    size_t end = line.find_first_of(" \t", pos);
-    if (end == std::string_view::npos) end = line.size();
+    while (pos < line.size() && blank(line[pos])) ++pos;
+    if (pos == line.size()) return {};
+    size_t end = pos;
+    while (end < line.size() && !blank(line[end])) ++end;
     if (i == n) return line.substr(pos, end - pos);
     pos = end;
   }
@@ -75,18 +77,24 @@ const ZoneCatalog& ZoneCatalog::system() {
 }
 
 std::vector<std::string_view> names_in_index(std::string_view index_text) {
+  // Rule and continuation lines far outnumber zones and links, and a capital
+  // Z or L is rare inside them: jump from one "Z " or "L " to the next and
+  // keep those that start a line, in file order.
+  auto line_starts = [&](std::string_view kind) {
+    std::vector<size_t> at_line_start;
+    for (size_t at = index_text.find(kind); at != std::string_view::npos; at = index_text.find(kind, at + 1))
+      if (at == 0 || index_text[at - 1] == '\n') at_line_start.push_back(at);
+    return at_line_start;
+  };
+  const std::vector<size_t> zones = line_starts("Z "), links = line_starts("L ");
+  std::vector<size_t> starts(zones.size() + links.size());
+  std::merge(zones.begin(), zones.end(), links.begin(), links.end(), starts.begin());
   std::vector<std::string_view> names;
-  names.reserve(1024);
-  // Rule and continuation lines far outnumber zones and links: hop from line
-  // start to line start and look only at the first two bytes.
-  const char* p = index_text.data();
-  const char* const end = p + index_text.size();
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!nl) nl = end;
-    const std::string_view line(p, static_cast<size_t>(nl - p));
-    p = nl + 1;
-    if (line.size() < 3 || line[1] != ' ' || (line[0] != 'Z' && line[0] != 'L')) continue;
+  names.reserve(starts.size());
+  for (size_t at : starts) {
+    const size_t nl = index_text.find('\n', at);
+    const std::string_view line = index_text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+    if (line.size() < 3) continue;
     std::string_view name = field(line, line[0] == 'Z' ? 1 : 2);
     if (!name.empty()) names.push_back(name);
   }
