@@ -19,6 +19,18 @@ DecUnitSequenceEval::DecUnitSequenceEval(std::shared_ptr<const op::DecimalOp> de
 }
 
 std::optional<text::ElementList> DecUnitSequenceEval::eval(const text::ElementList& list, EvalContext& ctx) const {
+  // A run needs two quantities side by side; a scan rules most lists out
+  // before the matcher builds its candidates.
+  bool quantity_before = false, has_run = false;
+  for (const text::Element& e : list) {
+    const bool quantity = e.value.has_number() && e.value.unit();
+    if (quantity && quantity_before) {
+      has_run = true;
+      break;
+    }
+    quantity_before = quantity;
+  }
+  if (!has_run) return std::nullopt;
   std::vector<matcher::Match> found = matcher::find_all_matches(*pattern_, list, 0);
   if (found.empty()) return std::nullopt;
   // Only the leftmost run is summed in one pass.
