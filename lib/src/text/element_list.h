@@ -28,16 +28,16 @@ struct Element {
   std::string to_string() const;
 };
 
-// Copies and slices share the elements until one of them is changed (copy
-// on write): evaluators copy their input before they edit it, and nested runs
-// work on parts of the line, so sharing keeps a deep run from holding a copy
-// of the rest of the line at every level.
 // One range of a list to be replaced by one element with this value.
 struct RangeValue {
   size_t start = 0, end = 0;
   Value value;
 };
 
+// Copies and slices share the elements until one of them is changed (copy
+// on write): evaluators copy their input before they edit it, and nested runs
+// work on parts of the line, so sharing keeps a deep run from holding a copy
+// of the rest of the line at every level.
 class ElementList {
  public:
   ElementList() = default;
