@@ -1,15 +1,20 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace ravix::engine {
 
 std::unique_ptr<Runtime> Runtime::create(unsigned workers) {
   std::unique_ptr<Runtime> rt(new Runtime());
+  rt->max_workers_ = std::max(1u, workers);
+  // A worker counts as idle from its start until it takes a task, so a task
+  // handed over before the thread is scheduled does not start another one.
+  rt->idle_ = 1;
   try {
-    for (unsigned i = 0; i < workers; ++i) rt->threads_.emplace_back([r = rt.get()] { r->work(); });
+    rt->threads_.emplace_back([r = rt.get()] { r->work(); });
   } catch (const std::system_error&) {
-    return nullptr;  // the destructor joins the threads already started
+    return nullptr;
   }
   return rt;
 }
@@ -27,6 +32,15 @@ void Runtime::spawn(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(task));
+    // Every worker busy: start another if the limit allows. When the thread
+    // cannot be started, the task waits for a worker that is running.
+    if (queue_.size() > idle_ && threads_.size() < max_workers_) {
+      try {
+        threads_.emplace_back([this] { work(); });
+        ++idle_;
+      } catch (const std::system_error&) {
+      }
+    }
   }
   ready_.notify_one();
 }
@@ -40,8 +54,11 @@ void Runtime::work() {
       if (queue_.empty()) return;
       task = std::move(queue_.front());
       queue_.pop_front();
+      --idle_;
     }
     task();
+    std::lock_guard lock(mutex_);
+    ++idle_;
   }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
-// A small executor: a fixed set of worker threads taking tasks from a queue.
-// Results travel back over one-shot channels (std::future).
+// A small executor: up to a fixed number of worker threads taking tasks from
+// a queue. Results travel back over one-shot channels (std::future).
+//
+// One worker starts with the runtime; the others only when a task arrives
+// while every worker is busy. A command-line run hands over one task at a
+// time and never pays for starting the second thread.
 
 #include <condition_variable>
 #include <deque>
@@ -15,7 +19,7 @@ namespace ravix::engine {
 
 class Runtime {
  public:
-  // Nothing when the threads cannot be created.
+  // At most `workers` threads; nothing when the first cannot be created.
   static std::unique_ptr<Runtime> create(unsigned workers);
   ~Runtime();
 
@@ -39,6 +43,8 @@ class Runtime {
   std::condition_variable ready_;
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
+  unsigned max_workers_ = 1;
+  unsigned idle_ = 0;  // workers waiting for a task
   std::vector<std::thread> threads_;
 };
 
