@@ -61,16 +61,19 @@ TEST(PreparedCatalogue, EqualsTheCatalogueBuiltFromTheVocabulary) {
   EXPECT_EQ(loaded.entries, built.entries);
   EXPECT_EQ(loaded.factors, built.factors);
 
-  // Detection over the loaded words behaves the same, multi-word phrases
-  // included.
-  const std::string line = "3 square kilometers + 2 sq ft in cubic inches and 5 km";
-  auto found = [&](const UnitManager& units) {
-    std::vector<std::string> out;
-    for (const auto& m : units.detector().detect(text::Substr{line, 0, line.size()})) out.emplace_back(m.value);
-    return out;
-  };
-  EXPECT_EQ(found(loaded_units), found(built_units));
-  EXPECT_GE(found(built_units).size(), 4u);
+  // Detection over the loaded words behaves the same, phrases of several
+  // tokens included (their window sizes come with the tables).
+  for (const std::string line : {"3 square kilometers + 2 sq ft in cubic inches and 5 km",
+                                 "5 km ² + 3 Em ² in m³", "2 MiB + 1 kibibyte in bytes"}) {
+    auto found = [&](const UnitManager& units) {
+      std::vector<std::pair<std::string, size_t>> out;
+      for (const auto& m : units.detector().detect(text::Substr{line, 0, line.size()}))
+        out.emplace_back(m.value, m.substr.start);
+      return out;
+    };
+    EXPECT_EQ(found(loaded_units), found(built_units)) << line;
+    EXPECT_GE(found(built_units).size(), 3u) << line;
+  }
 }
 
 }  // namespace

@@ -285,23 +285,27 @@ void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
 }
 
 void PhraseDetector::insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash) {
-  note_window(phrases_.insert_static(phrase, value, phrase_hash));
+  phrases_.insert_static(phrase, value, phrase_hash);
 }
 
 void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
-  note_window(phrases_.insert(phrase, value));
+  note_entered(phrases_.insert(phrase, value));
 }
 
-void PhraseDetector::note_window(std::optional<std::string_view> stored) {
+void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
   if (!stored) return;  // a word already taken keeps its first value
   // Only a phrase of single-space-joined tokens can equal a window, so
-  // spaces + 1 bounds the window size it can match.
-  const size_t window = static_cast<size_t>(std::count(stored->begin(), stored->end(), ' ')) + 1;
-  max_tokens_ = std::max(max_tokens_, window);
-  if (window > 1) {
-    // Keyed by the table's copy, which lives as long as the detector.
-    size_t& longest = longest_from_[stored->substr(0, stored->find(' '))];
-    longest = std::max(longest, window);
+  // spaces + 1 bounds the window size it can match. Keyed by the table's
+  // copy, which lives as long as the detector.
+  note_window(stored->substr(0, stored->find(' ')),
+              static_cast<size_t>(std::count(stored->begin(), stored->end(), ' ')) + 1);
+}
+
+void PhraseDetector::note_window(std::string_view first_word, size_t words) {
+  max_tokens_ = std::max(max_tokens_, words);
+  if (words > 1) {
+    size_t& longest = longest_from_[first_word];
+    longest = std::max(longest, words);
   }
 }
 

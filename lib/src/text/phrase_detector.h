@@ -2,6 +2,7 @@
 // Finds vocabulary phrases (unit words, operator words, zone names …) in a
 // range of a line, longest phrases first.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,14 @@ class PhraseDetector {
   void insert(std::string_view value, std::string_view phrase);
   // Like insert, for text that outlives the detector (tables compiled into
   // the program): referred to, not copied. `phrase_hash` is
-  // PhraseTable::hash(phrase).
+  // PhraseTable::hash(phrase). The window sizes are not updated: a prepared
+  // table brings them along (note_window).
   void insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash);
+  // Phrases of `words` words may start with `first_word` (text that outlives
+  // the detector).
+  void note_window(std::string_view first_word, size_t words);
+  // Some phrase has `words` words.
+  void note_longest(size_t words) { max_tokens_ = std::max(max_tokens_, words); }
 
   std::vector<PhraseMatch> detect(const Substr& range) const;
 
@@ -52,7 +59,7 @@ class PhraseDetector {
   };
   std::optional<std::string_view> find(std::string_view phrase) const;
   void enter(std::string_view value, std::string_view phrase);
-  void note_window(std::optional<std::string_view> stored);
+  void note_entered(std::optional<std::string_view> stored);
   size_t longest_from(std::string_view word) const;
 
   StrRanger ranger_;

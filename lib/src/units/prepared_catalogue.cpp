@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -49,6 +50,22 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       "constexpr PreparedWord kWords[] = {\n";
   for (const auto& [word, unit] : words)
     out += "    {" + literal(word) + ", " + literal(unit) + ", " + std::to_string(text::PhraseTable::hash(word)) + "u},\n";
+  // Window sizes as the detector works them out: every word counts for the
+  // longest window, words of several tokens for their first token's.
+  std::map<std::string_view, size_t> windows;
+  size_t longest = 0;
+  for (const auto& [word, unit] : words) {
+    const size_t n = static_cast<size_t>(std::count(word.begin(), word.end(), ' ')) + 1;
+    longest = std::max(longest, n);
+    if (n > 1) {
+      size_t& w = windows[word.substr(0, word.find(' '))];
+      w = std::max(w, n);
+    }
+  }
+  out += "};\n\nconstexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
+  out += "\nconstexpr PreparedWindow kWindows[] = {\n";
+  for (const auto& [first, n] : windows) out += "    {" + literal(first) + ", " + std::to_string(n) + "u},\n";
+  if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
   out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
     out += "    {" + literal(e->name) + ", " + literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
@@ -61,7 +78,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
-      "  static constexpr PreparedCatalogue catalogue{kWords, kEntries, kFactors};\n"
+      "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows, kEntries, kFactors};\n"
       "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
   return out;
 }
@@ -73,6 +90,8 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   // The words are compiled in: the detector refers to them instead of
   // copying them, and their hashes were worked out with the tables.
   for (const PreparedWord& w : catalogue.words) units.insert_static_word(w.unit, w.word, w.hash);
+  units.note_longest_word(catalogue.longest_word);
+  for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
   for (const PreparedFactor& f : catalogue.factors) {
     // Written from valid numbers by the same code, so always valid.
     if (auto factor = Decimal::from_parts(f.lo, f.mid, f.hi, f.negative, f.scale))

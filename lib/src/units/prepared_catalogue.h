@@ -31,8 +31,15 @@ struct PreparedFactor {
   bool negative;
   uint32_t scale;
 };
+// The longest word, in tokens, that starts with `first`.
+struct PreparedWindow {
+  std::string_view first;
+  size_t words;
+};
 struct PreparedCatalogue {
   std::span<const PreparedWord> words;
+  size_t longest_word;  // in tokens
+  std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;
   std::span<const PreparedFactor> factors;
 };

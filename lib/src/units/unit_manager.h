@@ -50,6 +50,8 @@ class UnitManager {
   void insert_static_word(std::string_view name, std::string_view word, uint64_t hash) {
     detector_.insert_static(name, word, hash);
   }
+  void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
+  void note_longest_word(size_t words) { detector_.note_longest(words); }
   template <class Fn>
   void for_each_entry(Fn&& fn) const {
     for (const auto& [name, entry] : entries_) fn(entry);
