@@ -53,10 +53,6 @@ class PhraseDetector {
   bool case_insensitive() const { return case_insensitive_; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::optional<std::string_view> find(std::string_view phrase) const;
   void enter(std::string_view value, std::string_view phrase);
   void note_entered(std::optional<std::string_view> stored);
