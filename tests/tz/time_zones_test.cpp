@@ -75,8 +75,8 @@ TEST(ZoneCatalogTest, SystemCatalogueHoldsTheDatabasesNames) {
     EXPECT_TRUE(zones.contains(name)) << name;
   for (const char* name : {"Berlin", "europe/berlin", "localtime", ""}) EXPECT_FALSE(zones.contains(name)) << name;
   EXPECT_TRUE(std::is_sorted(zones.names().begin(), zones.names().end()));
-  EXPECT_NE(ZoneCatalog::locate("Europe/Berlin"), nullptr);
-  EXPECT_EQ(ZoneCatalog::locate("Mars/Olympus_Mons"), nullptr);
+  EXPECT_TRUE(ZoneCatalog::locate("Europe/Berlin").has_value());
+  EXPECT_FALSE(ZoneCatalog::locate("Mars/Olympus_Mons").has_value());
 }
 
 TEST(MachineZoneTest, TzValuesThatNameAZone) {

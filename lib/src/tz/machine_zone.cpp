@@ -59,20 +59,16 @@ std::optional<std::string> configured_zone(const ZoneCatalog& zones) {
 
 std::string zone_with_offset(seconds offset, ::date::sys_seconds now, const ZoneCatalog& zones) {
   for (std::string_view name : zones.names()) {
-    const ::date::time_zone* zone = ZoneCatalog::locate(name);
-    if (!zone) continue;
-    try {
-      if (zone->get_info(now).offset == offset) return std::string(name);
-    } catch (const std::exception&) {
-      // A zone file the library cannot read takes no part in the guess.
-    }
+    // A zone file the library cannot read takes no part in the guess.
+    const std::optional<ZoneRules> zone = ZoneCatalog::locate(name);
+    if (zone && zone->offset_at(now) == offset) return std::string(name);
   }
   return kLastResortZone;
 }
 
-const ::date::time_zone* machine_zone(const ZoneCatalog& zones) {
+std::optional<ZoneRules> machine_zone(const ZoneCatalog& zones) {
   if (auto name = configured_zone(zones)) {
-    if (const ::date::time_zone* zone = ZoneCatalog::locate(*name)) return zone;
+    if (auto zone = ZoneCatalog::locate(*name)) return zone;
   }
   const auto now = std::chrono::floor<seconds>(std::chrono::system_clock::now());
   const seconds offset = c_library_offset(std::chrono::system_clock::to_time_t(now));
@@ -82,12 +78,10 @@ const ::date::time_zone* machine_zone(const ZoneCatalog& zones) {
 text::NaiveDateTime local_now(const ZoneCatalog& zones) {
   const auto now = std::chrono::floor<microseconds>(std::chrono::system_clock::now());
   if (auto name = zone_the_c_library_ignores(zones)) {
-    if (const ::date::time_zone* zone = ZoneCatalog::locate(*name)) {
-      try {
-        return zone->to_local(now);
-      } catch (const std::exception&) {
-        // Fall back to the C library's view of the clock.
-      }
+    // Else (no such zone, or its file unreadable) the C library's view of
+    // the clock is the fallback.
+    if (auto zone = ZoneCatalog::locate(*name)) {
+      if (auto local = zone->to_local(now)) return *local;
     }
   }
   // Otherwise the C library reads the same zone (or, for the offset guess,

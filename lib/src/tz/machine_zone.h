@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include <date/tz.h>
+#include <date/date.h>
 
 #include "text/datetime.h"
 #include "tz/zone_catalog.h"
@@ -35,7 +35,7 @@ std::optional<std::string> configured_zone(const ZoneCatalog& zones);
 std::string zone_with_offset(std::chrono::seconds offset, ::date::sys_seconds now, const ZoneCatalog& zones);
 
 // The configured zone, else the guess from the machine's current offset.
-const ::date::time_zone* machine_zone(const ZoneCatalog& zones);
+std::optional<ZoneRules> machine_zone(const ZoneCatalog& zones);
 
 // The wall-clock date-time of the machine zone.
 text::NaiveDateTime local_now(const ZoneCatalog& zones);

@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <date/tz.h>
-
 namespace ravix::tz {
 
 namespace {
@@ -48,15 +46,7 @@ std::string_view field(std::string_view line, size_t n) {
 
 // Without an index file the library's listing is the only other source; it
 // costs a scan of the zone directory, which is why it is the fallback.
-std::vector<std::string> library_listing() {
-  std::vector<std::string> names;
-  try {
-    for (const ::date::time_zone& z : ::date::get_tzdb().zones) names.push_back(z.name());
-  } catch (const std::exception&) {
-    names.clear();
-  }
-  return names;
-}
+std::vector<std::string> library_listing() { return library_zone_names(); }
 
 }  // namespace
 
@@ -128,12 +118,6 @@ bool ZoneCatalog::contains(std::string_view name) const {
   return std::binary_search(all.begin(), all.end(), name);
 }
 
-const ::date::time_zone* ZoneCatalog::locate(std::string_view name) {
-  try {
-    return ::date::locate_zone(name);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+std::optional<ZoneRules> ZoneCatalog::locate(std::string_view name) { return ZoneRules::locate(name); }
 
 }  // namespace ravix::tz

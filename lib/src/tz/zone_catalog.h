@@ -10,13 +10,12 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
+#include "tz/zone_rules.h"
 
 namespace ravix::tz {
 
@@ -49,7 +48,7 @@ class ZoneCatalog {
 
   // The zone's rules from the date library; nothing for a name it does not
   // know (or when it has no database at all).
-  static const ::date::time_zone* locate(std::string_view name);
+  static std::optional<ZoneRules> locate(std::string_view name);
 
  private:
   // Most lines name no zone, so the index is read when it is first asked

@@ -1,0 +1,50 @@
+#pragma once
+// A zone's rules: its offset from UTC at any instant, and the instant of a
+// wall-clock time in it.
+//
+// The rules come from the date library's database, which lives in a plug-in
+// loaded on first use (zone_rules_abi.h says why). Without the plug-in or the
+// database no zone is found, and zone conversions fail like those to an
+// unknown zone.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <date/date.h>
+
+#include "text/datetime.h"
+
+struct RavixTzApi;
+
+namespace ravix::tz {
+
+class ZoneRules {
+ public:
+  // Nothing for a name the database does not know, or without a database.
+  static std::optional<ZoneRules> locate(std::string_view name);
+
+  // Nothing when the zone's file cannot be read.
+  std::optional<std::chrono::seconds> offset_at(::date::sys_seconds instant) const;
+  // The instant a wall-clock time names; nothing for a time the zone skips or
+  // repeats, which names no single instant.
+  std::optional<::date::sys_time<std::chrono::microseconds>> to_sys(text::NaiveDateTime local) const;
+  std::optional<text::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
+
+ private:
+  ZoneRules(const RavixTzApi* api, const void* zone) : api_(api), zone_(zone) {}
+
+  const RavixTzApi* api_;
+  const void* zone_;
+};
+
+// Every zone of the library's database, in its order; empty without one.
+std::vector<std::string> library_zone_names();
+
+// Where the plug-in is looked for, first match wins: beside the running
+// program, then where it is installed, then where the build put it.
+std::vector<std::string> zone_plugin_candidates();
+
+}  // namespace ravix::tz
