@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
   config.cache_ttl = no_cache ? 0 : 3600;
   config.locale_cache_ttl = no_cache ? 0 : 86400;
 
+  // One request runs on one worker thread at a time: an arena of its own
+  // would only cost that thread a fresh heap, grown a page per system call.
+  ::mallopt(M_ARENA_MAX, 1);
   auto engine = ravix::Engine::create(config);
   if (!engine) {
     std::fputs("Failed to create runtime\n", stderr);
