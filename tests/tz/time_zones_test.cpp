@@ -57,6 +57,23 @@ TEST(ZoneCatalogTest, IndexLinesNameZonesAndLinks) {
             (std::vector<std::string_view>{"Europe/Berlin", "Africa/Abidjan", "Arctic/Longyearbyen", "GMT"}));
 }
 
+// Names come out in file order from the first line to a last line without a
+// newline, wherever the lines fall; lines that only look like zone or link
+// lines name nothing.
+TEST(ZoneCatalogTest, IndexLinesAtEveryOffset) {
+  for (size_t pad = 0; pad < 40; ++pad) {
+    std::string index = "Z First/Zone 0 - X\n" + std::string(pad, 'x') + "\nL First/Zone Second/Link\n";
+    for (int i = 0; i < 20; ++i) index += "R r" + std::string(i % 7, 'y') + " - 1\nZ Zone/N" + std::to_string(i) + " 0\n";
+    index += "Zed\nL  spaced\nL Only/Target\nZ Last/Zone";
+    std::vector<std::string_view> expected{"First/Zone", "Second/Link"};
+    std::vector<std::string> numbered;
+    for (int i = 0; i < 20; ++i) numbered.push_back("Zone/N" + std::to_string(i));
+    expected.insert(expected.end(), numbered.begin(), numbered.end());
+    expected.push_back("Last/Zone");
+    EXPECT_EQ(names_in_index(index), expected) << "pad " << pad;
+  }
+}
+
 TEST(ZoneCatalogTest, ListsTheIndexOfItsDirectoryInNameOrder) {
   const ZoneCatalog zones(zone_dir_with_index(kIndex));
   EXPECT_EQ(zones.names(),
