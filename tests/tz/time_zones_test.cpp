@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,6 +72,29 @@ TEST(ZoneCatalogTest, IndexLinesAtEveryOffset) {
     expected.insert(expected.end(), numbered.begin(), numbered.end());
     expected.push_back("Last/Zone");
     EXPECT_EQ(names_in_index(index), expected) << "pad " << pad;
+  }
+}
+
+// The capitals check reads the index without collecting names: it must agree
+// with the names that are collected.
+TEST(ZoneCatalogTest, CapitalsCheckAgreesWithTheNames) {
+  const struct {
+    std::string_view index;
+    bool capitalised;
+  } cases[] = {
+      {"Z Europe/Berlin 1\nL Europe/Berlin Arctic/Longyearbyen\n", true},
+      {"L Target lower/link\n", false},
+      {"L lower/target Link\n", true},
+      {"Z \t lower 0\n", false},
+      {"Z  Spaced 0\n", true},
+      {"Z \nL Only/Target\nZx lower\nR lower\n lower\n", true},
+      {"Z Europe/Berlin 1\nZ last/without/newline", false},
+      {"Z mixedCase 0\n", true},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string_view> names = names_in_index(c.index);
+    EXPECT_EQ(std::all_of(names.begin(), names.end(), has_ascii_capital), c.capitalised) << c.index;
+    EXPECT_EQ(ZoneCatalog(zone_dir_with_index(c.index)).all_capitalised(), c.capitalised) << c.index;
   }
 }
 

@@ -65,44 +65,104 @@ const ZoneCatalog& ZoneCatalog::system() {
   return catalog;
 }
 
+namespace {
+
+// Where the zone ("Z ") or link ("L ") lines of an index start, in file
+// order. Rule and continuation lines far outnumber them, and a capital Z or L
+// is rare inside those: the search jumps from one "Z " or "L " to the next
+// and keeps those that start a line.
+std::vector<size_t> line_starts(std::string_view index_text, std::string_view kind) {
+  std::vector<size_t> at_line_start;
+  for (size_t at = index_text.find(kind); at != std::string_view::npos; at = index_text.find(kind, at + 1))
+    if (at == 0 || index_text[at - 1] == '\n') at_line_start.push_back(at);
+  return at_line_start;
+}
+
+std::string_view line_at(std::string_view index_text, size_t at) {
+  const size_t nl = index_text.find('\n', at);
+  return index_text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+}
+
+// The name field of a zone or link line; empty when the line has none.
+std::string_view name_of(std::string_view line) {
+  if (line.size() < 3) return {};
+  return field(line, line[0] == 'Z' ? 1 : 2);
+}
+
+// Whether the n-th field of the line at `at` holds a capital, or the line
+// has no such field (then it names nothing). Reads no further than the
+// first capital: zone names start with one.
+bool field_capitalised(std::string_view text, size_t at, size_t n) {
+  auto line_end = [&](size_t p) { return p >= text.size() || text[p] == '\n'; };
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t pos = at;
+  for (size_t i = 0;; ++i) {
+    while (!line_end(pos) && blank(text[pos])) ++pos;
+    if (line_end(pos)) return true;
+    if (i == n) {
+      for (; !line_end(pos) && !blank(text[pos]); ++pos)
+        if (text[pos] >= 'A' && text[pos] <= 'Z') return true;
+      return false;
+    }
+    while (!line_end(pos) && !blank(text[pos])) ++pos;
+  }
+}
+
+// The same answer as every name of names_in_index() holding a capital,
+// without collecting the names: most lines of a run hold no capital, and
+// this is all they need to know about the zones.
+bool index_names_capitalised(std::string_view index_text) {
+  for (size_t at : line_starts(index_text, "Z "))
+    if (!field_capitalised(index_text, at, 1)) return false;
+  for (size_t at : line_starts(index_text, "L "))
+    if (!field_capitalised(index_text, at, 2)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string_view> names_in_index(std::string_view index_text) {
-  // Rule and continuation lines far outnumber zones and links, and a capital
-  // Z or L is rare inside them: jump from one "Z " or "L " to the next and
-  // keep those that start a line, in file order.
-  auto line_starts = [&](std::string_view kind) {
-    std::vector<size_t> at_line_start;
-    for (size_t at = index_text.find(kind); at != std::string_view::npos; at = index_text.find(kind, at + 1))
-      if (at == 0 || index_text[at - 1] == '\n') at_line_start.push_back(at);
-    return at_line_start;
-  };
-  const std::vector<size_t> zones = line_starts("Z "), links = line_starts("L ");
+  const std::vector<size_t> zones = line_starts(index_text, "Z "), links = line_starts(index_text, "L ");
   std::vector<size_t> starts(zones.size() + links.size());
   std::merge(zones.begin(), zones.end(), links.begin(), links.end(), starts.begin());
   std::vector<std::string_view> names;
   names.reserve(starts.size());
-  for (size_t at : starts) {
-    const size_t nl = index_text.find('\n', at);
-    const std::string_view line = index_text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-    if (line.size() < 3) continue;
-    std::string_view name = field(line, line[0] == 'Z' ? 1 : 2);
-    if (!name.empty()) names.push_back(name);
-  }
+  for (size_t at : starts)
+    if (std::string_view name = name_of(line_at(index_text, at)); !name.empty()) names.push_back(name);
   return names;
 }
 
 ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-void ZoneCatalog::load() const {
-  std::call_once(loaded_, [this] {
+void ZoneCatalog::read() const {
+  std::call_once(read_, [this] {
     if (auto index = read_file(dir_ / kIndexFile)) {
       index_ = std::move(*index);
-      names_ = names_in_index(index_);
+      has_index_ = true;
     } else if (dir_ == system_dir()) {
       library_names_ = library_listing();
-      names_.assign(library_names_.begin(), library_names_.end());
     }
-    all_capitalised_ = std::all_of(names_.begin(), names_.end(), has_ascii_capital);
   });
+}
+
+void ZoneCatalog::load() const {
+  read();
+  std::call_once(loaded_, [this] {
+    if (has_index_)
+      names_ = names_in_index(index_);
+    else
+      names_.assign(library_names_.begin(), library_names_.end());
+  });
+}
+
+bool ZoneCatalog::all_capitalised() const {
+  read();
+  std::call_once(capitals_, [this] {
+    all_capitalised_ = has_index_ ? index_names_capitalised(index_)
+                                  : std::all_of(library_names_.begin(), library_names_.end(),
+                                                [](const std::string& n) { return has_ascii_capital(n); });
+  });
+  return all_capitalised_;
 }
 
 void ZoneCatalog::sort() const {

@@ -40,10 +40,7 @@ class ZoneCatalog {
   bool contains(std::string_view name) const;
   // True when every name holds an ASCII capital: text without one can then
   // hold no zone name.
-  bool all_capitalised() const {
-    load();
-    return all_capitalised_;
-  }
+  bool all_capitalised() const;
   const std::filesystem::path& dir() const { return dir_; }
 
   // The zone's rules from the date library; nothing for a name it does not
@@ -52,13 +49,16 @@ class ZoneCatalog {
 
  private:
   // Most lines name no zone, so the index is read when it is first asked
-  // about, not when the calculator is built, and the names are sorted only
-  // when a name is looked up (the capitals check needs no order).
+  // about, not when the calculator is built; the names are collected only
+  // when they are listed or looked up (the capitals check needs none of
+  // them), and sorted only for a look-up.
+  void read() const;
   void load() const;
   void sort() const;
 
   std::filesystem::path dir_;
-  mutable std::once_flag loaded_, sorted_;
+  mutable std::once_flag read_, loaded_, capitals_, sorted_;
+  mutable bool has_index_ = false;
   mutable std::string index_;
   mutable std::vector<std::string> library_names_;
   mutable std::vector<std::string_view> names_;
