@@ -1,32 +1,13 @@
 #include "units/prepared_catalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "text/table_source.h"
+
 namespace ravix::units {
-
-namespace {
-
-// A C++ string literal of any bytes: octal escapes for everything outside
-// printable ASCII, and for the characters that would end or bend it.
-std::string literal(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out += buf;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 std::string prepared_source(const UnitManager& units, const UnitFactors& factors) {
   // Sorted, so that the same catalogue always gives the same file.
@@ -49,7 +30,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       "namespace ravix::units {\n\nnamespace {\n\n"
       "constexpr PreparedWord kWords[] = {\n";
   for (const auto& [word, unit] : words)
-    out += "    {" + literal(word) + ", " + literal(unit) + ", " + std::to_string(text::PhraseTable::hash(word)) + "u},\n";
+    out += "    {" + text::cpp_literal(word) + ", " + text::cpp_literal(unit) + ", " + std::to_string(text::PhraseTable::hash(word)) + "u},\n";
   // Window sizes as the detector works them out: every word counts for the
   // longest window, words of several tokens for their first token's.
   std::map<std::string_view, size_t> windows;
@@ -64,14 +45,14 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   }
   out += "};\n\nconstexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
   out += "\nconstexpr PreparedWindow kWindows[] = {\n";
-  for (const auto& [first, n] : windows) out += "    {" + literal(first) + ", " + std::to_string(n) + "u},\n";
+  for (const auto& [first, n] : windows) out += "    {" + text::cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
   out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
-    out += "    {" + literal(e->name) + ", " + literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
+    out += "    {" + text::cpp_literal(e->name) + ", " + text::cpp_literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
   out += "};\n\nconstexpr PreparedFactor kFactors[] = {\n";
   for (const auto& [name, base, f] : rows) {
-    out += "    {" + literal(name) + ", " + literal(base) + ", " + std::to_string(f.lo()) + "u, " +
+    out += "    {" + text::cpp_literal(name) + ", " + text::cpp_literal(base) + ", " + std::to_string(f.lo()) + "u, " +
            std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " + (f.is_negative() ? "true" : "false") +
            ", " + std::to_string(f.scale()) + "u},\n";
   }
