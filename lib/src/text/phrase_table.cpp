@@ -57,7 +57,9 @@ void PhraseTable::grow(size_t capacity) {
     if (s.used) slots_[probe(s.phrase, s.hash)] = s;
 }
 
-void PhraseTable::reserve(size_t phrases) { grow(phrases + phrases / 3 + 1); }
+void PhraseTable::reserve(size_t phrases) {
+  if (phrases > 0) grow(phrases + phrases / 3 + 1);
+}
 
 PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
   own();

@@ -27,10 +27,9 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   std::string out =
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
       "#include \"units/prepared_catalogue.h\"\n\n"
-      "namespace ravix::units {\n\nnamespace {\n\n"
-      "constexpr PreparedWord kWords[] = {\n";
-  for (const auto& [word, unit] : words)
-    out += "    {" + text::cpp_literal(word) + ", " + text::cpp_literal(unit) + ", " + std::to_string(text::PhraseTable::hash(word)) + "u},\n";
+      "namespace ravix::units {\n\nnamespace {\n\n";
+  // The table itself, slot for slot: loading it is taking it over.
+  out += text::slots_source(units.detector().table(), "kWordSlots");
   // Window sizes as the detector works them out: every word counts for the
   // longest window, words of several tokens for their first token's.
   std::map<std::string_view, size_t> windows;
@@ -43,7 +42,8 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       w = std::max(w, n);
     }
   }
-  out += "};\n\nconstexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
+  out += "\nconstexpr size_t kWordCount = " + std::to_string(units.detector().size()) + ";\n";
+  out += "constexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
   out += "\nconstexpr PreparedWindow kWindows[] = {\n";
   for (const auto& [first, n] : windows) out += "    {" + text::cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
@@ -59,18 +59,18 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
-      "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows, kEntries, kFactors};\n"
+      "  static constexpr PreparedCatalogue catalogue{kWordSlots, kWordCount, kLongestWord, kWindows, kEntries, kFactors};\n"
       "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
   return out;
 }
 
 void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors) {
-  units.reserve(catalogue.entries.size(), catalogue.words.size());
+  units.reserve(catalogue.entries.size(), 0);
   for (const PreparedEntry& e : catalogue.entries)
     units.set_entry(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
-  // The words are compiled in: the detector refers to them instead of
-  // copying them, and their hashes were worked out with the tables.
-  for (const PreparedWord& w : catalogue.words) units.insert_static_word(w.unit, w.word, w.hash);
+  // The word table is compiled in, hashed and placed: the detector works on
+  // it as it is (and copies it only if more words are added later).
+  units.use_word_table(text::PhraseTable(catalogue.word_slots, catalogue.word_count));
   units.note_longest_word(catalogue.longest_word);
   for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
   for (const PreparedFactor& f : catalogue.factors) {

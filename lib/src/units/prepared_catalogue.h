@@ -12,15 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/phrase_table.h"
 #include "units/unit_factors.h"
 #include "units/unit_manager.h"
 
 namespace ravix::units {
 
-struct PreparedWord {
-  std::string_view word, unit;
-  uint64_t hash;  // text::PhraseTable::hash(word)
-};
 struct PreparedEntry {
   std::string_view name, format;
   int64_t priority;
@@ -37,7 +34,9 @@ struct PreparedWindow {
   size_t words;
 };
 struct PreparedCatalogue {
-  std::span<const PreparedWord> words;
+  // The word table in place (word -> unit), as built the long way.
+  std::span<const text::PhraseTable::Slot> word_slots;
+  size_t word_count;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;
