@@ -17,12 +17,6 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   std::vector<const UnitEntry*> entries;
   units.for_each_entry([&](const UnitEntry& e) { entries.push_back(&e); });
   std::sort(entries.begin(), entries.end(), [](const UnitEntry* a, const UnitEntry* b) { return a->name < b->name; });
-  std::vector<std::tuple<std::string, std::string, Decimal>> rows;
-  factors.for_each([&](const std::string& name, const std::string& base, const Decimal& f) {
-    rows.emplace_back(name, base, f);
-  });
-  std::sort(rows.begin(), rows.end(),
-            [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
 
   std::string out =
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
@@ -50,12 +44,13 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
     out += "    {" + text::cpp_literal(e->name) + ", " + text::cpp_literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
-  out += "};\n\nconstexpr PreparedFactor kFactors[] = {\n";
-  for (const auto& [name, base, f] : rows) {
-    out += "    {" + text::cpp_literal(name) + ", " + text::cpp_literal(base) + ", " + std::to_string(f.lo()) + "u, " +
-           std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " + (f.is_negative() ? "true" : "false") +
-           ", " + std::to_string(f.scale()) + "u},\n";
-  }
+  // In the table's own order (name, then base), which it searches.
+  out += "};\n\nconstexpr UnitFactors::Row kFactors[] = {\n";
+  factors.for_each([&](std::string_view name, std::string_view base, const Decimal& f) {
+    out += "    {" + text::cpp_literal(name) + ", " + text::cpp_literal(base) + ", Decimal::from_valid_parts(" +
+           std::to_string(f.lo()) + "u, " + std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " +
+           (f.is_negative() ? "true" : "false") + ", " + std::to_string(f.scale()) + "u)},\n";
+  });
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
@@ -73,11 +68,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   units.use_word_table(text::PhraseTable(catalogue.word_slots, catalogue.word_count));
   units.note_longest_word(catalogue.longest_word);
   for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
-  for (const PreparedFactor& f : catalogue.factors) {
-    // Written from valid numbers by the same code, so always valid.
-    if (auto factor = Decimal::from_parts(f.lo, f.mid, f.hi, f.negative, f.scale))
-      factors.set(std::string(f.name), std::string(f.base), *factor);
-  }
+  factors = UnitFactors(catalogue.factors);
 }
 
 }  // namespace ravix::units

@@ -22,12 +22,6 @@ struct PreparedEntry {
   std::string_view name, format;
   int64_t priority;
 };
-struct PreparedFactor {
-  std::string_view name, base;
-  uint32_t lo, mid, hi;
-  bool negative;
-  uint32_t scale;
-};
 // The longest word, in tokens, that starts with `first`.
 struct PreparedWindow {
   std::string_view first;
@@ -40,7 +34,7 @@ struct PreparedCatalogue {
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;
-  std::span<const PreparedFactor> factors;
+  std::span<const UnitFactors::Row> factors;  // ordered by name and base
 };
 
 // The tables of the built-in vocabulary; nothing in the program that makes
