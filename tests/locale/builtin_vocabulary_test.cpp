@@ -430,7 +430,7 @@ std::vector<std::string> codes() {
 }
 
 std::vector<std::string> words_of(const std::string& key) {
-  const std::string* value = builtin().get(key);
+  std::optional<std::string_view> value = builtin().get(key);
   return value ? split_variants(*value) : std::vector<std::string>{};
 }
 
@@ -446,8 +446,8 @@ bool contains(const std::vector<std::string>& words, std::string_view word) {
 
 TEST(BuiltinVocabulary, ListedEntriesHaveTheirDocumentedValues) {
   for (const Listed& entry : kListed) {
-    const std::string* value = builtin().get(entry.key);
-    ASSERT_NE(value, nullptr) << entry.key;
+    std::optional<std::string_view> value = builtin().get(entry.key);
+    ASSERT_NE(value, std::nullopt) << entry.key;
     EXPECT_EQ(*value, entry.value) << entry.key;
   }
 }
@@ -456,8 +456,8 @@ TEST(BuiltinVocabulary, EveryCurrencyHasAFormatAndWords) {
   std::vector<std::string> all = codes();
   ASSERT_EQ(all.size(), 159u);
   for (const std::string& code : all) {
-    const std::string* format = builtin().get(code + ".format");
-    ASSERT_NE(format, nullptr) << code;
+    std::optional<std::string_view> format = builtin().get(code + ".format");
+    ASSERT_NE(format, std::nullopt) << code;
     EXPECT_NE(format->find("%@"), std::string::npos) << code;
     std::vector<std::string> words = words_of(code + ".variants");
     EXPECT_FALSE(words.empty()) << code;
@@ -522,11 +522,11 @@ TEST(BuiltinVocabulary, CurrencyWordsLeaveOtherWordsAlone) {
     for (const std::string& word : split_variants(value)) taken.insert(ascii_lower(word));
   }
   for (std::string_view prefix : kPrefixes) {
-    std::string symbol = *builtin().get(std::string(prefix) + ".symbol");
-    std::string long_form = *builtin().get(std::string(prefix) + ".prefix");
+    std::string symbol(*builtin().get(std::string(prefix) + ".symbol"));
+    std::string long_form(*builtin().get(std::string(prefix) + ".prefix"));
     for (std::string_view unit : kPrefixedUnits) {
       std::string name(unit);
-      taken.insert(ascii_lower(symbol + *builtin().get(name + ".format")));
+      taken.insert(ascii_lower(symbol + std::string(*builtin().get(name + ".format"))));
       for (const std::string& word : words_of(name + ".variants")) taken.insert(ascii_lower(long_form + word));
     }
   }
@@ -541,7 +541,7 @@ TEST(BuiltinVocabulary, CurrencyWordsLeaveOtherWordsAlone) {
 TEST(BuiltinVocabulary, MultiLineValueIsNotAnEntry) {
   std::string_view text = builtin_en_strings();
   ASSERT_NE(text.find("\"description\" = \""), std::string_view::npos);
-  EXPECT_EQ(builtin().get("description"), nullptr);
+  EXPECT_EQ(builtin().get("description"), std::nullopt);
   for (const auto& [key, value] : builtin().entries()) {
     EXPECT_EQ(key.find_first_of("\r\n\""), std::string::npos) << key;
     EXPECT_EQ(value.find_first_of("\r\n\""), std::string::npos) << key;

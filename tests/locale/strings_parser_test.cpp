@@ -92,12 +92,12 @@ TEST(StringsParser, ReadsEntriesLineByLine) {
       "\"a\" = \"2\";\n"
       "\"last\" = \"no line feed\"");
   EXPECT_EQ(p.size(), 2u);
-  ASSERT_NE(p.get("a"), nullptr);
+  ASSERT_NE(p.get("a"), std::nullopt);
   EXPECT_EQ(*p.get("a"), "2");  // the later entry wins
-  EXPECT_EQ(p.get("b"), nullptr);
-  ASSERT_NE(p.get("last"), nullptr);
+  EXPECT_EQ(p.get("b"), std::nullopt);
+  ASSERT_NE(p.get("last"), std::nullopt);
   EXPECT_EQ(*p.get("last"), "no line feed");
-  EXPECT_EQ(p.get("A"), nullptr);  // keys are case-sensitive
+  EXPECT_EQ(p.get("A"), std::nullopt);  // keys are case-sensitive
 }
 
 TEST(StringsParser, WindowsAndUnixLineEndsGiveTheSameEntries) {
@@ -118,9 +118,9 @@ TEST(StringsParser, KeepsCarriageReturnsThatEndNoLine) {
   // A carriage return that does not end a line is ordinary text.
   StringsParser p;
   p.parse("\"a\" = \"x\r\"\r\n\"b\r\" = \"y\"\r\r\n");
-  ASSERT_NE(p.get("a"), nullptr);
+  ASSERT_NE(p.get("a"), std::nullopt);
   EXPECT_EQ(*p.get("a"), "x\r");
-  ASSERT_NE(p.get("b\r"), nullptr);
+  ASSERT_NE(p.get("b\r"), std::nullopt);
   EXPECT_EQ(*p.get("b\r"), "y");
 }
 

@@ -50,5 +50,48 @@ TEST(PhraseTable, GrowsWithoutMovingTextItHandedOut) {
   EXPECT_EQ(table.find(huge), "huge");
 }
 
+TEST(PhraseTable, AssignReplacesTheValueOfAPresentPhrase) {
+  PhraseTable table;
+  table.assign("a", "1");
+  table.assign("b", "2");
+  table.assign("a", "3");
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.find("a"), "3");
+  EXPECT_EQ(table.find("b"), "2");
+  // Text of the caller's is copied, not referred to.
+  std::string value = "4";
+  table.assign("b", value);
+  value = "x";
+  EXPECT_EQ(table.find("b"), "4");
+}
+
+// A table over slots written out from another works without a copy, and its
+// first change copies them: the slots it started from stay as they were
+// (they are compiled-in constants in the program).
+TEST(PhraseTable, TableOverPreparedSlotsCopiesThemOnFirstChange) {
+  PhraseTable built;
+  for (int i = 0; i < 100; ++i) built.insert("word " + std::to_string(i), "value " + std::to_string(i));
+  const std::vector<PhraseTable::Slot> prepared(built.slots().begin(), built.slots().end());
+
+  PhraseTable table(prepared, built.size());
+  EXPECT_EQ(table.size(), 100u);
+  EXPECT_EQ(table.slots().data(), prepared.data());
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(table.find("word " + std::to_string(i)), "value " + std::to_string(i));
+  EXPECT_FALSE(table.find("word 100").has_value());
+  EXPECT_FALSE(table.insert("word 7", "other"));
+
+  table.assign("word 7", "seven");
+  for (int i = 100; i < 400; ++i) ASSERT_TRUE(table.insert("word " + std::to_string(i), "new"));
+  EXPECT_NE(table.slots().data(), prepared.data());
+  EXPECT_EQ(table.size(), 400u);
+  EXPECT_EQ(table.find("word 7"), "seven");
+  EXPECT_EQ(table.find("word 8"), "value 8");
+  EXPECT_EQ(table.find("word 399"), "new");
+
+  PhraseTable untouched(prepared, built.size());
+  EXPECT_EQ(untouched.find("word 7"), "value 7");
+  EXPECT_FALSE(untouched.find("word 100").has_value());
+}
+
 }  // namespace
 }  // namespace ravix::text

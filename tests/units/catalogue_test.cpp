@@ -49,7 +49,7 @@ TEST(UnitCatalogueTest, Sizes) {
   EXPECT_EQ(c.units.entry("%")->format, "%");
   for (const char* t : {"celsius", "fahrenheit", "kelvin"}) {
     ASSERT_NE(c.units.entry(t), nullptr) << t;
-    EXPECT_EQ(c.factors.entries(t), nullptr) << t;
+    EXPECT_TRUE(c.factors.entries(t).empty()) << t;
   }
 }
 
@@ -122,11 +122,10 @@ TEST(UnitCatalogueTest, GeneratedFactorsAndBases) {
   };
   const Catalogue& c = english();
   for (const Case& k : cases) {
-    const UnitFactors::Inner* inner = c.factors.entries(k.unit);
-    ASSERT_NE(inner, nullptr) << k.unit;
-    ASSERT_EQ(inner->size(), 1u) << k.unit;
-    EXPECT_EQ(inner->begin()->first, k.base) << k.unit;
-    EXPECT_EQ(inner->begin()->second, dec(k.factor)) << k.unit << " " << inner->begin()->second.to_string();
+    const std::span<const UnitFactors::Row> rows = c.factors.entries(k.unit);
+    ASSERT_EQ(rows.size(), 1u) << k.unit;
+    EXPECT_EQ(rows[0].base, k.base) << k.unit;
+    EXPECT_EQ(rows[0].factor, dec(k.factor)) << k.unit << " " << rows[0].factor.to_string();
   }
 }
 

@@ -29,7 +29,7 @@ Contents contents_of(const UnitManager& units, const UnitFactors& factors) {
   Contents c;
   units.detector().for_each([&](std::string_view w, std::string_view u) { c.words.emplace_back(w, u); });
   units.for_each_entry([&](const UnitEntry& e) { c.entries.emplace_back(e.name, e.format, e.priority); });
-  factors.for_each([&](const std::string& n, const std::string& b, const Decimal& f) {
+  factors.for_each([&](std::string_view n, std::string_view b, const Decimal& f) {
     // The representation, not just the value: 1.0 and 1 print differently.
     c.factors.emplace_back(n, b, f.to_string());
   });

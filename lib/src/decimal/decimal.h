@@ -23,6 +23,19 @@ class Decimal {
   static std::optional<Decimal> from_parts(uint32_t lo, uint32_t mid, uint32_t hi, bool negative,
                                            uint32_t scale);
 
+  // from_parts for parts known to be valid (scale at most 28), in a constant
+  // expression: tables written at build time hold their numbers this way.
+  static constexpr Decimal from_valid_parts(uint32_t lo, uint32_t mid, uint32_t hi, bool negative,
+                                            uint32_t scale) {
+    Decimal d;
+    d.lo_ = lo;
+    d.mid_ = mid;
+    d.hi_ = hi;
+    d.negative_ = negative && (lo | mid | hi) != 0;
+    d.scale_ = scale;
+    return d;
+  }
+
   static Decimal from_int(int64_t v);  // exact, scale 0
   static Decimal from_uint(uint64_t v);  // exact, scale 0
   // Through the shortest round-trip digits of the double (0.92 -> 0.92).

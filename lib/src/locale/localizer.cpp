@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "locale/prepared_vocabulary.h"
 #include "log/log.h"
 #include "text/utf8.h"
 
@@ -17,7 +18,7 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-void append_split(std::vector<std::string>& out, const std::string* value) {
+void append_split(std::vector<std::string>& out, std::optional<std::string_view> value) {
   if (!value) return;
   for (std::string& piece : split_variants(*value)) out.push_back(std::move(piece));
 }
@@ -37,7 +38,10 @@ std::vector<std::string> split_variants(std::string_view value) {
 
 Localizer::Localizer(const std::optional<std::string>& locale_path) {
   if (locale_path) load_file(*locale_path);
-  builtin_.parse(builtin_en_strings());
+  if (const PreparedVocabulary* prepared = prepared_vocabulary())
+    builtin_ = StringsParser(text::PhraseTable(prepared->slots, prepared->size));
+  else
+    builtin_.parse(builtin_en_strings());
 }
 
 void Localizer::load_file(const std::string& path) {
@@ -60,8 +64,8 @@ void Localizer::load_file(const std::string& path) {
 }
 
 std::optional<std::string> Localizer::get(std::string_view key) const {
-  if (const std::string* value = locale_.get(key)) return *value;
-  if (const std::string* value = builtin_.get(key)) return *value;
+  if (std::optional<std::string_view> value = locale_.get(key)) return std::string(*value);
+  if (std::optional<std::string_view> value = builtin_.get(key)) return std::string(*value);
   return std::nullopt;
 }
 

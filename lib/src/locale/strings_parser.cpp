@@ -90,15 +90,16 @@ void StringsParser::parse(std::string_view text) {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     }
     if (std::optional<EntryMatch> m = match_entry(line)) {
-      entries_.insert_or_assign(std::string(m->key), std::string(m->value));
+      entries_.assign(m->key, m->value);
     }
     start = next;
   }
 }
 
-const std::string* StringsParser::get(std::string_view key) const {
-  auto it = entries_.find(key);
-  return it == entries_.end() ? nullptr : &it->second;
+std::map<std::string, std::string> StringsParser::entries() const {
+  std::map<std::string, std::string> sorted;
+  entries_.for_each([&](std::string_view key, std::string_view value) { sorted.emplace(key, value); });
+  return sorted;
 }
 
 }  // namespace ravix::locale

@@ -1,11 +1,12 @@
 #pragma once
 // Reads ".strings" files: lines of "key" = "value"; anything else is skipped.
 
-#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "text/phrase_table.h"
 
 namespace ravix::locale {
 
@@ -23,26 +24,24 @@ struct EntryMatch {
 // last quote. \s is PCRE2's white space in UTF + UCP mode.
 std::optional<EntryMatch> match_entry(std::string_view line);
 
-// Keys are looked up by view, without building a string for each lookup:
-// assembling a calculator asks thousands of times.
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using StringsTable = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
-
 class StringsParser {
  public:
   StringsParser() = default;
+  // The entries of a table worked out at build time (see
+  // prepared_vocabulary.h): nothing is parsed.
+  explicit StringsParser(text::PhraseTable prepared) : entries_(std::move(prepared)) {}
   // Adds the entries of a whole file's text; a later entry replaces an
   // earlier one with the same key.
   void parse(std::string_view text);
-  const std::string* get(std::string_view key) const;
+  // Valid as long as the parser, until the next parse.
+  std::optional<std::string_view> get(std::string_view key) const { return entries_.find(key); }
   size_t size() const { return entries_.size(); }
-  const StringsTable& entries() const { return entries_; }
+  // Every entry, ordered by key: for comparing and listing, not for lookups.
+  std::map<std::string, std::string> entries() const;
+  const text::PhraseTable& table() const { return entries_; }
 
  private:
-  StringsTable entries_;
+  text::PhraseTable entries_;
 };
 
 }  // namespace ravix::locale

@@ -284,10 +284,6 @@ void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
   enter(value, phrase);
 }
 
-void PhraseDetector::insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash) {
-  phrases_.insert_static(phrase, value, phrase_hash);
-}
-
 void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
   note_entered(phrases_.insert(phrase, value));
 }

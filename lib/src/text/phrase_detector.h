@@ -29,11 +29,10 @@ class PhraseDetector {
   void add(std::string_view value, std::string_view phrase);
   // Entered unchanged (first registration wins).
   void insert(std::string_view value, std::string_view phrase);
-  // Like insert, for text that outlives the detector (tables compiled into
-  // the program): referred to, not copied. `phrase_hash` is
-  // PhraseTable::hash(phrase). The window sizes are not updated: a prepared
-  // table brings them along (note_window).
-  void insert_static(std::string_view value, std::string_view phrase, uint64_t phrase_hash);
+  // Takes a table prepared at build time (see PhraseTable's prepared
+  // slots) as the whole of an empty detector's phrases. The window sizes do
+  // not come with it: a prepared table brings them along (note_window).
+  void use_table(PhraseTable table) { phrases_ = std::move(table); }
   // Phrases of `words` words may start with `first_word` (text that outlives
   // the detector).
   void note_window(std::string_view first_word, size_t words);
@@ -49,6 +48,7 @@ class PhraseDetector {
     phrases_.for_each(fn);
   }
   void reserve(size_t phrases) { phrases_.reserve(phrases); }
+  const PhraseTable& table() const { return phrases_; }
   size_t size() const { return phrases_.size(); }
   bool case_insensitive() const { return case_insensitive_; }
 

@@ -30,16 +30,24 @@ std::string_view PhraseTable::store(std::string_view text) {
 }
 
 size_t PhraseTable::probe(std::string_view phrase, uint64_t hash) const {
-  const size_t mask = slots_.size() - 1;
+  const std::span<const Slot> slots = this->slots();
+  const size_t mask = slots.size() - 1;
   // FNV-1a's low bits depend only on the low bits of the bytes: fold the
   // high half in before picking the slot.
   for (size_t i = static_cast<size_t>(hash ^ (hash >> 32)) & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
+    const Slot& s = slots[i];
     if (!s.used || (s.hash == hash && s.phrase == phrase)) return i;
   }
 }
 
+void PhraseTable::own() {
+  if (prepared_.empty()) return;
+  slots_.assign(prepared_.begin(), prepared_.end());
+  prepared_ = {};
+}
+
 void PhraseTable::grow(size_t capacity) {
+  own();
   size_t n = 16;
   while (n < capacity) n *= 2;
   if (n <= slots_.size()) return;
@@ -49,9 +57,12 @@ void PhraseTable::grow(size_t capacity) {
     if (s.used) slots_[probe(s.phrase, s.hash)] = s;
 }
 
-void PhraseTable::reserve(size_t phrases) { grow(phrases + phrases / 3 + 1); }
+void PhraseTable::reserve(size_t phrases) {
+  if (phrases > 0) grow(phrases + phrases / 3 + 1);
+}
 
 PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
+  own();
   if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
   Slot& slot = slots_[probe(phrase, hash)];
   if (slot.used) return nullptr;
@@ -75,9 +86,24 @@ std::optional<std::string_view> PhraseTable::insert_static(std::string_view phra
   return slot->phrase;
 }
 
+void PhraseTable::assign(std::string_view phrase, std::string_view value) {
+  const uint64_t h = hash(phrase);
+  own();
+  if (!slots_.empty()) {
+    Slot& present = slots_[probe(phrase, h)];
+    if (present.used) {
+      present.value = store(value);
+      return;
+    }
+  }
+  Slot* slot = claim(phrase, h);
+  *slot = Slot{store(phrase), store(value), h, true};
+}
+
 std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {
-  if (slots_.empty()) return std::nullopt;
-  const Slot& slot = slots_[probe(phrase, hash(phrase))];
+  const std::span<const Slot> slots = this->slots();
+  if (slots.empty()) return std::nullopt;
+  const Slot& slot = slots[probe(phrase, hash(phrase))];
   if (!slot.used) return std::nullopt;
   return slot.value;
 }

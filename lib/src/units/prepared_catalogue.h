@@ -12,24 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/phrase_table.h"
 #include "units/unit_factors.h"
 #include "units/unit_manager.h"
 
 namespace ravix::units {
 
-struct PreparedWord {
-  std::string_view word, unit;
-  uint64_t hash;  // text::PhraseTable::hash(word)
-};
 struct PreparedEntry {
   std::string_view name, format;
   int64_t priority;
-};
-struct PreparedFactor {
-  std::string_view name, base;
-  uint32_t lo, mid, hi;
-  bool negative;
-  uint32_t scale;
 };
 // The longest word, in tokens, that starts with `first`.
 struct PreparedWindow {
@@ -37,11 +28,13 @@ struct PreparedWindow {
   size_t words;
 };
 struct PreparedCatalogue {
-  std::span<const PreparedWord> words;
+  // The word table in place (word -> unit), as built the long way.
+  std::span<const text::PhraseTable::Slot> word_slots;
+  size_t word_count;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;
-  std::span<const PreparedFactor> factors;
+  std::span<const UnitFactors::Row> factors;  // ordered by name and base
 };
 
 // The tables of the built-in vocabulary; nothing in the program that makes

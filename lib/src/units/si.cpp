@@ -89,8 +89,8 @@ std::span<const Prefix> binary_prefixes() { return kBinary; }
 UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Prefix& prefix, int radix) {
   const std::string symbol_key = key_of(prefix.name, ".symbol");
   const std::string prefix_key = key_of(prefix.name, ".prefix");
-  const std::string& symbol = require_builtin(loc, symbol_key);
-  const std::string& word = require_builtin(loc, prefix_key);
+  const std::string_view symbol = require_builtin(loc, symbol_key);
+  const std::string_view word = require_builtin(loc, prefix_key);
 
   UnitDef u;
   u.name = std::string(prefix.symbol) + unit.name;
@@ -98,16 +98,16 @@ UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Pre
   std::optional<Decimal> scale = prefix_scale(prefix, radix);
   set_factor_or_isolate(u, scale ? scale->mul(unit.factor) : std::nullopt);
 
-  u.format = symbol + unit.format;
+  u.format = std::string(symbol) + unit.format;
   u.builtin_variants.push_back(u.format);
-  for (const std::string& w : unit.builtin_variants) u.builtin_variants.push_back(word + w);
+  for (const std::string& w : unit.builtin_variants) u.builtin_variants.push_back(std::string(word) + w);
 
-  const std::string* local_symbol = loc.locale().get(symbol_key);
-  const std::string* local_word = loc.locale().get(prefix_key);
+  const std::optional<std::string_view> local_symbol = loc.locale().get(symbol_key);
+  const std::optional<std::string_view> local_word = loc.locale().get(prefix_key);
   if (unit.local_format && local_symbol && local_word) {
-    u.local_format = *local_symbol + *unit.local_format;
+    u.local_format = std::string(*local_symbol) + *unit.local_format;
     u.variants.push_back(*u.local_format);
-    for (const std::string& w : unit.variants) u.variants.push_back(*local_word + w);
+    for (const std::string& w : unit.variants) u.variants.push_back(std::string(*local_word) + w);
   }
   return u;
 }
@@ -115,7 +115,7 @@ UnitDef with_prefix(const locale::Localizer& loc, const UnitDef& unit, const Pre
 PowerTemplates::PowerTemplates(const locale::Localizer& loc, int n, std::string_view template_key)
     : n(n),
       suffix(std::to_string(n)),
-      format(&require_builtin(loc, key_of(template_key, ".format"))),
+      format(require_builtin(loc, key_of(template_key, ".format"))),
       local_format(loc.locale().get(key_of(template_key, ".format"))),
       builtin_templates(split_entry(loc.builtin(), key_of(template_key, ".templates"))),
       local_templates(split_entry(loc.locale(), key_of(template_key, ".templates"))) {}
@@ -126,7 +126,7 @@ UnitDef with_power(const UnitDef& unit, const PowerTemplates& power) {
   u.base = unit.base + power.suffix;
   set_factor_or_isolate(u, unit.factor.powi(power.n));
 
-  u.format = replace_all(*power.format, unit.format);
+  u.format = replace_all(power.format, unit.format);
   u.builtin_variants = expand(power.builtin_templates, unit.builtin_variants);
   u.variants = expand(power.local_templates, unit.variants);
   if (power.local_format && unit.local_format) u.local_format = replace_all(*power.local_format, *unit.local_format);

@@ -29,8 +29,8 @@ struct PowerTemplates {
   PowerTemplates(const locale::Localizer& loc, int n, std::string_view template_key);
   int n;
   std::string suffix;
-  const std::string* format;        // built-in, always present
-  const std::string* local_format;  // from the locale file, if any
+  std::string_view format;                       // built-in, always present
+  std::optional<std::string_view> local_format;  // from the locale file, if any
   std::vector<std::string> builtin_templates, local_templates;
 };
 // The unit raised to the power, named and worded by the templates.

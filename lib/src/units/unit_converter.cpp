@@ -19,8 +19,8 @@ std::optional<text::Value> UnitConverter::convert(const text::Value& value, cons
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;
-  const UnitFactors::Inner* own = factors_->entries(*unit);
-  if (!own) return std::nullopt;
+  const std::span<const UnitFactors::Row> own = factors_->entries(*unit);
+  if (own.empty()) return std::nullopt;
 
   if (auto target_unit = target.unit()) {
     if (auto f = factors_->factor(*unit, *target_unit)) return with_result(value, x->mul(*f), *target_unit);
@@ -28,9 +28,9 @@ std::optional<text::Value> UnitConverter::convert(const text::Value& value, cons
     // a missing relation.
     if (auto g = factors_->factor(*target_unit, *unit)) return with_result(value, x->div(*g), *target_unit);
   }
-  if (own->empty()) return std::nullopt;
-  const auto& [base, factor] = *own->begin();
-  return with_result(value, x->mul(factor), base);
+  // Without a target, the unit the value's unit is defined against (a unit
+  // of the catalogue has one).
+  return with_result(value, x->mul(own.front().factor), own.front().base);
 }
 
 }  // namespace ravix::units

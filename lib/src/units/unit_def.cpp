@@ -14,14 +14,14 @@ void missing_builtin_key(std::string_view key) {
   internal_error("the built-in vocabulary lacks \"" + std::string(key) + "\"");
 }
 
-const std::string& require_builtin(const locale::Localizer& loc, std::string_view key) {
-  const std::string* v = loc.builtin().get(key);
+std::string_view require_builtin(const locale::Localizer& loc, std::string_view key) {
+  std::optional<std::string_view> v = loc.builtin().get(key);
   if (!v) missing_builtin_key(key);
   return *v;
 }
 
 std::vector<std::string> split_entry(const locale::StringsParser& table, std::string_view key) {
-  const std::string* v = table.get(key);
+  std::optional<std::string_view> v = table.get(key);
   if (!v) return {};
   return locale::split_variants(*v);
 }
@@ -36,7 +36,7 @@ UnitDef make_unit(const locale::Localizer& loc, std::string name, std::string ba
   u.factor = factor;
   u.format = require_builtin(loc, format_key);
   u.builtin_variants = split_entry(loc.builtin(), words_key);
-  if (const std::string* lf = loc.locale().get(format_key)) u.local_format = *lf;
+  if (std::optional<std::string_view> lf = loc.locale().get(format_key)) u.local_format = std::string(*lf);
   u.variants = split_entry(loc.locale(), words_key);
   return u;
 }

@@ -34,7 +34,7 @@ UnitDef make_unit(const locale::Localizer& loc, std::string name, std::string ba
 [[noreturn]] void missing_builtin_key(std::string_view key);
 
 // The built-in value of `key`; stops assembly when it is missing.
-const std::string& require_builtin(const locale::Localizer& loc, std::string_view key);
+std::string_view require_builtin(const locale::Localizer& loc, std::string_view key);
 
 // Value of `key` split at every comma, without trimming; empty when absent.
 std::vector<std::string> split_entry(const locale::StringsParser& table, std::string_view key);

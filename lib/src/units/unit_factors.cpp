@@ -1,22 +1,53 @@
 #include "units/unit_factors.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ravix::units {
 
-void UnitFactors::set(const std::string& name, const std::string& base, const Decimal& factor) {
-  table_[name].insert_or_assign(base, factor);
+namespace {
+
+auto key(const UnitFactors::Row& r) { return std::pair(r.name, r.base); }
+
+bool before(const UnitFactors::Row& r, const std::pair<std::string_view, std::string_view>& k) { return key(r) < k; }
+
+}  // namespace
+
+UnitFactors::UnitFactors(std::span<const Row> prepared) : prepared_(prepared) {
+  for (size_t i = 0; i < prepared.size(); ++i)
+    if (i == 0 || prepared[i].name != prepared[i - 1].name) ++names_;
 }
 
-const UnitFactors::Inner* UnitFactors::entries(std::string_view name) const {
-  auto it = table_.find(name);
-  return it == table_.end() ? nullptr : &it->second;
+std::string_view UnitFactors::keep(std::string_view text) { return text_.emplace_back(text); }
+
+void UnitFactors::set(std::string_view name, std::string_view base, const Decimal& factor) {
+  if (!prepared_.empty()) {
+    // The prepared text outlives the table: only the rows are copied.
+    owned_.assign(prepared_.data(), prepared_.data() + prepared_.size());
+    prepared_ = {};
+  }
+  auto it = std::lower_bound(owned_.begin(), owned_.end(), std::pair(name, base), before);
+  if (it != owned_.end() && it->name == name && it->base == base) {
+    it->factor = factor;
+    return;
+  }
+  const bool known = (it != owned_.end() && it->name == name) || (it != owned_.begin() && std::prev(it)->name == name);
+  if (!known) ++names_;
+  owned_.insert(it, Row{keep(name), keep(base), factor});
+}
+
+std::span<const UnitFactors::Row> UnitFactors::entries(std::string_view name) const {
+  const std::span<const Row> all = rows();
+  auto first = std::lower_bound(all.begin(), all.end(), name, [](const Row& r, std::string_view n) { return r.name < n; });
+  auto last = std::upper_bound(first, all.end(), name, [](std::string_view n, const Row& r) { return n < r.name; });
+  return {first, last};
 }
 
 std::optional<Decimal> UnitFactors::factor(std::string_view from, std::string_view to) const {
-  const Inner* inner = entries(from);
-  if (!inner) return std::nullopt;
-  auto it = inner->find(std::string(to));
-  if (it == inner->end()) return std::nullopt;
-  return it->second;
+  const std::span<const Row> all = rows();
+  auto it = std::lower_bound(all.begin(), all.end(), std::pair(from, to), before);
+  if (it == all.end() || it->name != from || it->base != to) return std::nullopt;
+  return it->factor;
 }
 
 }  // namespace ravix::units

@@ -2,10 +2,12 @@
 // The factor table of the unit catalogue: for each internal unit name, the
 // unit it is defined against and the factor to it.
 
+#include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "decimal/decimal.h"
 
@@ -13,29 +15,44 @@ namespace ravix::units {
 
 class UnitFactors {
  public:
-  using Inner = std::unordered_map<std::string, Decimal>;
+  // `name` equals `factor` of `base`.
+  struct Row {
+    std::string_view name, base;
+    Decimal factor;
+  };
 
-  // One `name` equals `factor` of `base`; replaces an equal key.
-  void set(const std::string& name, const std::string& base, const Decimal& factor);
+  UnitFactors() = default;
+  // A table over rows compiled into the program, ordered by name and base
+  // without repeats: the table works on them as they are and copies them
+  // only when it is changed.
+  explicit UnitFactors(std::span<const Row> prepared);
 
-  // The factor from `from` to `to`, when `to` is the unit `from` is defined against.
+  // Adds the row; replaces the factor of an equal name and base.
+  void set(std::string_view name, std::string_view base, const Decimal& factor);
+
+  // The factor from `from` to `to`, when `to` is a unit `from` is defined against.
   std::optional<Decimal> factor(std::string_view from, std::string_view to) const;
-  // The entries of `name`; nothing when the unit is not in the table.
-  const Inner* entries(std::string_view name) const;
-  size_t size() const { return table_.size(); }
-  // fn(name, base, factor) for every factor, in no particular order.
+  // The rows of `name`, ordered by base; empty when the unit is not in the table.
+  std::span<const Row> entries(std::string_view name) const;
+  // Units (names) in the table.
+  size_t size() const { return names_; }
+  // fn(name, base, factor) for every row, ordered by name and base.
   template <class Fn>
   void for_each(Fn&& fn) const {
-    for (const auto& [name, inner] : table_)
-      for (const auto& [base, factor] : inner) fn(name, base, factor);
+    for (const Row& r : rows()) fn(r.name, r.base, r.factor);
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, Inner, Hash, std::equal_to<>> table_;
+  // One sorted array whichever way the table was filled: the catalogue is
+  // built once and then only read, a few hundred rows, so lookups by binary
+  // search cost no more than hashing and loading needs no insertions.
+  std::span<const Row> rows() const { return prepared_.empty() ? std::span<const Row>(owned_) : prepared_; }
+  std::string_view keep(std::string_view text);
+
+  std::vector<Row> owned_;
+  std::span<const Row> prepared_;
+  std::deque<std::string> text_;  // names and bases of owned rows (a deque never moves them)
+  size_t names_ = 0;
 };
 
 }  // namespace ravix::units

@@ -46,10 +46,9 @@ class UnitManager {
     std::string name = entry.name;
     entries_.insert_or_assign(std::move(name), std::move(entry));
   }
-  // A word of static text with its PhraseTable::hash.
-  void insert_static_word(std::string_view name, std::string_view word, uint64_t hash) {
-    detector_.insert_static(name, word, hash);
-  }
+  // All the words at once, as a table prepared at build time; only into a
+  // manager without words.
+  void use_word_table(text::PhraseTable table) { detector_.use_table(std::move(table)); }
   void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
   void note_longest_word(size_t words) { detector_.note_longest(words); }
   template <class Fn>

@@ -1,0 +1,60 @@
+// Builds the tables of the built-in vocabulary the long way and writes them
+// as C++ source: the unit catalogue (see units/prepared_catalogue.h) and the
+// parsed vocabulary itself (see locale/prepared_vocabulary.h).
+//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "locale/localizer.h"
+#include "locale/prepared_vocabulary.h"
+#include "units/catalogue.h"
+#include "units/prepared_catalogue.h"
+
+// This program is what makes the tables, so it has none: the Localizer
+// parses the embedded file and the catalogue is built from it.
+namespace ravix::units {
+const PreparedCatalogue* prepared_catalogue() { return nullptr; }
+}  // namespace ravix::units
+namespace ravix::locale {
+const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
+}  // namespace ravix::locale
+
+namespace {
+
+// Written only when it changed, so that unchanged tables rebuild nothing.
+bool write_if_changed(const char* program, const char* path, const std::string& source) {
+  {
+    std::ifstream old(path, std::ios::binary);
+    std::string current((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+    if (old && current == source) return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << source;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "%s: cannot write %s\n", program, path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp\n", argv[0]);
+    return 2;
+  }
+  const ravix::locale::Localizer localizer{std::nullopt};
+  ravix::units::UnitManager units;
+  ravix::units::UnitFactors factors;
+  ravix::units::build_catalogue(localizer, units, factors);
+
+  const bool ok =
+      write_if_changed(argv[0], argv[1], ravix::units::prepared_source(units, factors)) &&
+      write_if_changed(argv[0], argv[2], ravix::locale::prepared_vocabulary_source(localizer.builtin()));
+  return ok ? 0 : 1;
+}
