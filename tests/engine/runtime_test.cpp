@@ -38,6 +38,19 @@ TEST(Runtime, StartsAnotherWorkerWhenAllAreBusy) {
   second.get();
 }
 
+// Tasks handed over one after the other, each once the previous answer is
+// in, all run on the first worker: the worker is free again before its
+// answer arrives, so no second thread is started for them.
+TEST(Runtime, TasksInTurnShareOneWorker) {
+  auto rt = Runtime::create(2);
+  ASSERT_NE(rt, nullptr);
+  const std::thread::id first = rt->run([] { return std::this_thread::get_id(); }).get();
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(rt->run([] { return std::this_thread::get_id(); }).get(), first) << i;
+    rt->run([] {}).get();
+  }
+}
+
 // With one worker allowed, tasks still all run, in turn.
 TEST(Runtime, OneWorkerRunsTasksInTurn) {
   auto rt = Runtime::create(1);

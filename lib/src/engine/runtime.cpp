@@ -29,6 +29,13 @@ Runtime::~Runtime() {
 }
 
 void Runtime::spawn(std::function<void()> task) {
+  enqueue([task = std::move(task)]() -> std::function<void()> {
+    task();
+    return nullptr;
+  });
+}
+
+void Runtime::enqueue(Task task) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(task));
@@ -47,7 +54,7 @@ void Runtime::spawn(std::function<void()> task) {
 
 void Runtime::work() {
   while (true) {
-    std::function<void()> task;
+    Task task;
     {
       std::unique_lock lock(mutex_);
       ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -56,9 +63,12 @@ void Runtime::work() {
       queue_.pop_front();
       --idle_;
     }
-    task();
-    std::lock_guard lock(mutex_);
-    ++idle_;
+    std::function<void()> publish = task();
+    {
+      std::lock_guard lock(mutex_);
+      ++idle_;
+    }
+    if (publish) publish();
   }
 }
 

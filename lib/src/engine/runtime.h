@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace ravix::engine {
@@ -29,19 +30,39 @@ class Runtime {
   // `fn` closes the channel: the future then holds that exception.
   template <typename Fn>
   auto run(Fn fn) -> std::future<decltype(fn())> {
-    auto task = std::make_shared<std::packaged_task<decltype(fn())()>>(std::move(fn));
-    auto future = task->get_future();
-    spawn([task] { (*task)(); });
+    using Result = decltype(fn());
+    auto promise = std::make_shared<std::promise<Result>>();
+    auto future = promise->get_future();
+    // The outcome is handed back only once the worker counts as idle again:
+    // a caller that sends its next task the moment it has the answer (the
+    // command line does) then finds the worker free instead of starting
+    // another thread.
+    enqueue([promise, fn = std::move(fn)]() mutable -> std::function<void()> {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          fn();
+          return [promise] { promise->set_value(); };
+        } else {
+          auto value = std::make_shared<Result>(fn());
+          return [promise, value] { promise->set_value(std::move(*value)); };
+        }
+      } catch (...) {
+        return [promise, error = std::current_exception()] { promise->set_exception(error); };
+      }
+    });
     return future;
   }
 
  private:
   Runtime() = default;
+  // A task returns what makes its outcome visible (or nothing to do).
+  using Task = std::function<std::function<void()>()>;
+  void enqueue(Task task);
   void work();
 
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::function<void()>> queue_;
+  std::deque<Task> queue_;
   bool stopping_ = false;
   unsigned max_workers_ = 1;
   unsigned idle_ = 0;  // workers waiting for a task
