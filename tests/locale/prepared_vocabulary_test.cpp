@@ -20,7 +20,7 @@ TEST(PreparedVocabulary, EqualsParsingTheEmbeddedFile) {
 
   const PreparedVocabulary* prepared = prepared_vocabulary();
   ASSERT_NE(prepared, nullptr);
-  const StringsParser loaded(text::PhraseTable(prepared->slots, prepared->size));
+  const StringsParser loaded(text::PhraseTable(prepared->table));
   EXPECT_EQ(loaded.size(), parsed.size());
   EXPECT_EQ(loaded.entries(), parsed.entries());
   // Every key is found where the table's own probing looks for it.
@@ -29,7 +29,7 @@ TEST(PreparedVocabulary, EqualsParsingTheEmbeddedFile) {
 
   // The built-in part of a Localizer is the prepared table.
   const Localizer localizer{std::nullopt};
-  EXPECT_EQ(localizer.builtin().table().slots().data(), prepared->slots.data());
+  EXPECT_TRUE(localizer.builtin().table().prepared());
   EXPECT_EQ(localizer.builtin().entries(), parsed.entries());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,30 +66,64 @@ TEST(PhraseTable, AssignReplacesTheValueOfAPresentPhrase) {
   EXPECT_EQ(table.find("b"), "4");
 }
 
-// A table over slots written out from another works without a copy, and its
-// first change copies them: the slots it started from stay as they were
-// (they are compiled-in constants in the program).
-TEST(PhraseTable, TableOverPreparedSlotsCopiesThemOnFirstChange) {
+// The slots of a built table packed into memory the way the build writes
+// them into the program.
+struct PackedCopy {
+  std::string text;
+  std::vector<PhraseTable::PackedSlot> slots;
+  size_t size = 0;
+
+  explicit PackedCopy(const PhraseTable& built) : size(built.size()) {
+    for (const PhraseTable::Slot& s : built.own_slots()) {
+      PhraseTable::PackedSlot& p = slots.emplace_back();
+      if (!s.used) continue;
+      p.hash = s.hash;
+      p.phrase_at = static_cast<uint32_t>(text.size());
+      p.phrase_size = static_cast<uint32_t>(s.phrase.size());
+      text += s.phrase;
+      p.value_at = static_cast<uint32_t>(text.size());
+      p.value_size = static_cast<uint32_t>(s.value.size());
+      text += s.value;
+    }
+  }
+  PhraseTable::Packed packed() const { return {slots, text, size}; }
+};
+
+// A table over slots written out from another finds everything in them
+// without copying them; phrases entered or changed later go into its own
+// slots, in front of the compiled-in ones, which stay as they were.
+TEST(PhraseTable, TableOverPreparedSlotsKeepsChangesInFront) {
   PhraseTable built;
   for (int i = 0; i < 100; ++i) built.insert("word " + std::to_string(i), "value " + std::to_string(i));
-  const std::vector<PhraseTable::Slot> prepared(built.slots().begin(), built.slots().end());
+  const PackedCopy prepared(built);
 
-  PhraseTable table(prepared, built.size());
+  PhraseTable table(prepared.packed());
   EXPECT_EQ(table.size(), 100u);
-  EXPECT_EQ(table.slots().data(), prepared.data());
+  EXPECT_TRUE(table.own_slots().empty());
   for (int i = 0; i < 100; ++i) ASSERT_EQ(table.find("word " + std::to_string(i)), "value " + std::to_string(i));
   EXPECT_FALSE(table.find("word 100").has_value());
+  EXPECT_FALSE(table.find("").has_value());
+  // First insertion wins, whichever slots hold it.
   EXPECT_FALSE(table.insert("word 7", "other"));
+  EXPECT_FALSE(table.insert_static("word 8", "other", PhraseTable::hash("word 8")));
 
   table.assign("word 7", "seven");
+  table.assign("word 7", "seven again");
   for (int i = 100; i < 400; ++i) ASSERT_TRUE(table.insert("word " + std::to_string(i), "new"));
-  EXPECT_NE(table.slots().data(), prepared.data());
+  EXPECT_FALSE(table.insert("word 150", "other"));
   EXPECT_EQ(table.size(), 400u);
-  EXPECT_EQ(table.find("word 7"), "seven");
+  EXPECT_EQ(table.find("word 7"), "seven again");
   EXPECT_EQ(table.find("word 8"), "value 8");
   EXPECT_EQ(table.find("word 399"), "new");
+  std::map<std::string, std::string> seen;
+  table.for_each([&](std::string_view phrase, std::string_view value) {
+    EXPECT_TRUE(seen.emplace(phrase, value).second) << phrase;
+  });
+  EXPECT_EQ(seen.size(), 400u);
+  EXPECT_EQ(seen["word 7"], "seven again");
+  EXPECT_EQ(seen["word 8"], "value 8");
 
-  PhraseTable untouched(prepared, built.size());
+  PhraseTable untouched(prepared.packed());
   EXPECT_EQ(untouched.find("word 7"), "value 7");
   EXPECT_FALSE(untouched.find("word 100").has_value());
 }

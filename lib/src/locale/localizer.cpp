@@ -39,7 +39,7 @@ std::vector<std::string> split_variants(std::string_view value) {
 Localizer::Localizer(const std::optional<std::string>& locale_path) {
   if (locale_path) load_file(*locale_path);
   if (const PreparedVocabulary* prepared = prepared_vocabulary())
-    builtin_ = StringsParser(text::PhraseTable(prepared->slots, prepared->size));
+    builtin_ = StringsParser(text::PhraseTable(prepared->table));
   else
     builtin_.parse(builtin_en_strings());
 }

@@ -17,8 +17,7 @@
 namespace ravix::locale {
 
 struct PreparedVocabulary {
-  std::span<const text::PhraseTable::Slot> slots;
-  size_t size;  // entries
+  text::PhraseTable::Packed table;
 };
 
 // The parsed built-in vocabulary; nothing in the program that makes it

@@ -29,25 +29,46 @@ std::string_view PhraseTable::store(std::string_view text) {
   return {at, text.size()};
 }
 
+namespace {
+
+// FNV-1a's low bits depend only on the low bits of the bytes: fold the high
+// half in before picking the slot.
+size_t first_slot(uint64_t hash, size_t mask) { return static_cast<size_t>(hash ^ (hash >> 32)) & mask; }
+
+}  // namespace
+
 size_t PhraseTable::probe(std::string_view phrase, uint64_t hash) const {
-  const std::span<const Slot> slots = this->slots();
-  const size_t mask = slots.size() - 1;
-  // FNV-1a's low bits depend only on the low bits of the bytes: fold the
-  // high half in before picking the slot.
-  for (size_t i = static_cast<size_t>(hash ^ (hash >> 32)) & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots[i];
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = first_slot(hash, mask);; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
     if (!s.used || (s.hash == hash && s.phrase == phrase)) return i;
   }
 }
 
-void PhraseTable::own() {
-  if (prepared_.empty()) return;
-  slots_.assign(prepared_.begin(), prepared_.end());
-  prepared_ = {};
+PhraseTable::Slot PhraseTable::unpack(const PackedSlot& p) const {
+  return Slot{prepared_.text.substr(p.phrase_at, p.phrase_size), prepared_.text.substr(p.value_at, p.value_size),
+              p.hash, true};
+}
+
+std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, uint64_t hash) const {
+  if (own_size_ == 0) return std::nullopt;
+  const Slot& slot = slots_[probe(phrase, hash)];
+  if (!slot.used) return std::nullopt;
+  return slot.value;
+}
+
+std::optional<std::string_view> PhraseTable::find_prepared(std::string_view phrase, uint64_t hash) const {
+  if (prepared_.slots.empty()) return std::nullopt;
+  const size_t mask = prepared_.slots.size() - 1;
+  for (size_t i = first_slot(hash, mask);; i = (i + 1) & mask) {
+    const PackedSlot& s = prepared_.slots[i];
+    if (s.phrase_at == PackedSlot::kFree) return std::nullopt;
+    if (s.hash == hash && prepared_.text.substr(s.phrase_at, s.phrase_size) == phrase)
+      return prepared_.text.substr(s.value_at, s.value_size);
+  }
 }
 
 void PhraseTable::grow(size_t capacity) {
-  own();
   size_t n = 16;
   while (n < capacity) n *= 2;
   if (n <= slots_.size()) return;
@@ -62,16 +83,16 @@ void PhraseTable::reserve(size_t phrases) {
 }
 
 PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
-  own();
-  if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
+  if ((own_size_ + 1) * 4 > slots_.size() * 3) grow(std::max<size_t>(16, slots_.size() * 2));
   Slot& slot = slots_[probe(phrase, hash)];
   if (slot.used) return nullptr;
-  ++size_;
+  ++own_size_;
   return &slot;
 }
 
 std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std::string_view value) {
   const uint64_t h = hash(phrase);
+  if (find_prepared(phrase, h)) return std::nullopt;
   Slot* slot = claim(phrase, h);
   if (!slot) return std::nullopt;
   *slot = Slot{store(phrase), store(value), h, true};
@@ -80,6 +101,7 @@ std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std
 
 std::optional<std::string_view> PhraseTable::insert_static(std::string_view phrase, std::string_view value,
                                                            uint64_t phrase_hash) {
+  if (find_prepared(phrase, phrase_hash)) return std::nullopt;
   Slot* slot = claim(phrase, phrase_hash);
   if (!slot) return std::nullopt;
   *slot = Slot{phrase, value, phrase_hash, true};
@@ -88,24 +110,24 @@ std::optional<std::string_view> PhraseTable::insert_static(std::string_view phra
 
 void PhraseTable::assign(std::string_view phrase, std::string_view value) {
   const uint64_t h = hash(phrase);
-  own();
-  if (!slots_.empty()) {
+  if (own_size_ > 0) {
     Slot& present = slots_[probe(phrase, h)];
     if (present.used) {
       present.value = store(value);
       return;
     }
   }
+  // A prepared phrase keeps its compiled-in slot; the table's own one, looked
+  // at first, now answers for it.
+  if (find_prepared(phrase, h)) ++shadowed_;
   Slot* slot = claim(phrase, h);
   *slot = Slot{store(phrase), store(value), h, true};
 }
 
 std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {
-  const std::span<const Slot> slots = this->slots();
-  if (slots.empty()) return std::nullopt;
-  const Slot& slot = slots[probe(phrase, hash(phrase))];
-  if (!slot.used) return std::nullopt;
-  return slot.value;
+  const uint64_t h = hash(phrase);
+  if (auto own = find_own(phrase, h)) return own;
+  return find_prepared(phrase, h);
 }
 
 }  // namespace ravix::text

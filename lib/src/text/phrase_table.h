@@ -27,11 +27,27 @@ class PhraseTable {
     bool used = false;
   };
 
+  // A slot of a table compiled into the program: offsets into one text
+  // instead of views. An array of views needs each of its pointers relocated
+  // when the program is loaded, which writes (and so copies) every page of
+  // it at every start; offsets leave the array in read-only pages that are
+  // read only where a lookup lands.
+  struct PackedSlot {
+    static constexpr uint32_t kFree = UINT32_MAX;
+    uint64_t hash = 0;
+    uint32_t phrase_at = kFree, phrase_size = 0, value_at = 0, value_size = 0;
+  };
+  struct Packed {
+    std::span<const PackedSlot> slots;  // every place, free ones included
+    std::string_view text;              // what the offsets point into
+    size_t size = 0;                    // places in use
+  };
+
   PhraseTable() = default;
-  // A table over slots compiled into the program (written from slots() of a
-  // table built the long way, `size` of them used): nothing is copied until
-  // the table is first changed.
-  PhraseTable(std::span<const Slot> prepared, size_t size) : prepared_(prepared), size_(size) {}
+  // A table over slots compiled into the program (written by packed_source()
+  // from a table built the long way). They are never copied: phrases entered
+  // later go into the table's own slots, which are looked at first.
+  explicit PhraseTable(const Packed& prepared) : prepared_(prepared) {}
 
   // The table's hash of a phrase (64-bit FNV-1a): fixed, so that tables
   // prepared at build time can carry it.
@@ -53,30 +69,42 @@ class PhraseTable {
   void assign(std::string_view phrase, std::string_view value);
   std::optional<std::string_view> find(std::string_view phrase) const;
   void reserve(size_t phrases);
-  size_t size() const { return size_; }
+  size_t size() const { return prepared_.size + own_size_ - shadowed_; }
   // Every phrase with its value, in no particular order.
   template <class Fn>
   void for_each(Fn&& fn) const {
-    for (const Slot& s : slots())
+    for (const Slot& s : slots_)
       if (s.used) fn(s.phrase, s.value);
+    for (const PackedSlot& p : prepared_.slots) {
+      if (p.phrase_at == PackedSlot::kFree) continue;
+      const Slot s = unpack(p);
+      if (shadowed_ == 0 || !find_own(s.phrase, s.hash)) fn(s.phrase, s.value);
+    }
   }
-  bool empty() const { return size_ == 0; }
-  // Every place in table order, free ones included: what a prepared table is
-  // written from.
-  std::span<const Slot> slots() const { return prepared_.empty() ? std::span<const Slot>(slots_) : prepared_; }
+  bool empty() const { return size() == 0; }
+  // The table's own places in table order, free ones included: what a
+  // prepared table is written from (a table built the long way; the
+  // compiled-in slots of a prepared one are not among them).
+  std::span<const Slot> own_slots() const { return slots_; }
+  // Made over compiled-in slots.
+  bool prepared() const { return !prepared_.slots.empty(); }
 
  private:
   std::string_view store(std::string_view text);
   size_t probe(std::string_view phrase, uint64_t hash) const;  // its slot, or the free one it would take
   Slot* claim(std::string_view phrase, uint64_t hash);  // the free slot for a new phrase, or null
   void grow(size_t capacity);
-  void own();  // copies prepared slots before the first change
+  Slot unpack(const PackedSlot& p) const;
+  std::optional<std::string_view> find_own(std::string_view phrase, uint64_t hash) const;
+  std::optional<std::string_view> find_prepared(std::string_view phrase, uint64_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
-  // Compiled-in slots in place of slots_ until the table is changed: a
-  // prepared vocabulary is then ready without a single insertion.
-  std::span<const Slot> prepared_;
-  size_t size_ = 0;
+  size_t own_size_ = 0;      // phrases in slots_
+  // Compiled-in slots behind slots_: a prepared vocabulary is ready without
+  // a single insertion, and words added later (currencies, a line's
+  // variables) cost no copy of it.
+  Packed prepared_;
+  size_t shadowed_ = 0;  // prepared phrases that slots_ gives another value
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = 0, block_size_ = 0;
 };

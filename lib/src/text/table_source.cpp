@@ -1,16 +1,12 @@
 #include "text/table_source.h"
 
+#include <cassert>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <unordered_map>
 
 namespace ravix::text {
-
-namespace {
-
-// A view of the literal with its length spelled out: a zero byte inside
-// would otherwise cut it short.
-std::string view_source(std::string_view s) { return "{" + cpp_literal(s) + ", " + std::to_string(s.size()) + "u}"; }
-
-}  // namespace
 
 std::string cpp_literal(std::string_view s) {
   // Octal escapes (always three digits, so a following digit is never taken
@@ -29,19 +25,41 @@ std::string cpp_literal(std::string_view s) {
   return out + "\"";
 }
 
-std::string slots_source(const PhraseTable& table, std::string_view name) {
-  std::string out = "constexpr text::PhraseTable::Slot " + std::string(name) + "[] = {\n";
-  for (const PhraseTable::Slot& s : table.slots()) {
-    if (s.used) {
-      out += "    {" + view_source(s.phrase) + ", " + view_source(s.value) + ", " + std::to_string(s.hash) + "u, true},\n";
-    } else {
-      out += "    {},\n";
+std::string packed_source(const PhraseTable& table, std::string_view name) {
+  // Only a table built the long way is written out: a prepared one's
+  // compiled-in slots are not its own.
+  assert(!table.prepared());
+  // Every distinct text once (many words share a value), each slot pointing
+  // into it.
+  std::string text;
+  std::unordered_map<std::string_view, uint32_t> placed;
+  std::deque<std::string> kept;  // the texts the keys of `placed` view (a deque never moves them)
+  auto place = [&](std::string_view s) {
+    if (auto it = placed.find(s); it != placed.end()) return it->second;
+    const auto at = static_cast<uint32_t>(text.size());
+    text += s;
+    placed.emplace(kept.emplace_back(s), at);
+    return at;
+  };
+  const std::string id(name);
+  std::string slots = "constexpr text::PhraseTable::PackedSlot " + id + "Slots[] = {\n";
+  for (const PhraseTable::Slot& s : table.own_slots()) {
+    if (!s.used) {
+      slots += "    {},\n";
+      continue;
     }
+    const uint32_t phrase_at = place(s.phrase), value_at = place(s.value);
+    slots += "    {" + std::to_string(s.hash) + "u, " + std::to_string(phrase_at) + "u, " +
+             std::to_string(s.phrase.size()) + "u, " + std::to_string(value_at) + "u, " +
+             std::to_string(s.value.size()) + "u},\n";
   }
   // An array may not be empty; a table without slots gets one free slot,
   // which a table over it never looks at (its size is 0).
-  if (table.slots().empty()) out += "    {},\n";
-  return out + "};\n";
+  if (table.own_slots().empty()) slots += "    {},\n";
+  slots += "};\n";
+  return "constexpr char " + id + "Text[] = " + cpp_literal(text) + ";\n" + slots +
+         "constexpr text::PhraseTable::Packed " + id + "{" + id + "Slots, {" + id + "Text, " +
+         std::to_string(text.size()) + "u}, " + std::to_string(table.size()) + "u};\n";
 }
 
 }  // namespace ravix::text

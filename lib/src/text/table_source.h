@@ -12,9 +12,10 @@ namespace ravix::text {
 // A C++ string literal of any bytes.
 std::string cpp_literal(std::string_view s);
 
-// The definition of `constexpr PhraseTable::Slot <name>[]` holding the
-// table's slots in place, free ones included, so that PhraseTable(name,
-// table.size()) finds everything where `table` does.
-std::string slots_source(const PhraseTable& table, std::string_view name);
+// Definitions of `constexpr PhraseTable::Packed <name>` and of the text and
+// slots it refers to (<name>Text, <name>Slots), holding the table's slots in
+// place, free ones included, so that PhraseTable(<name>) finds everything
+// where `table` does. `table` is one built the long way.
+std::string packed_source(const PhraseTable& table, std::string_view name);
 
 }  // namespace ravix::text

@@ -23,7 +23,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       "#include \"units/prepared_catalogue.h\"\n\n"
       "namespace ravix::units {\n\nnamespace {\n\n";
   // The table itself, slot for slot: loading it is taking it over.
-  out += text::slots_source(units.detector().table(), "kWordSlots");
+  out += text::packed_source(units.detector().table(), "kWords");
   // Window sizes as the detector works them out: every word counts for the
   // longest window, words of several tokens for their first token's.
   std::map<std::string_view, size_t> windows;
@@ -36,8 +36,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
       w = std::max(w, n);
     }
   }
-  out += "\nconstexpr size_t kWordCount = " + std::to_string(units.detector().size()) + ";\n";
-  out += "constexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
+  out += "\nconstexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
   out += "\nconstexpr PreparedWindow kWindows[] = {\n";
   for (const auto& [first, n] : windows) out += "    {" + text::cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
@@ -54,7 +53,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
-      "  static constexpr PreparedCatalogue catalogue{kWordSlots, kWordCount, kLongestWord, kWindows, kEntries, kFactors};\n"
+      "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows, kEntries, kFactors};\n"
       "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
   return out;
 }
@@ -65,7 +64,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
     units.set_entry(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
   // The word table is compiled in, hashed and placed: the detector works on
   // it as it is (and copies it only if more words are added later).
-  units.use_word_table(text::PhraseTable(catalogue.word_slots, catalogue.word_count));
+  units.use_word_table(text::PhraseTable(catalogue.words));
   units.note_longest_word(catalogue.longest_word);
   for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
   factors = UnitFactors(catalogue.factors);

@@ -29,8 +29,7 @@ struct PreparedWindow {
 };
 struct PreparedCatalogue {
   // The word table in place (word -> unit), as built the long way.
-  std::span<const text::PhraseTable::Slot> word_slots;
-  size_t word_count;
+  text::PhraseTable::Packed words;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;
