@@ -51,6 +51,22 @@ TEST(Runtime, TasksInTurnShareOneWorker) {
   }
 }
 
+// Waiting looks for the result a while and then sleeps: results that come
+// at once, during the look and long after it all arrive.
+TEST(Runtime, WaitReturnsOnceTheResultIsThere) {
+  auto rt = Runtime::create(2);
+  ASSERT_NE(rt, nullptr);
+  for (auto delay : {0ms, 1ms, 30ms}) {
+    auto result = rt->run([delay] {
+      std::this_thread::sleep_for(delay);
+      return delay.count();
+    });
+    Runtime::wait(result);
+    ASSERT_EQ(result.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(result.get(), delay.count());
+  }
+}
+
 // With one worker allowed, tasks still all run, in turn.
 TEST(Runtime, OneWorkerRunsTasksInTurn) {
   auto rt = Runtime::create(1);

@@ -51,7 +51,7 @@ void Engine::start() {
     std::lock_guard lock(slot->mutex);
     slot->calculator = std::move(calc);
   });
-  done.wait();
+  engine::Runtime::wait(done);
 }
 
 std::optional<std::string> Engine::compute(const std::string& expression) {
@@ -66,6 +66,7 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
     return results.front().result;
   });
   try {
+    engine::Runtime::wait(answer);
     return answer.get();
   } catch (...) {
     return std::nullopt;  // the computation ended abnormally

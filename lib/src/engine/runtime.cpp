@@ -39,6 +39,7 @@ void Runtime::enqueue(Task task) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(task));
+    queued_.store(queue_.size(), std::memory_order_release);
     // Every worker busy: start another if the limit allows. When the thread
     // cannot be started, the task waits for a worker that is running.
     if (queue_.size() > idle_ && threads_.size() < max_workers_) {
@@ -52,15 +53,26 @@ void Runtime::enqueue(Task task) {
   ready_.notify_one();
 }
 
+void Runtime::linger() const {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  while (queued_.load(std::memory_order_acquire) == 0 && !stopping_.load(std::memory_order_relaxed) &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+}
+
 void Runtime::work() {
   while (true) {
     Task task;
+    // The next task often follows at once: the caller sends it as soon as
+    // it has the answer to the last one.
+    linger();
     {
       std::unique_lock lock(mutex_);
       ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
       task = std::move(queue_.front());
       queue_.pop_front();
+      queued_.store(queue_.size(), std::memory_order_release);
       --idle_;
     }
     std::function<void()> publish = task();

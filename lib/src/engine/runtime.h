@@ -6,6 +6,8 @@
 // while every worker is busy. A command-line run hands over one task at a
 // time and never pays for starting the second thread.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,6 +27,21 @@ class Runtime {
   ~Runtime();
 
   void spawn(std::function<void()> task);
+
+  // Blocks until the future is ready. It looks for the result a short while
+  // before sleeping: on a machine whose other cores sit idle, waking a
+  // sleeping thread takes longer than most tasks here run.
+  template <typename T>
+  static void wait(const std::future<T>& future) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (std::chrono::steady_clock::now() >= until) {
+        future.wait();
+        return;
+      }
+      std::this_thread::yield();
+    }
+  }
 
   // Runs `fn` on a worker and hands its result back. An exception escaping
   // `fn` closes the channel: the future then holds that exception.
@@ -59,11 +76,18 @@ class Runtime {
   using Task = std::function<std::function<void()>()>;
   void enqueue(Task task);
   void work();
+  // Gives a task that arrives soon a worker that is still awake.
+  void linger() const;
+
+  // How long a waiting thread stays awake: well above what handing over a
+  // task takes, far below anything a person notices.
+  static constexpr std::chrono::microseconds kSpin{2000};
 
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Task> queue_;
-  bool stopping_ = false;
+  std::atomic<size_t> queued_{0};  // queue_.size(), readable without the lock
+  std::atomic<bool> stopping_{false};  // written under the lock, read without it while lingering
   unsigned max_workers_ = 1;
   unsigned idle_ = 0;  // workers waiting for a task
   std::vector<std::thread> threads_;
