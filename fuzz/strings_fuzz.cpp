@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ravix::locale::StringsParser parser;
   parser.parse(text);
   for (const auto& [key, value] : parser.entries()) {
-    if (parser.get(key) == nullptr) __builtin_trap();  // every parsed key must be found again
+    if (parser.get(key) != value) __builtin_trap();  // every parsed key must be found again, with its value
     ravix::locale::split_variants(value);
   }
 
