@@ -21,15 +21,6 @@ TEST(PhraseTable, FirstInsertionWinsAndMissingPhrasesAreAbsent) {
   EXPECT_EQ(table.find(""), "empty");
   EXPECT_FALSE(table.find("k").has_value());
   EXPECT_FALSE(table.find("kilometers").has_value());
-
-  // Static text is referred to, and shares one key space with copied text.
-  static constexpr std::string_view kMile = "mile";
-  const std::optional<std::string_view> stored = table.insert_static(kMile, "mi", PhraseTable::hash(kMile));
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->data(), kMile.data());
-  EXPECT_EQ(table.find("mile"), "mi");
-  EXPECT_FALSE(table.insert("mile", "other"));
-  EXPECT_FALSE(table.insert_static("km", "other", PhraseTable::hash("km")));
 }
 
 // Views handed out early must survive thousands of later insertions (the
@@ -105,7 +96,6 @@ TEST(PhraseTable, TableOverPreparedSlotsKeepsChangesInFront) {
   EXPECT_FALSE(table.find("").has_value());
   // First insertion wins, whichever slots hold it.
   EXPECT_FALSE(table.insert("word 7", "other"));
-  EXPECT_FALSE(table.insert_static("word 8", "other", PhraseTable::hash("word 8")));
 
   table.assign("word 7", "seven");
   table.assign("word 7", "seven again");

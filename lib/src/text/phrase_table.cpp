@@ -99,15 +99,6 @@ std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std
   return slot->phrase;
 }
 
-std::optional<std::string_view> PhraseTable::insert_static(std::string_view phrase, std::string_view value,
-                                                           uint64_t phrase_hash) {
-  if (find_prepared(phrase, phrase_hash)) return std::nullopt;
-  Slot* slot = claim(phrase, phrase_hash);
-  if (!slot) return std::nullopt;
-  *slot = Slot{phrase, value, phrase_hash, true};
-  return slot->phrase;
-}
-
 void PhraseTable::assign(std::string_view phrase, std::string_view value) {
   const uint64_t h = hash(phrase);
   if (own_size_ > 0) {

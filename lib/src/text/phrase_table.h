@@ -60,10 +60,6 @@ class PhraseTable {
   // The table's own copy of the phrase (valid as long as the table); nothing,
   // and the table unchanged, when the phrase is already present.
   std::optional<std::string_view> insert(std::string_view phrase, std::string_view value);
-  // The same for text that outlives the table (static tables): it is
-  // referred to, not copied. `phrase_hash` must be hash(phrase).
-  std::optional<std::string_view> insert_static(std::string_view phrase, std::string_view value,
-                                                uint64_t phrase_hash);
   // Enters the phrase, or gives a present one this value (its old value's
   // text stays in the blocks, unused: replacing is rare).
   void assign(std::string_view phrase, std::string_view value);

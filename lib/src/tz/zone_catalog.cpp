@@ -44,10 +44,6 @@ std::string_view field(std::string_view line, size_t n) {
   }
 }
 
-// Without an index file the library's listing is the only other source; it
-// costs a scan of the zone directory, which is why it is the fallback.
-std::vector<std::string> library_listing() { return library_zone_names(); }
-
 }  // namespace
 
 bool has_ascii_capital(std::string_view text) {
@@ -140,7 +136,9 @@ void ZoneCatalog::read() const {
       index_ = std::move(*index);
       has_index_ = true;
     } else if (dir_ == system_dir()) {
-      library_names_ = library_listing();
+      // Without an index file the library's listing is the only other
+      // source; it costs a scan of the zone directory, hence the fallback.
+      library_names_ = library_zone_names();
     }
   });
 }
