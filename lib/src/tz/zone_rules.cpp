@@ -11,6 +11,9 @@
 #ifndef RAVIX_TZ_PLUGIN_FILE
 #define RAVIX_TZ_PLUGIN_FILE "ravix-tz.so"
 #endif
+#ifndef RAVIX_TZ_PLUGIN_FROM_BIN
+#define RAVIX_TZ_PLUGIN_FROM_BIN "../lib/ravix/" RAVIX_TZ_PLUGIN_FILE
+#endif
 #ifndef RAVIX_TZ_PLUGIN_INSTALLED
 #define RAVIX_TZ_PLUGIN_INSTALLED ""
 #endif
@@ -54,7 +57,10 @@ std::vector<std::string> zone_plugin_candidates() {
   std::vector<std::string> paths;
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FILE).string());
+  if (!ec) {
+    paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FILE).string());
+    paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FROM_BIN).lexically_normal().string());
+  }
   for (const char* fixed : {RAVIX_TZ_PLUGIN_INSTALLED, RAVIX_TZ_PLUGIN_BUILT})
     if (*fixed) paths.emplace_back(fixed);
   return paths;

@@ -44,7 +44,8 @@ class ZoneRules {
 std::vector<std::string> library_zone_names();
 
 // Where the plug-in is looked for, first match wins: beside the running
-// program, then where it is installed, then where the build put it.
+// program, where an installation puts it relative to the program, where it
+// is installed, and where the build put it.
 std::vector<std::string> zone_plugin_candidates();
 
 }  // namespace ravix::tz
