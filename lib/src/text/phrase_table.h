@@ -1,5 +1,6 @@
 #pragma once
-// An insert-only map from phrase to value, both kept as text in large blocks.
+// A map from phrase to value without removal, both kept as text in large
+// blocks (or, for a table prepared at build time, in the program itself).
 //
 // A vocabulary holds thousands of short phrases and is built at every start:
 // a node and up to two strings per phrase in a standard map cost more than
@@ -19,8 +20,8 @@ namespace ravix::text {
 
 class PhraseTable {
  public:
-  // One place of the open-addressing table. Public so that a table prepared
-  // at build time can be written out and compiled in as an array of these.
+  // One place of the open-addressing table, as views. Public so that a table
+  // built the long way can be written out (as PackedSlots) at build time.
   struct Slot {
     std::string_view phrase, value;
     uint64_t hash = 0;
