@@ -317,69 +317,100 @@ std::optional<std::string_view> PhraseDetector::find(std::string_view phrase) co
 
 bool PhraseDetector::contains(std::string_view phrase) const { return find(phrase).has_value(); }
 
+namespace {
+
+// The tokens of the last range detect() saw on this thread. Every extractor
+// of a line looks for its phrases in the same range, so they are cut (and
+// lower-cased) once per line; compared by content, so another line never
+// reuses them.
+struct LineTokens {
+  std::string text;
+  std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
+  std::vector<std::string> lowered;
+  std::vector<uint8_t> lowered_differs;
+  bool has_lowered = false;
+
+  std::string_view word(size_t i) const { return std::string_view(text).substr(spans[i].first, spans[i].second); }
+};
+
+LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
+  thread_local LineTokens line;
+  if (line.spans.empty() || line.text != range_text) {
+    line.text.assign(range_text);
+    line.spans.clear();
+    for (const Substr& t : ranger.tokenize(Substr{line.text, 0, line.text.size()}))
+      line.spans.emplace_back(t.start, t.len);
+    line.has_lowered = false;
+  }
+  return line;
+}
+
+void lower_tokens(LineTokens& line) {
+  if (line.has_lowered) return;
+  const size_t n = line.spans.size();
+  line.lowered.resize(n);
+  line.lowered_differs.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    line.lowered[i].clear();
+    append_lower(line.word(i), line.lowered[i]);
+    line.lowered_differs[i] = line.lowered[i] != line.word(i);
+  }
+  line.has_lowered = true;
+}
+
+}  // namespace
+
 std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   std::vector<PhraseMatch> found;
   if (phrases_.empty()) return found;
 
-  // Every extractor of a line looks for its phrases in the same range: the
-  // tokens and their lower-case forms are kept for the last text seen on
-  // this thread (compared by content, so another line never reuses them).
-  struct LastRange {
-    std::string text;
-    std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
-    std::vector<std::string> lowered;
-    bool has_lowered = false;
-  };
-  thread_local LastRange last;
-  const std::string_view range_text = range.as_str();
-  if (last.spans.empty() || last.text != range_text) {
-    last.text.assign(range_text);
-    last.spans.clear();
-    for (const Substr& t : ranger_.tokenize(Substr{last.text, 0, last.text.size()}))
-      last.spans.emplace_back(t.start, t.len);
-    last.has_lowered = false;
-  }
-  const size_t n = last.spans.size();
-  std::vector<Substr> tokens;
-  std::vector<std::string_view> words;
-  tokens.reserve(n);
-  words.reserve(n);
-  for (const auto& [offset, len] : last.spans) {
-    tokens.push_back(Substr{range.text, range.start + offset, len});
-    words.push_back(tokens.back().as_str());
-  }
-
+  LineTokens& line = line_tokens(range.as_str(), ranger_);
+  const size_t n = line.spans.size();
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
-  std::vector<std::string_view> lowered_words;
-  if (case_insensitive_) {
-    if (!last.has_lowered) {
-      last.lowered.clear();
-      for (std::string_view w : words) last.lowered.push_back(to_lower(w));
-      last.has_lowered = true;
+  if (case_insensitive_) lower_tokens(line);
+
+  // Working space reused from call to call: a line is searched by several
+  // detectors, and fresh vectors for each would cost more than the lookups.
+  struct Scratch {
+    std::vector<size_t> longest;
+    std::vector<uint8_t> taken;
+    std::string window, lowered_window;
+  };
+  thread_local Scratch scratch;
+  auto join = [&](size_t first, size_t count, bool lowered, std::string& out) {
+    out.clear();
+    for (size_t i = first; i < first + count; ++i) {
+      if (i > first) out += ' ';
+      out += lowered ? std::string_view(line.lowered[i]) : line.word(i);
     }
-    lowered_words.assign(last.lowered.begin(), last.lowered.end());
-  }
+  };
 
   // A window can only match a phrase that starts with its first token, so
   // the longest such phrase caps the windows tried from each token; most
   // tokens start no phrase of several words and cost one lookup instead of
   // one per window size.
-  std::vector<size_t> longest(n);
+  std::vector<size_t>& longest = scratch.longest;
+  longest.assign(n, 1);
   for (size_t i = 0; i < n; ++i) {
-    longest[i] = longest_from(words[i]);
-    if (case_insensitive_) longest[i] = std::max(longest[i], longest_from(lowered_words[i]));
+    longest[i] = longest_from(line.word(i));
+    if (case_insensitive_ && line.lowered_differs[i]) longest[i] = std::max(longest[i], longest_from(line.lowered[i]));
   }
 
-  std::string window, lowered_window;
   // Tokens already claimed by a longer phrase. Shorter phrases are looked for
   // in every gap, also left of a longer phrase, so "1 acre in sq ft" still
   // finds "acre" after "sq ft" has been found.
-  std::vector<bool> taken(n, false);
+  std::vector<uint8_t>& taken = scratch.taken;
+  taken.assign(n, 0);
   auto free_window = [&](size_t i, size_t k) {
     for (size_t j = i; j < i + k; ++j)
       if (taken[j]) return false;
     return true;
+  };
+  auto lowered_differs = [&](size_t i, size_t k) {
+    for (size_t j = i; j < i + k; ++j)
+      if (line.lowered_differs[j]) return true;
+    return false;
   };
   // Windows longer than the longest phrase cannot match.
   for (size_t k = std::min(n, max_tokens_); k > 0; --k) {
@@ -388,19 +419,26 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
         ++i;
         continue;
       }
-      join_window(words, i, k, window);
-      std::optional<std::string_view> value = find(window);
-      if (!value && case_insensitive_) {
-        join_window(lowered_words, i, k, lowered_window);
-        if (lowered_window != window) value = find(lowered_window);
+      std::optional<std::string_view> value;
+      if (k == 1) {
+        value = find(line.word(i));
+        if (!value && case_insensitive_ && line.lowered_differs[i]) value = find(line.lowered[i]);
+      } else {
+        join(i, k, false, scratch.window);
+        value = find(scratch.window);
+        if (!value && case_insensitive_ && lowered_differs(i, k)) {
+          join(i, k, true, scratch.lowered_window);
+          value = find(scratch.lowered_window);
+        }
       }
       if (!value) {
         ++i;
         continue;
       }
-      const size_t start = tokens[i].start;
-      found.push_back(PhraseMatch{*value, Substr{range.text, start, tokens[i + k - 1].end() - start}});
-      for (size_t j = i; j < i + k; ++j) taken[j] = true;
+      const size_t start = range.start + line.spans[i].first;
+      const size_t end = range.start + line.spans[i + k - 1].first + line.spans[i + k - 1].second;
+      found.push_back(PhraseMatch{*value, Substr{range.text, start, end - start}});
+      for (size_t j = i; j < i + k; ++j) taken[j] = 1;
       i += k;
     }
   }
