@@ -18,7 +18,6 @@ namespace {
 using text::Element;
 using text::ElementList;
 using text::Value;
-using Ranges = std::vector<std::pair<size_t, size_t>>;
 
 const std::string kLine = "the line every test element points into";
 
@@ -43,7 +42,7 @@ ElementList parse_list(std::string_view spelling) {
   return els;
 }
 
-Match m(size_t start, size_t end, std::map<uint32_t, Ranges> captures = {}) {
+Match m(size_t start, size_t end, Captures captures = {}) {
   return Match{std::move(captures), start, end};
 }
 

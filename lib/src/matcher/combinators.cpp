@@ -1,8 +1,27 @@
 #include "matcher/combinators.h"
 
+#include <algorithm>
+
 namespace ravix::matcher {
 
+AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
+  single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
+}
+
+bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
+  return std::any_of(items_.begin(), items_.end(), [&](const MatcherPtr& m) { return m->may_match(list, pos); });
+}
+
+size_t AnyOf::ways_at(const text::ElementList& list, size_t pos) const {
+  size_t ways = 0;
+  for (const MatcherPtr& item : items_) ways += item->ways_at(list, pos);
+  return ways;
+}
+
 std::vector<Match> AnyOf::matches(const text::ElementList& list, size_t pos) const {
+  // Choices among element tests all match the same element: count them
+  // instead of gathering each test's list.
+  if (single_) return std::vector<Match>(ways_at(list, pos), Match{{}, pos, pos + 1});
   std::vector<Match> out;
   for (const MatcherPtr& item : items_) {
     std::vector<Match> found = item->matches(list, pos);
@@ -19,6 +38,10 @@ std::optional<Match> AnyOf::longest(const text::ElementList& list, size_t pos) c
     if (m && (!best || m->end >= best->end)) best = std::move(m);
   }
   return best;
+}
+
+bool AllOf::may_match(const text::ElementList& list, size_t pos) const {
+  return std::all_of(items_.begin(), items_.end(), [&](const MatcherPtr& m) { return m->may_match(list, pos); });
 }
 
 std::vector<Match> AllOf::matches(const text::ElementList& list, size_t pos) const {

@@ -11,12 +11,16 @@ namespace ravix::matcher {
 // All matches of the first item, then all of the second, …; duplicates stay.
 class AnyOf final : public Matcher {
  public:
-  explicit AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {}
+  explicit AnyOf(std::vector<MatcherPtr> items);
   std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
   std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
+  bool may_match(const text::ElementList& list, size_t pos) const override;
+  bool single() const override { return single_; }
+  size_t ways_at(const text::ElementList& list, size_t pos) const override;
 
  private:
   std::vector<MatcherPtr> items_;
+  bool single_;  // every item is single
 };
 
 // Nothing unless every item matches; then the matches of all items in item
@@ -25,6 +29,7 @@ class AllOf final : public Matcher {
  public:
   explicit AllOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {}
   std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
+  bool may_match(const text::ElementList& list, size_t pos) const override;
 
  private:
   std::vector<MatcherPtr> items_;

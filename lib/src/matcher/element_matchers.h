@@ -13,6 +13,11 @@ class OneElement : public Matcher {
  public:
   std::vector<Match> matches(const text::ElementList& list, size_t pos) const final;
   std::optional<Match> longest(const text::ElementList& list, size_t pos) const final;
+  bool may_match(const text::ElementList& list, size_t pos) const final { return ways_at(list, pos) != 0; }
+  bool single() const final { return true; }
+  size_t ways_at(const text::ElementList& list, size_t pos) const final {
+    return pos < list.size() && accepts(list[pos].value) ? 1 : 0;
+  }
 
  protected:
   virtual bool accepts(const text::Value& value) const = 0;

@@ -3,7 +3,7 @@
 // it matches at a position, as element ranges with captured groups.
 
 #include <cstddef>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,12 +11,45 @@
 #include <vector>
 
 #include "text/element_list.h"
+#include "text/small_vec.h"
 
 namespace ravix::matcher {
 
+// Element ranges (start, end exclusive) recorded under one group id, in
+// recording order.
+using Ranges = text::SmallVec<std::pair<size_t, size_t>, 2>;
+
+// Group id -> ranges, ordered by id. A pattern has a handful of groups and
+// matches are copied at every step of a search, so the groups live inside
+// the match instead of in the nodes of a map.
+class Captures {
+ public:
+  using Entry = std::pair<uint32_t, Ranges>;
+
+  Captures() = default;
+  Captures(std::initializer_list<Entry> entries) {
+    for (const Entry& e : entries) (*this)[e.first] = e.second;
+  }
+
+  // The ranges of `id`, added empty when missing.
+  Ranges& operator[](uint32_t id);
+  // The ranges of `id`; out_of_range when it recorded nothing.
+  const Ranges& at(uint32_t id) const;
+  const Ranges* find(uint32_t id) const;
+  void erase(uint32_t id);
+  const Entry* begin() const { return entries_.begin(); }
+  const Entry* end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  bool operator==(const Captures&) const = default;
+
+ private:
+  text::SmallVec<Entry, 2> entries_;
+};
+
 struct Match {
-  // group id -> ranges (start, end exclusive), in recording order
-  std::map<uint32_t, std::vector<std::pair<size_t, size_t>>> captures;
+  Captures captures;
   size_t start = 0;
   size_t end = 0;
 
@@ -33,6 +66,20 @@ class Matcher {
   // ends in `matches` order. Combinators override it to avoid enumerating
   // every repetition of a long run.
   virtual std::optional<Match> longest(const text::ElementList& list, size_t pos) const;
+
+  // False only when `matches` at `pos` is certainly empty: a sequence asks
+  // its first item before it builds any result.
+  virtual bool may_match(const text::ElementList& list, size_t pos) const {
+    (void)list, (void)pos;
+    return true;
+  }
+  // True when every match is the one element at the position, without
+  // captures (the element tests and choices among them). Such a matcher
+  // answers `ways_at`: how many matches `matches` would list there.
+  virtual bool single() const { return false; }
+  virtual size_t ways_at(const text::ElementList& list, size_t pos) const {
+    return matches(list, pos).size();
+  }
 };
 
 using MatcherPtr = std::unique_ptr<Matcher>;

@@ -18,8 +18,8 @@ struct StepUndo {
 StepUndo apply_step(Match& path, const Match& step, bool first) {
   StepUndo undo{path.start, path.end, {}};
   for (const auto& [id, ranges] : step.captures) {
-    auto it = path.captures.find(id);
-    undo.lists.emplace_back(id, it == path.captures.end() ? std::nullopt : std::optional(it->second.size()));
+    const Ranges* mine = path.captures.find(id);
+    undo.lists.emplace_back(id, mine ? std::optional(mine->size()) : std::nullopt);
   }
   if (first) path.start = step.start;
   path.merge(step);
@@ -31,7 +31,7 @@ void undo_step(Match& path, const StepUndo& undo) {
   path.end = undo.end;
   for (const auto& [id, size] : undo.lists) {
     if (size) {
-      path.captures[id].resize(*size);
+      path.captures[id].truncate(*size);
     } else {
       path.captures.erase(id);
     }

@@ -21,6 +21,9 @@ class Repeat final : public Matcher {
   // Linear in the run length (one inner call per reachable position and
   // outstanding count), where `matches` is quadratic in captured ranges.
   std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
+  bool may_match(const text::ElementList& list, size_t pos) const override {
+    return min_count_ == 0 || inner_->may_match(list, pos);
+  }
 
  private:
   std::vector<Match> advancing_matches(const text::ElementList& list, size_t pos) const;

@@ -4,7 +4,8 @@
 // A value holds one or two attributes and an element's text one or two typed
 // sub-ranges; evaluators copy elements all the time, and with a heap block
 // behind each of those lists the copies were mostly calls to malloc and free.
-// Only what the element model needs is here: append, erase, iterate, compare.
+// Only what the element model and the matchers need is here: append, erase,
+// truncate, iterate, compare.
 
 #include <algorithm>
 #include <cstddef>
@@ -84,6 +85,13 @@ class SmallVec {
     std::move(at + 1, end(), at);
     data_[--size_].~T();
     return at;
+  }
+
+  // Drops the elements from `n` on.
+  void truncate(size_t n) {
+    if (n >= size_) return;
+    std::destroy(begin() + n, end());
+    size_ = n;
   }
 
   void clear() {
