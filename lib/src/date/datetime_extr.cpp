@@ -38,6 +38,6 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert) {}
+DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert, {":"}) {}
 
 }  // namespace ravix::date

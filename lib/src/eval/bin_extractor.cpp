@@ -19,6 +19,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-BinExtractor::BinExtractor() : RegexExtractor("BinExtractor", pattern(), convert) {}
+BinExtractor::BinExtractor() : RegexExtractor("BinExtractor", pattern(), convert, {"0b"}) {}
 
 }  // namespace ravix::eval

@@ -23,6 +23,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-HexExtractor::HexExtractor() : RegexExtractor("HexExtractor", pattern(), convert) {}
+HexExtractor::HexExtractor() : RegexExtractor("HexExtractor", pattern(), convert, {"0x", "0X"}) {}
 
 }  // namespace ravix::eval

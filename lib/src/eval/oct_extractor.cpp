@@ -19,6 +19,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-OctExtractor::OctExtractor() : RegexExtractor("OctExtractor", pattern(), convert) {}
+OctExtractor::OctExtractor() : RegexExtractor("OctExtractor", pattern(), convert, {"0o", "0O"}) {}
 
 }  // namespace ravix::eval

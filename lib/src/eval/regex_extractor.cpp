@@ -1,6 +1,9 @@
 #include "eval/regex_extractor.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "text/ascii.h"
 
 namespace ravix::eval {
 
@@ -8,11 +11,22 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
   if (list.empty()) return std::nullopt;
   const text::Substr& line = list[0].attr_text.range();
   text::ElementList out;
-  for (const text::Substr& m : text::find_all(line, pattern_)) {
+  if (!needles_.empty() && std::none_of(needles_.begin(), needles_.end(), [&](std::string_view needle) {
+        return line.as_str().find(needle) != std::string_view::npos;
+      }))
+    return out;
+  auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = convert_(m.as_str());
-    if (!lit) continue;
+    if (!lit) return;
     out.push(text::Element{std::move(lit->value), text::AttrText(m, lit->kind, m.start, m.len)});
+  };
+  if (ascii_ && text::is_ascii(line.as_str())) {
+    std::vector<std::pair<size_t, size_t>> found;
+    ascii_(line.as_str(), found);
+    for (const auto& [offset, len] : found) keep(text::Substr{line.text, line.start + offset, len});
+    return out;
   }
+  for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);
   return out;
 }
 

@@ -3,8 +3,10 @@
 // pattern plus a routine that turns one matched text into a value.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "eval/evaluator.h"
 #include "text/attr_text.h"
@@ -22,12 +24,23 @@ struct Literal {
 // overflow, a second point …): the text then stays unrecognised.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
 
+// Texts of which a line must hold at least one for the pattern to match
+// anywhere in it ("0x" or "0X" for a hex literal); none for a pattern that
+// has no such text. Looking for them is far cheaper than a regex search, and
+// most lines hold no literal of most kinds.
+using Needles = std::initializer_list<std::string_view>;
+
+// The pattern's matches in ASCII text, found by hand, as (offset, length);
+// for a pattern that every line is searched with.
+using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t, size_t>>& out);
+
 class RegexExtractor : public Evaluator {
  public:
   // `pattern` must outlive the extractor: the literal patterns are
   // process-wide so that building a calculator compiles nothing.
-  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert)
-      : name_(name), pattern_(pattern), convert_(convert) {}
+  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Needles needles = {},
+                 AsciiFinder ascii = nullptr)
+      : name_(name), pattern_(pattern), convert_(convert), needles_(needles), ascii_(ascii) {}
 
   // Reads only the first element (the whole line at extraction time) and
   // returns the literals found in it, in text order; possibly none.
@@ -38,6 +51,8 @@ class RegexExtractor : public Evaluator {
   std::string_view name_;
   const text::Regex& pattern_;
   LiteralConversion convert_;
+  std::vector<std::string_view> needles_;
+  AsciiFinder ascii_;
 };
 
 // A prefixed integer literal ("0x1f", "0o17", "0b101"): the two-character

@@ -25,6 +25,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern(), convert) {}
+SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern(), convert, {"e", "E"}) {}
 
 }  // namespace ravix::eval

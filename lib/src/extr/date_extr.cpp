@@ -23,6 +23,6 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert) {}
+DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert, {"-"}) {}
 
 }  // namespace ravix::extr
