@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST(NumberLiteralTest, Decimal) {
       {"0.12345678901234567890123456789", "0.12345678901234567890123456789=0.1234567890123456789012345679/0"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
+}
+
+// ASCII lines are searched by hand; the search must find exactly what the
+// pattern finds.
+TEST(NumberLiteralTest, AsciiSearchAgreesWithThePattern) {
+  constexpr char kAlphabet[] = "09.,,  \t\n\v\f\r\x1c\x00ae-+";
+  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);  // with the NUL byte
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 3000; ++round) {
+    std::string line(rng() % 20, ' ');
+    for (char& c : line) c = alphabet[rng() % alphabet.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    find_numbers_ascii(line, by_hand);
+    for (const text::Regex::Match& m : number_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
 }
 
 TEST(NumberLiteralTest, Scientific) {

@@ -11,4 +11,9 @@ class NumberExtractor : public RegexExtractor {
   NumberExtractor();
 };
 
+// The extractor's pattern, and the same search by hand over ASCII text,
+// as (offset, length) pairs.
+const text::Regex& number_pattern();
+void find_numbers_ascii(std::string_view text, std::vector<std::pair<size_t, size_t>>& out);
+
 }  // namespace ravix::eval

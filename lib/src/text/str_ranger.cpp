@@ -1,3 +1,4 @@
+#include "text/ascii.h"
 #include "text/str_ranger.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -203,16 +204,6 @@ StrRanger::StrRanger() : words_(&words_regex()), punct_(&punct_regex()), digits_
 
 namespace {
 
-bool is_ascii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// The three patterns restricted to ASCII, where Unicode's white space is
-// \t \n \v \f \r and space, and its decimal digits are 0-9.
-bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
 bool ascii_punct(char c) {
   switch (c) {
     case '$': case '=': case '+': case '-': case '*': case '/':

@@ -1,0 +1,19 @@
+#pragma once
+// Character classes of plain ASCII text. Most lines are ASCII, and there
+// Unicode's white space is \t \n \v \f \r and space and its decimal digits are
+// 0-9: hand-written scanners over such text give what the Unicode patterns
+// give, without a regex match.
+
+#include <string_view>
+
+namespace ravix::text {
+
+inline bool is_ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+inline bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace ravix::text
