@@ -7,7 +7,10 @@ std::optional<text::ElementList> extract_unit_phrases(const text::ElementList& l
                                                       const std::function<text::Value(std::string_view)>& make_value) {
   if (list.empty()) return std::nullopt;
   text::ElementList out;
-  for (const text::PhraseMatch& m : detector.detect(list[0].attr_text.range())) {
+  const std::vector<text::PhraseMatch> found = detector.detect(list[0].attr_text.range());
+  if (found.empty()) return out;
+  out.reserve(found.size());
+  for (const text::PhraseMatch& m : found) {
     text::AttrText at(m.substr, text::AttrKind::Unit, m.substr.start, m.substr.len);
     out.push(text::Element{make_value(m.value), std::move(at)});
   }

@@ -23,6 +23,7 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
   if (ascii_ && text::is_ascii(line.as_str())) {
     std::vector<std::pair<size_t, size_t>> found;
     ascii_(line.as_str(), found);
+    out.reserve(found.size());
     for (const auto& [offset, len] : found) keep(text::Substr{line.text, line.start + offset, len});
     return out;
   }

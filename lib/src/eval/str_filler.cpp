@@ -5,6 +5,7 @@ namespace ravix::eval {
 std::optional<text::ElementList> StrFiller::eval(const text::ElementList& list, EvalContext&) const {
   text::ElementList out;
   if (list.empty()) return out;
+  out.reserve(2 * list.size() + 1);  // a gap before each element, one after the last
   const std::string_view line = list[0].attr_text.range().text;
   size_t cursor = 0;
   for (const text::Element& e : list) {

@@ -50,6 +50,12 @@ class ElementList {
     store_->push_back(std::move(e));
     ++end_;
   }
+  // Room for `n` elements in all, so that pushing them allocates nothing
+  // more.
+  void reserve(size_t n) {
+    own();
+    store_->reserve(n);
+  }
   // Moves the elements of `tail` to the end.
   void append(ElementList&& tail);
 

@@ -242,6 +242,9 @@ void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
 std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
   if (is_ascii(range.as_str())) {
     std::vector<Substr> tokens;
+    // A token takes at least one byte and usually a separator: half the
+    // length holds most lines without growing.
+    tokens.reserve(range.len / 2 + 1);
     tokenize_ascii(range, tokens);
     if (tokens.empty()) return {range};
     return tokens;
