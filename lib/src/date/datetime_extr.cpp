@@ -38,6 +38,7 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert, {":"}) {}
+DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert,
+                     [](std::string_view line) { return line.find(':') != std::string_view::npos; }) {}
 
 }  // namespace ravix::date

@@ -19,6 +19,7 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-BinExtractor::BinExtractor() : RegexExtractor("BinExtractor", pattern(), convert, {"0b"}) {}
+BinExtractor::BinExtractor() : RegexExtractor("BinExtractor", pattern(), convert,
+                     [](std::string_view line) { return line.find("0b") != std::string_view::npos; }) {}
 
 }  // namespace ravix::eval

@@ -27,6 +27,7 @@ class NotTwoQuantities final : public matcher::Matcher {
     });
     return out;
   }
+  bool may_match(const text::ElementList& list, size_t pos) const override { return inner_->may_match(list, pos); }
 
  private:
   matcher::MatcherPtr inner_;

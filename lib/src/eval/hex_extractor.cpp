@@ -23,6 +23,7 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-HexExtractor::HexExtractor() : RegexExtractor("HexExtractor", pattern(), convert, {"0x", "0X"}) {}
+HexExtractor::HexExtractor() : RegexExtractor("HexExtractor", pattern(), convert,
+                     [](std::string_view line) { return holds_any(line, {"0x", "0X"}); }) {}
 
 }  // namespace ravix::eval

@@ -19,6 +19,7 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-OctExtractor::OctExtractor() : RegexExtractor("OctExtractor", pattern(), convert, {"0o", "0O"}) {}
+OctExtractor::OctExtractor() : RegexExtractor("OctExtractor", pattern(), convert,
+                     [](std::string_view line) { return holds_any(line, {"0o", "0O"}); }) {}
 
 }  // namespace ravix::eval

@@ -11,10 +11,7 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
   if (list.empty()) return std::nullopt;
   const text::Substr& line = list[0].attr_text.range();
   text::ElementList out;
-  if (!needles_.empty() && std::none_of(needles_.begin(), needles_.end(), [&](std::string_view needle) {
-        return line.as_str().find(needle) != std::string_view::npos;
-      }))
-    return out;
+  if (screen_ && !screen_(line.as_str())) return out;
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = convert_(m.as_str());
     if (!lit) return;
@@ -29,6 +26,11 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
   }
   for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);
   return out;
+}
+
+bool holds_any(std::string_view line, std::initializer_list<std::string_view> texts) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](std::string_view t) { return line.find(t) != std::string_view::npos; });
 }
 
 std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {

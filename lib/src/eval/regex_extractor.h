@@ -24,11 +24,13 @@ struct Literal {
 // overflow, a second point …): the text then stays unrecognised.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
 
-// Texts of which a line must hold at least one for the pattern to match
-// anywhere in it ("0x" or "0X" for a hex literal); none for a pattern that
-// has no such text. Looking for them is far cheaper than a regex search, and
-// most lines hold no literal of most kinds.
-using Needles = std::initializer_list<std::string_view>;
+// False only for a line in which the pattern cannot match anywhere (one
+// without "0x" or "0X" holds no hex literal). Such a look is far cheaper than
+// a regex search, and most lines hold no literal of most kinds.
+using Screen = bool (*)(std::string_view line);
+
+// A screen for patterns that need one of a few fixed texts.
+bool holds_any(std::string_view line, std::initializer_list<std::string_view> texts);
 
 // The pattern's matches in ASCII text, found by hand, as (offset, length);
 // for a pattern that every line is searched with.
@@ -38,9 +40,9 @@ class RegexExtractor : public Evaluator {
  public:
   // `pattern` must outlive the extractor: the literal patterns are
   // process-wide so that building a calculator compiles nothing.
-  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Needles needles = {},
+  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
-      : name_(name), pattern_(pattern), convert_(convert), needles_(needles), ascii_(ascii) {}
+      : name_(name), pattern_(pattern), convert_(convert), screen_(screen), ascii_(ascii) {}
 
   // Reads only the first element (the whole line at extraction time) and
   // returns the literals found in it, in text order; possibly none.
@@ -51,7 +53,7 @@ class RegexExtractor : public Evaluator {
   std::string_view name_;
   const text::Regex& pattern_;
   LiteralConversion convert_;
-  std::vector<std::string_view> needles_;
+  Screen screen_;
   AsciiFinder ascii_;
 };
 

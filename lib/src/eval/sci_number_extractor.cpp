@@ -14,6 +14,20 @@ const text::Regex& pattern() {
   return re;
 }
 
+// The pattern needs an "e" or "E" with a digit after it, possibly after a
+// sign ("miles" holds none). \d is any Unicode digit: a byte beyond ASCII
+// after the sign or letter may start one.
+bool may_hold_exponent(std::string_view line) {
+  auto digit_like = [](char c) { return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80; };
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    if (line[i] != 'e' && line[i] != 'E') continue;
+    size_t next = i + 1;
+    if ((line[next] == '+' || line[next] == '-') && next + 1 < line.size()) ++next;
+    if (digit_like(line[next])) return true;
+  }
+  return false;
+}
+
 // The parser rejects the white space and commas the pattern lets through:
 // such a match is no literal.
 std::optional<Literal> convert(std::string_view matched) {
@@ -25,6 +39,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern(), convert, {"e", "E"}) {}
+SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern(), convert, may_hold_exponent) {}
 
 }  // namespace ravix::eval

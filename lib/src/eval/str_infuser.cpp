@@ -19,6 +19,7 @@ std::optional<text::ElementList> StrInfuser::eval(const text::ElementList& list,
   if (std::none_of(list.begin(), list.end(), plain)) return std::nullopt;
   const std::string_view line = list[0].attr_text.range().text;
   text::ElementList out;
+  out.reserve(static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const text::Element& e) { return !plain(e); })) + 1);
   text::AttrText pending = empty_text(line);
   for (const text::Element& e : list) {
     pending.merge(e.attr_text);

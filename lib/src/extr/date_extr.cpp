@@ -23,6 +23,7 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert, {"-"}) {}
+DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert,
+                     [](std::string_view line) { return line.find('-') != std::string_view::npos; }) {}
 
 }  // namespace ravix::extr

@@ -7,7 +7,7 @@ namespace ravix::matcher {
 std::vector<Match> find_all_matches(const Matcher& matcher, const text::ElementList& list, size_t pos) {
   std::vector<Match> out;
   for (size_t a = pos; a < list.size();) {
-    std::optional<Match> m = matcher.longest(list, a);
+    std::optional<Match> m = matcher.may_match(list, a) ? matcher.longest(list, a) : std::nullopt;
     if (!m || m->end <= a) {
       ++a;
       continue;
