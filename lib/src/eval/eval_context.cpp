@@ -3,7 +3,7 @@
 namespace ravix::eval {
 
 namespace {
-const char kVars[] = "vars";
+const std::string kVars = "vars";
 }  // namespace
 
 void store_set_var(Store& store, const std::string& name, text::Value value) {
@@ -12,6 +12,30 @@ void store_set_var(Store& store, const std::string& name, text::Value value) {
     it = store.insert_or_assign(kVars, Vars{}).first;
   }
   std::get<Vars>(it->second).insert_or_assign(name, std::move(value));
+}
+
+EvalContext::EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {
+  if (shared_) shared_vars_ = vars_of(*shared_, shared_hidden_);
+}
+
+const Vars* EvalContext::vars_of(const Store& store, bool& hidden) {
+  hidden = false;
+  auto it = store.find(kVars);
+  if (it == store.end()) return nullptr;
+  const Vars* vars = std::get_if<Vars>(&it->second);
+  hidden = vars == nullptr;
+  return vars;
+}
+
+Vars& EvalContext::own_vars() {
+  if (!own_vars_) {
+    auto it = store_.find(kVars);
+    if (it == store_.end() || !std::holds_alternative<Vars>(it->second)) {
+      it = store_.insert_or_assign(kVars, Vars{}).first;
+    }
+    own_vars_ = &std::get<Vars>(it->second);
+  }
+  return *own_vars_;
 }
 
 const ContextEntry* EvalContext::find(const std::string& key) const {
@@ -25,18 +49,20 @@ const ContextEntry* EvalContext::find(const std::string& key) const {
 text::Value EvalContext::get_var(std::string_view name) const {
   // The context's own variables first, then those of the shared store.
   const std::string key(name);
-  for (const Store* store : {&store_, shared_}) {
-    if (!store) continue;
-    auto it = store->find(kVars);
-    if (it == store->end()) continue;
-    const Vars* vars = std::get_if<Vars>(&it->second);
-    if (!vars) return {};
-    if (auto v = vars->find(key); v != vars->end()) return v->second;
+  bool hidden = false;
+  const Vars* own = own_vars_ ? own_vars_ : vars_of(store_, hidden);
+  if (hidden) return {};
+  if (own) {
+    if (auto v = own->find(key); v != own->end()) return v->second;
   }
+  if (shared_hidden_ || !shared_vars_) return {};
+  if (auto v = shared_vars_->find(key); v != shared_vars_->end()) return v->second;
   return {};
 }
 
-void EvalContext::set_var(const std::string& name, text::Value value) { store_set_var(store_, name, std::move(value)); }
+void EvalContext::set_var(const std::string& name, text::Value value) {
+  own_vars().insert_or_assign(name, std::move(value));
+}
 
 std::vector<std::string> EvalContext::var_names() const {
   std::vector<std::string> names;
@@ -62,7 +88,10 @@ text::Value EvalContext::get(const std::string& key) const {
   return v ? *v : text::Value{};
 }
 
-void EvalContext::set(const std::string& key, text::Value value) { store_.insert_or_assign(key, std::move(value)); }
+void EvalContext::set(const std::string& key, text::Value value) {
+  if (key == kVars) own_vars_ = nullptr;
+  store_.insert_or_assign(key, std::move(value));
+}
 
 std::optional<text::DateTime> EvalContext::datetime() const {
   text::Value v = get("datetime");

@@ -27,7 +27,7 @@ class EvalContext {
   // outlives it) without copying it: hundreds of rates would be copied for
   // every request. What the context writes goes to its own store and hides
   // the shared entry of the same key; the shared store is never changed.
-  EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {}
+  EvalContext(const Evaluator& evaluator, const Store* shared);
   EvalContext(const EvalContext&) = delete;
   EvalContext& operator=(const EvalContext&) = delete;
 
@@ -65,10 +65,19 @@ class EvalContext {
  private:
   // The entry of `key`: the context's own, else the shared one.
   const ContextEntry* find(const std::string& key) const;
+  // The variables of a store; `hidden` when its "vars" entry is a plain
+  // value, which hides the variables of the shared store as well.
+  static const Vars* vars_of(const Store& store, bool& hidden);
+  Vars& own_vars();
 
   const Evaluator* evaluator_;
   const Store* shared_ = nullptr;
   Store store_;
+  // Every line reads and writes several variables (prev, sum, cnt, avg):
+  // the maps are found once. `own_vars_` is forgotten when "vars" is set.
+  Vars* own_vars_ = nullptr;
+  const Vars* shared_vars_ = nullptr;
+  bool shared_hidden_ = false;
   int64_t eval_level_ = 0;
   uint64_t work_ = 0;
 };
