@@ -108,12 +108,34 @@ void ElementList::replace(size_t a, size_t b, const ElementList& list) {
   end_ = store_->size();
 }
 
+void ElementList::replace_with_element(size_t a, size_t b, Element e) {
+  require(a <= b && b <= size());
+  if (store_ && store_.use_count() > 1) {
+    // Shared: build the changed list at once rather than copy the whole of
+    // it and then move its tail.
+    std::vector<Element> out;
+    out.reserve(size() - (b - a) + 1);
+    out.insert(out.end(), begin(), begin() + a);
+    out.push_back(std::move(e));
+    out.insert(out.end(), begin() + b, end());
+    *this = ElementList(std::move(out));
+    return;
+  }
+  own();
+  const auto at = store_->begin() + static_cast<std::ptrdiff_t>(a);
+  if (a == b) {
+    store_->insert(at, std::move(e));
+  } else {
+    *at = std::move(e);
+    store_->erase(at + 1, store_->begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  end_ = store_->size();
+}
+
 void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   require(a < size());
   AttrText merged = *attr_text_of(a, b);
-  ElementList one;
-  one.push(Element{std::move(value), std::move(merged)});
-  replace(a, b, one);
+  replace_with_element(a, b, Element{std::move(value), std::move(merged)});
 }
 
 void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
@@ -135,9 +157,7 @@ void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value val
   require(a < size());
   AttrText merged = *attr_text_of(a, b);
   Substr range = merged.range();
-  ElementList one;
-  one.push(Element{std::move(value), AttrText(range, kind, range.start, range.len)});
-  replace(a, b, one);
+  replace_with_element(a, b, Element{std::move(value), AttrText(range, kind, range.start, range.len)});
 }
 
 std::string ElementList::to_string() const {

@@ -93,6 +93,8 @@ class ElementList {
 
  private:
   const Element* data() const { return store_ ? store_->data() + begin_ : nullptr; }
+  // Removes a..b-1 and puts `e` at a.
+  void replace_with_element(size_t a, size_t b, Element e);
   // Makes the storage this list's alone and exactly its elements, copying
   // them out of shared storage first: called before every change.
   void own();
