@@ -162,6 +162,27 @@ TEST(ElementListTest, CopiesAndSlicesAreIndependentOnceChanged) {
   EXPECT_THROW(self.slice(1, 3).get(2), std::out_of_range);
 }
 
+// One element in place of a range, whether the storage is shared or not,
+// and an empty range, which inserts.
+TEST(ElementListTest, ReplaceWithValueSharedOrAlone) {
+  std::string_view line = "5 km";
+  auto units = [](const ElementList& l) {
+    std::string out;
+    for (const Element& e : l) out += e.value.unit() ? std::string(*e.value.unit()) : std::string("-");
+    return out;
+  };
+  for (bool shared : {false, true}) {
+    ElementList list = five_km(line);
+    ElementList other = shared ? list : ElementList{};
+    list.replace_with_value(1, 1, Value{}.with_unit("in"));
+    EXPECT_EQ(units(list), "-inkm") << shared;
+    list.replace_with_value(0, 2, Value{}.with_unit("both"));
+    EXPECT_EQ(units(list), "bothkm") << shared;
+    EXPECT_EQ(list[0].attr_text.range().len, 1u) << shared;  // the inserted element covers no text
+    if (shared) EXPECT_EQ(units(other), "-km");
+  }
+}
+
 TEST(ElementListTest, TextForms) {
   EXPECT_EQ(ElementList{}.to_string(), "ElementList - empty");
   ElementList one;
