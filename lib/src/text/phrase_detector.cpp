@@ -300,16 +300,14 @@ void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
 void PhraseDetector::note_window(std::string_view first_word, size_t words) {
   max_tokens_ = std::max(max_tokens_, words);
   if (words > 1) {
-    size_t& longest = longest_from_[first_word];
+    size_t& longest = longest_from_[PhraseTable::hash(first_word)];
     longest = std::max(longest, words);
   }
 }
 
-size_t PhraseDetector::longest_from(std::string_view word) const {
-  // A token with a space in it (a range of nothing but spaces) is left
-  // uncapped; any other token can start a one-word phrase.
-  if (word.find(' ') != std::string_view::npos) return max_tokens_;
-  auto it = longest_from_.find(word);
+size_t PhraseDetector::longest_from(uint64_t word_hash) const {
+  if (longest_from_.empty()) return 1;
+  auto it = longest_from_.find(word_hash);
   return it == longest_from_.end() ? 1 : it->second;
 }
 
@@ -326,7 +324,10 @@ namespace {
 struct LineTokens {
   std::string text;
   std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
+  std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
+  std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
   std::vector<std::string> lowered;
+  std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
   bool has_lowered = false;
 
@@ -340,6 +341,12 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
     line.spans.clear();
     for (const Substr& t : ranger.tokenize(Substr{line.text, 0, line.text.size()}))
       line.spans.emplace_back(t.start, t.len);
+    line.hashes.clear();
+    line.spaced.clear();
+    for (size_t i = 0; i < line.spans.size(); ++i) {
+      line.hashes.push_back(PhraseTable::hash(line.word(i)));
+      line.spaced.push_back(line.word(i).find(' ') != std::string_view::npos);
+    }
     line.has_lowered = false;
   }
   return line;
@@ -349,11 +356,13 @@ void lower_tokens(LineTokens& line) {
   if (line.has_lowered) return;
   const size_t n = line.spans.size();
   line.lowered.resize(n);
+  line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     line.lowered[i].clear();
     append_lower(line.word(i), line.lowered[i]);
     line.lowered_differs[i] = line.lowered[i] != line.word(i);
+    line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.hashes[i];
   }
   line.has_lowered = true;
 }
@@ -393,8 +402,15 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   std::vector<size_t>& longest = scratch.longest;
   longest.assign(n, 1);
   for (size_t i = 0; i < n; ++i) {
-    longest[i] = longest_from(line.word(i));
-    if (case_insensitive_ && line.lowered_differs[i]) longest[i] = std::max(longest[i], longest_from(line.lowered[i]));
+    // A token with a space in it (a range of nothing but spaces) is left
+    // uncapped; any other token can start a one-word phrase.
+    if (line.spaced[i]) {
+      longest[i] = max_tokens_;
+      continue;
+    }
+    longest[i] = longest_from(line.hashes[i]);
+    if (case_insensitive_ && line.lowered_differs[i])
+      longest[i] = std::max(longest[i], longest_from(line.lowered_hashes[i]));
   }
 
   // Tokens already claimed by a longer phrase. Shorter phrases are looked for
@@ -421,8 +437,9 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
       }
       std::optional<std::string_view> value;
       if (k == 1) {
-        value = find(line.word(i));
-        if (!value && case_insensitive_ && line.lowered_differs[i]) value = find(line.lowered[i]);
+        value = phrases_.find(line.word(i), line.hashes[i]);
+        if (!value && case_insensitive_ && line.lowered_differs[i])
+          value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
       } else {
         join(i, k, false, scratch.window);
         value = find(scratch.window);

@@ -56,13 +56,17 @@ class PhraseDetector {
   std::optional<std::string_view> find(std::string_view phrase) const;
   void enter(std::string_view value, std::string_view phrase);
   void note_entered(std::optional<std::string_view> stored);
-  size_t longest_from(std::string_view word) const;
+  // The longest window worth trying from a token with this hash.
+  size_t longest_from(uint64_t word_hash) const;
 
   StrRanger ranger_;
   PhraseTable phrases_;
   bool case_insensitive_;
-  // First word of the phrases of several words → tokens in the longest.
-  std::unordered_map<std::string_view, size_t> longest_from_;
+  // Hash of the first word of the phrases of several words → tokens in the
+  // longest. Keyed by the table's hash, which a line's tokens get once for
+  // all detectors; words that share a hash share the greatest length, which
+  // only costs a lookup that fails.
+  std::unordered_map<uint64_t, size_t> longest_from_;
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
 

@@ -115,10 +115,11 @@ void PhraseTable::assign(std::string_view phrase, std::string_view value) {
   *slot = Slot{store(phrase), store(value), h, true};
 }
 
-std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const {
-  const uint64_t h = hash(phrase);
-  if (auto own = find_own(phrase, h)) return own;
-  return find_prepared(phrase, h);
+std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const { return find(phrase, hash(phrase)); }
+
+std::optional<std::string_view> PhraseTable::find(std::string_view phrase, uint64_t phrase_hash) const {
+  if (auto own = find_own(phrase, phrase_hash)) return own;
+  return find_prepared(phrase, phrase_hash);
 }
 
 }  // namespace ravix::text

@@ -65,6 +65,8 @@ class PhraseTable {
   // text stays in the blocks, unused: replacing is rare).
   void assign(std::string_view phrase, std::string_view value);
   std::optional<std::string_view> find(std::string_view phrase) const;
+  // The same, for a caller that already has hash(phrase).
+  std::optional<std::string_view> find(std::string_view phrase, uint64_t phrase_hash) const;
   void reserve(size_t phrases);
   size_t size() const { return prepared_.size + own_size_ - shadowed_; }
   // Every phrase with its value, in no particular order.
