@@ -3,19 +3,13 @@
 // unit-first form of currency signs, "$ 30".
 
 #include "eval/evaluator.h"
-#include "matcher/matcher.h"
 
 namespace ravix::eval {
 
 class DecimalUnitEvaluator final : public Evaluator {
  public:
-  DecimalUnitEvaluator();
-
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "DecimalUnitEvaluator"; }
-
- private:
-  matcher::MatcherPtr pattern_;
 };
 
 }  // namespace ravix::eval
