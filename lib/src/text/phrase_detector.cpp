@@ -401,16 +401,19 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   // one per window size.
   std::vector<size_t>& longest = scratch.longest;
   longest.assign(n, 1);
+  size_t widest = 0;  // no window longer than this can match on this line
   for (size_t i = 0; i < n; ++i) {
     // A token with a space in it (a range of nothing but spaces) is left
     // uncapped; any other token can start a one-word phrase.
     if (line.spaced[i]) {
       longest[i] = max_tokens_;
+      widest = std::max(widest, longest[i]);
       continue;
     }
     longest[i] = longest_from(line.hashes[i]);
     if (case_insensitive_ && line.lowered_differs[i])
       longest[i] = std::max(longest[i], longest_from(line.lowered_hashes[i]));
+    widest = std::max(widest, longest[i]);
   }
 
   // Tokens already claimed by a longer phrase. Shorter phrases are looked for
@@ -429,7 +432,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
     return false;
   };
   // Windows longer than the longest phrase cannot match.
-  for (size_t k = std::min(n, max_tokens_); k > 0; --k) {
+  for (size_t k = std::min({n, max_tokens_, widest}); k > 0; --k) {
     for (size_t i = 0; i + k <= n;) {
       if (k > longest[i] || !free_window(i, k)) {
         ++i;
