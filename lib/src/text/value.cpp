@@ -14,6 +14,16 @@ std::optional<AttrValue> Value::set(AttrKey key, AttrValue value) {
   return std::nullopt;
 }
 
+void Value::put(AttrKey key, AttrValue value) {
+  for (auto& [k, v] : attrs_) {
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  }
+  attrs_.emplace_back(key, std::move(value));
+}
+
 std::optional<AttrValue> Value::remove(AttrKey key) {
   for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
     if (it->first == key) {
@@ -32,43 +42,43 @@ Value Value::error() {
 }
 
 Value Value::with_number(const Decimal& n) && {
-  set(AttrKey::Number, n);
+  put(AttrKey::Number, n);
   return std::move(*this);
 }
 Value Value::with_number_from_int(int64_t n) && {
-  set(AttrKey::Number, Decimal::from_int(n));
+  put(AttrKey::Number, Decimal::from_int(n));
   return std::move(*this);
 }
 Value Value::with_unit(std::string unit) && {
-  set(AttrKey::Unit, std::move(unit));
+  put(AttrKey::Unit, std::move(unit));
   return std::move(*this);
 }
 Value Value::with_op(std::string op) && {
-  set(AttrKey::Op, std::move(op));
+  put(AttrKey::Op, std::move(op));
   return std::move(*this);
 }
 Value Value::with_func(std::string func) && {
-  set(AttrKey::Func, std::move(func));
+  put(AttrKey::Func, std::move(func));
   return std::move(*this);
 }
 Value Value::with_scale(std::string scale) && {
-  set(AttrKey::Scale, std::move(scale));
+  put(AttrKey::Scale, std::move(scale));
   return std::move(*this);
 }
 Value Value::with_tz(std::string tz) && {
-  set(AttrKey::Tz, std::move(tz));
+  put(AttrKey::Tz, std::move(tz));
   return std::move(*this);
 }
 Value Value::with_priority(int64_t priority) && {
-  set(AttrKey::Priority, priority);
+  put(AttrKey::Priority, priority);
   return std::move(*this);
 }
 Value Value::with_repr(int64_t repr) && {
-  set(AttrKey::Repr, repr);
+  put(AttrKey::Repr, repr);
   return std::move(*this);
 }
 Value Value::with_datetime(DateTime dt) && {
-  set(AttrKey::Datetime, std::move(dt));
+  put(AttrKey::Datetime, std::move(dt));
   return std::move(*this);
 }
 

@@ -65,8 +65,8 @@ class Value {
   Value with_repr(int64_t repr) &&;
   Value with_datetime(DateTime dt) &&;
 
-  void set_number(const Decimal& n) { set(AttrKey::Number, n); }
-  void set_unit(std::string unit) { set(AttrKey::Unit, std::move(unit)); }
+  void set_number(const Decimal& n) { put(AttrKey::Number, n); }
+  void set_unit(std::string unit) { put(AttrKey::Unit, std::move(unit)); }
 
   // Typed getters: an attribute stored with another variant counts as absent.
   std::optional<Decimal> number() const;
@@ -93,6 +93,8 @@ class Value {
   bool operator==(const Value&) const = default;
 
  private:
+  // set() without handing the previous attribute back.
+  void put(AttrKey key, AttrValue value);
   std::optional<std::string_view> text_attr(AttrKey key) const {
     const AttrValue* v = get(key);
     if (const std::string* s = v ? std::get_if<std::string>(v) : nullptr) return std::string_view(*s);
