@@ -162,6 +162,43 @@ TEST(ListEvalTest, StagesReadTheCallersListUntilOneReplacesIt) {
   EXPECT_EQ(*(*same)[0].value.unit(), "start");
 }
 
+// A Spy that only applies to lists holding every attribute in `needs`.
+class Picky : public Spy {
+ public:
+  Picky(uint32_t needs, std::vector<const ElementList*>* seen) : Spy(std::nullopt, seen), needs_(needs) {}
+  uint32_t needs() const override { return needs_; }
+
+ private:
+  uint32_t needs_;
+};
+
+// A stage is passed over for lists that lack what it needs, judged on the
+// list as it stands when the stage's turn comes.
+TEST(ListEvalTest, StagesRunOnlyOnListsHoldingWhatTheyNeed) {
+  using text::AttrKey;
+  using text::key_bit;
+  std::vector<const ElementList*> scale, scale_unit, plain, any;
+  ElementList scaled({Element{Value{}.with_scale("k"), text::AttrText(Substr{kLine, 0, 1})},
+                      Element{Value{}, text::AttrText(Substr{kLine, 1, 1})}});
+  ListEval pipeline;
+  pipeline.add(std::make_unique<Picky>(key_bit(AttrKey::Scale), &scale));                    // not yet
+  pipeline.add(std::make_unique<Picky>(text::kPlainBit, &plain));                            // not yet
+  pipeline.add(std::make_unique<Spy>(scaled, &any));                                         // brings both
+  pipeline.add(std::make_unique<Picky>(key_bit(AttrKey::Scale), &scale));                    // runs
+  pipeline.add(std::make_unique<Picky>(text::kPlainBit, &plain));                            // runs
+  pipeline.add(std::make_unique<Picky>(text::key_bits_of(AttrKey::Scale, AttrKey::Unit), &scale_unit));  // no unit
+  EvalContext ctx(pipeline, {});
+  const ElementList input = one("start");
+  auto out = pipeline.eval(input, ctx);
+  EXPECT_EQ(any.size(), 1u);
+  ASSERT_EQ(scale.size(), 1u);
+  EXPECT_NE(scale[0], &input);
+  EXPECT_EQ(plain.size(), 1u);
+  EXPECT_TRUE(scale_unit.empty());
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->size(), 2u);
+}
+
 // Recurses without end: the depth limit must turn it into an error.
 class Endless : public Evaluator {
  public:

@@ -13,6 +13,7 @@ class AssignmentEval : public Evaluator {
  public:
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "AssignmentEval"; }
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Op); }
 
   // Position of the "=" that splits an assignment: the first one with at
   // least one element before and after it.

@@ -17,6 +17,7 @@ class ConverterEval final : public Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "ConverterEval"; }
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Op); }
 
  private:
   matcher::MatcherPtr pattern_;

@@ -16,6 +16,7 @@ class DecUnitSequenceEval final : public Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "DecUnitSequenceEval"; }
+  uint32_t needs() const override { return text::key_bits_of(text::AttrKey::Number, text::AttrKey::Unit); }
 
  private:
   matcher::MatcherPtr pattern_;

@@ -20,6 +20,11 @@ class Evaluator {
   virtual std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const = 0;
   // The stage's type name, for debug logs.
   virtual std::string_view name() const = 0;
+  // Attributes (text::key_bit()s, text::kPlainBit) that must each be carried
+  // by some element of a list for the stage to change it: the pipeline
+  // passes over a stage whose needs a list does not meet without calling it.
+  // A nested run over one number meets almost none. Zero: no such condition.
+  virtual uint32_t needs() const { return 0; }
 };
 
 using EvaluatorPtr = std::unique_ptr<Evaluator>;

@@ -11,6 +11,12 @@ bool has_error(const text::ElementList& list) {
   return false;
 }
 
+uint32_t key_bits(const text::ElementList& list) {
+  uint32_t bits = 0;
+  for (const text::Element& e : list) bits |= e.value.key_bits();
+  return bits;
+}
+
 std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, EvalContext& ctx) const {
   const int64_t level = ctx.eval_level();
   if (level >= kMaxDepth || !ctx.charge(list.size())) {
@@ -26,7 +32,10 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
   // part of the line at every level, and a copy each would make deep input
   // quadratic in time and memory.
   std::optional<text::ElementList> replaced;
+  uint32_t holds = key_bits(list);
   for (const EvaluatorPtr& stage : stages_) {
+    const uint32_t needs = stage->needs();
+    if ((holds & needs) != needs) continue;
     std::optional<text::ElementList> next = stage->eval(replaced ? *replaced : list, ctx);
     if (!next) continue;
     log::debug("ravix::eval::list_eval",
@@ -35,7 +44,10 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
       ctx.set_eval_level(level);
       return next;
     }
-    if (!next->empty()) replaced = std::move(next);
+    if (!next->empty()) {
+      replaced = std::move(next);
+      holds = key_bits(*replaced);
+    }
   }
   ctx.set_eval_level(level);
   if (!replaced) return list;

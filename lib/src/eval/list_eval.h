@@ -27,6 +27,10 @@ class ListEval : public Evaluator {
   std::vector<EvaluatorPtr> stages_;
 };
 
+// The attributes the elements carry, as text::key_bit()s (and
+// text::kPlainBit when some element carries none).
+uint32_t key_bits(const text::ElementList& list);
+
 // True when any element carries the error flag.
 bool has_error(const text::ElementList& list);
 

@@ -26,6 +26,7 @@ class ParenthesesEvaluator : public Evaluator {
   // Always a list: the groups replaced, or an unchanged copy.
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "ParenthesesEvaluator"; }
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Op); }
 };
 
 }  // namespace ravix::eval

@@ -15,6 +15,9 @@ class ReprConverterEval : public Evaluator {
   // side of an operator over separately, so "5 + 3 in hex" marks the 3.
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "ReprConverterEval"; }
+  uint32_t needs() const override {
+    return text::key_bits_of(text::AttrKey::Number, text::AttrKey::Op, text::AttrKey::Repr);
+  }
 
  private:
   matcher::MatcherPtr matcher_;

@@ -15,6 +15,7 @@ class ScaleEvaluator final : public Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "ScaleEvaluator"; }
+  uint32_t needs() const override { return text::key_bits_of(text::AttrKey::Number, text::AttrKey::Scale); }
 
  private:
   matcher::MatcherPtr pattern_;

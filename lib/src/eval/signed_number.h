@@ -14,6 +14,7 @@ class SignedNumberEval : public Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "SignedNumberEval"; }
+  uint32_t needs() const override { return text::key_bits_of(text::AttrKey::Op, text::AttrKey::Number); }
 
  private:
   matcher::MatcherPtr matcher_;

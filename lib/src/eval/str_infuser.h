@@ -11,6 +11,7 @@ class StrInfuser : public Evaluator {
  public:
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "StrInfuser"; }
+  uint32_t needs() const override { return text::kPlainBit; }
 };
 
 }  // namespace ravix::eval

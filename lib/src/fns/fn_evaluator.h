@@ -17,6 +17,7 @@ class FuncEvaluator : public eval::Evaluator {
   // The list, changed or not, whenever a function element was found.
   std::optional<text::ElementList> eval(const text::ElementList& list, eval::EvalContext& ctx) const override;
   std::string_view name() const override { return "FuncEvaluator"; }
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Func); }
 
  private:
   std::shared_ptr<const FuncRegistry> registry_;

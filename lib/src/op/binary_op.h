@@ -25,6 +25,8 @@ class BinaryOpEvaluator : public eval::Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, eval::EvalContext& ctx) const override;
   std::string_view name() const override { return name_; }
+  // Every form is left operand, operator, right operand.
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Op); }
 
  private:
   std::string_view name_;

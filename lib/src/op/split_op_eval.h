@@ -17,6 +17,7 @@ class SplitOpEvaluator : public eval::Evaluator {
 
   std::optional<text::ElementList> eval(const text::ElementList& list, eval::EvalContext& ctx) const override;
   std::string_view name() const override { return "SplitOpEvaluator"; }
+  uint32_t needs() const override { return text::key_bit(text::AttrKey::Op); }
 
  private:
   std::shared_ptr<const OpRegistry> registry_;

@@ -30,6 +30,29 @@ enum class AttrKey : uint16_t {
   Error = 50,
 };
 
+// Attribute keys as bits of a set (see Value::key_bits), plus one for a
+// value with no attribute at all (unrecognised text).
+constexpr uint32_t key_bit(AttrKey key) {
+  switch (key) {
+    case AttrKey::Number: return 1u << 0;
+    case AttrKey::Unit: return 1u << 1;
+    case AttrKey::Op: return 1u << 2;
+    case AttrKey::Func: return 1u << 3;
+    case AttrKey::Priority: return 1u << 4;
+    case AttrKey::Scale: return 1u << 5;
+    case AttrKey::Repr: return 1u << 6;
+    case AttrKey::Datetime: return 1u << 7;
+    case AttrKey::Tz: return 1u << 8;
+    case AttrKey::Error: return 1u << 9;
+  }
+  return 0;
+}
+constexpr uint32_t kPlainBit = 1u << 10;
+template <class... Keys>
+constexpr uint32_t key_bits_of(Keys... keys) {
+  return (key_bit(keys) | ...);
+}
+
 struct Flag {
   bool operator==(const Flag&) const = default;
 };
@@ -50,6 +73,13 @@ class Value {
   }
   std::optional<AttrValue> remove(AttrKey key);
   bool empty() const { return attrs_.empty(); }
+  // The keys this value carries, as key_bit()s; kPlainBit when none.
+  uint32_t key_bits() const {
+    if (attrs_.empty()) return kPlainBit;
+    uint32_t bits = 0;
+    for (const auto& attr : attrs_) bits |= key_bit(attr.first);
+    return bits;
+  }
 
   static Value error();
 

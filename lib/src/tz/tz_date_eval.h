@@ -17,6 +17,7 @@ class TzDateEval : public eval::Evaluator {
   // A conversion that fails ends the line with an error.
   std::optional<text::ElementList> eval(const text::ElementList& list, eval::EvalContext& ctx) const override;
   std::string_view name() const override { return "TzDateEval"; }
+  uint32_t needs() const override { return text::key_bits_of(text::AttrKey::Tz, text::AttrKey::Datetime); }
 
  private:
   std::shared_ptr<const units::ConverterChain> chain_;
