@@ -3,6 +3,8 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,31 @@ TEST(NaiveParseTest, WholeTextAndRealDatesOnly) {
       {"2024-03-15 14:30:05 x", full},   {"", full},
   };
   for (const Bad& b : bad) EXPECT_FALSE(parse_naive(b.text, b.format)) << b.text << " with " << b.format;
+}
+
+// Plain dates and times are read by hand; every one must read as the date
+// library reads it, valid or not.
+TEST(NaiveParseTest, PlainDatesReadAsTheLibraryReadsThem) {
+  auto by_library = [](const std::string& text, const char* format) -> std::optional<text::NaiveDateTime> {
+    std::istringstream in{text};
+    ::date::local_seconds t;
+    in >> ::date::parse(format, t);
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return text::NaiveDateTime{t};
+  };
+  std::mt19937 rng(20261213);
+  auto field = [&](int most) {
+    const int n = static_cast<int>(rng() % static_cast<unsigned>(most + 1));
+    return std::string(n < 10 ? "0" : "") + std::to_string(n);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const bool seconds = round % 2 == 0;
+    std::string text = std::to_string(1000 + rng() % 9000) + "-" + field(14) + "-" + field(33) + " " + field(26) +
+                       ":" + field(62);
+    if (seconds) text += ":" + field(62);
+    const char* format = seconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M";
+    ASSERT_EQ(parse_naive(text, format), by_library(text, format)) << text;
+  }
 }
 
 struct Found {

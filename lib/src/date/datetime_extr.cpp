@@ -18,8 +18,10 @@ constexpr const char* kWithSeconds = "%Y-%m-%d %H:%M:%S";
 constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
 
 std::optional<text::NaiveDateTime> read(std::string_view matched) {
-  for (const char* format : {kWithSeconds, kWithoutSeconds})
-    if (auto t = parse_naive(matched, format)) return t;
+  // Both formats start with a date, which a time alone ("14:30") lacks.
+  if (matched.find('-') != std::string_view::npos)
+    for (const char* format : {kWithSeconds, kWithoutSeconds})
+      if (auto t = parse_naive(matched, format)) return t;
   // A time alone is today's. Conversions of the literal extractors are plain
   // functions, hence the process-wide catalogue.
   const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));

@@ -1,11 +1,50 @@
 #include "date/naive_parse.h"
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
 namespace ravix::date {
 
+namespace {
+
+constexpr const char* kWithSeconds = "%Y-%m-%d %H:%M:%S";
+constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
+
+// Two ASCII digits at `at`, or -1.
+int two_digits(std::string_view s, size_t at) {
+  const char a = s[at], b = s[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
+// "YYYY-MM-DD HH:MM[:SS]" in ASCII digits with every field in its everyday
+// range: what the two formats the literal extractors use read, found
+// without a stream (which costs several thousand instructions a date).
+// Nothing for any other text, which then goes to the date library: it alone
+// decides the unusual cases (a 60th second, other widths, other digits).
+std::optional<text::NaiveDateTime> read_plain(std::string_view s, bool seconds) {
+  if (s.size() != (seconds ? 19u : 16u) || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
+      (seconds && s[16] != ':'))
+    return std::nullopt;
+  const int y1 = two_digits(s, 0), y2 = two_digits(s, 2), mo = two_digits(s, 5), d = two_digits(s, 8),
+            h = two_digits(s, 11), mi = two_digits(s, 14), sec = seconds ? two_digits(s, 17) : 0;
+  if (y1 < 0 || y2 < 0 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59)
+    return std::nullopt;
+  const ::date::year_month_day ymd{::date::year{y1 * 100 + y2}, ::date::month{static_cast<unsigned>(mo)},
+                                   ::date::day{static_cast<unsigned>(d)}};
+  if (!ymd.ok()) return std::nullopt;
+  return text::NaiveDateTime{::date::local_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
+                             std::chrono::seconds{sec}};
+}
+
+}  // namespace
+
 std::optional<text::NaiveDateTime> parse_naive(std::string_view text, const char* format) {
+  const bool seconds = std::strcmp(format, kWithSeconds) == 0;
+  if (seconds || std::strcmp(format, kWithoutSeconds) == 0) {
+    if (auto t = read_plain(text, seconds)) return t;
+  }
   std::istringstream in{std::string(text)};
   ::date::local_seconds t;
   in >> ::date::parse(format, t);
