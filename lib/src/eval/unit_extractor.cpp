@@ -12,7 +12,10 @@ std::optional<text::ElementList> UnitExtractor::eval(const text::ElementList& li
     // Currencies carry a lower priority than units, so a unit wins where
     // their words overlap.
     const int64_t priority = entry ? entry->priority : units::kUnitPriority;
-    return text::Value().with_unit(std::string(name)).with_priority(priority);
+    text::Value v;
+    v.set(text::AttrKey::Unit, std::string(name));
+    v.set(text::AttrKey::Priority, priority);
+    return v;
   });
 }
 

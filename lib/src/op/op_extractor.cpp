@@ -16,8 +16,11 @@ std::optional<text::ElementList> OpExtractor::eval(const text::ElementList& list
   out.reserve(found.size());
   for (const text::PhraseMatch& m : found) {
     const text::Substr& s = m.substr;
-    out.push(text::Element{text::Value{}.with_op(std::string(m.value)).with_priority(kPriority),
-                           text::AttrText(s, text::AttrKind::Op, s.start, s.len)});
+    // Attributes set in place: every operator of every line is built here.
+    text::Element e{text::Value{}, text::AttrText(s, text::AttrKind::Op, s.start, s.len)};
+    e.value.set(text::AttrKey::Op, std::string(m.value));
+    e.value.set(text::AttrKey::Priority, kPriority);
+    out.push(std::move(e));
   }
   return out;
 }
