@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "format/formatter.h"
 
 namespace ravix::format {
@@ -69,6 +71,17 @@ TEST(FormatterTest, DateTimesAndOtherValues) {
   dt.naivedt += std::chrono::seconds{1};
   EXPECT_EQ(f.format(Value{}.with_datetime(dt), 2), "2024-05-01 00:00:01");
   EXPECT_EQ(f.format(num("7").with_datetime(dt), 2), "7");
+  // Dates of every year and time of day read as the date library writes them.
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 2000; ++round) {
+    const auto day = date::local_days{date::year{static_cast<int>(rng() % 12000) - 1000} / 1 / 1} +
+                     date::days{static_cast<int>(rng() % 366)};
+    const auto secs = day + std::chrono::seconds{round % 3 == 0 ? 0 : rng() % 86400};
+    dt.naivedt = secs + std::chrono::microseconds{rng() % 1000000};
+    const std::string expected =
+        secs == day ? date::format("%Y-%m-%d", day) : date::format("%Y-%m-%d %H:%M:%S", secs);
+    ASSERT_EQ(f.format(Value{}.with_datetime(dt), 2), expected);
+  }
   EXPECT_FALSE(f.format(Value::error(), 2));
   EXPECT_FALSE(f.format(Value{}.with_unit("km"), 2));
 }

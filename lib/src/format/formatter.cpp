@@ -22,11 +22,39 @@ std::string replace_all(std::string_view text, std::string_view what, std::strin
   return out;
 }
 
+void append_digits(std::string& out, int64_t n, int width) {
+  char digits[8];
+  for (int i = width - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  out.append(digits, static_cast<size_t>(width));
+}
+
 std::string datetime_text(const text::DateTime& dt) {
   auto secs = date::floor<std::chrono::seconds>(dt.naivedt);
   auto day = date::floor<date::days>(secs);
-  if (secs == day) return date::format("%Y-%m-%d", day);
-  return date::format("%Y-%m-%d %H:%M:%S", secs);
+  const date::year_month_day ymd{day};
+  const int year = static_cast<int>(ymd.year());
+  // Years of four digits are written by hand: the library's formatting
+  // goes through a stream, which costs more than the rest of a line.
+  if (year < 0 || year > 9999 || !ymd.ok()) {
+    if (secs == day) return date::format("%Y-%m-%d", day);
+    return date::format("%Y-%m-%d %H:%M:%S", secs);
+  }
+  std::string out;
+  out.reserve(19);
+  append_digits(out, year, 4);
+  out += '-';
+  append_digits(out, static_cast<unsigned>(ymd.month()), 2);
+  out += '-';
+  append_digits(out, static_cast<unsigned>(ymd.day()), 2);
+  if (secs == day) return out;
+  const date::hh_mm_ss<std::chrono::seconds> time{secs - day};
+  out += ' ';
+  append_digits(out, time.hours().count(), 2);
+  out += ':';
+  append_digits(out, time.minutes().count(), 2);
+  out += ':';
+  append_digits(out, time.seconds().count(), 2);
+  return out;
 }
 
 }  // namespace
