@@ -33,6 +33,7 @@ namespace {
 
 std::vector<HighlightSegment> segments_of(const text::AttrText& merged) {
   std::vector<HighlightSegment> segments;
+  segments.reserve(2 * merged.attrs().size() + 1);  // a gap before each part, one after the last
   const text::Substr& range = merged.range();
   size_t pos = range.start;
   for (const text::TextAttr& a : merged.attrs()) {

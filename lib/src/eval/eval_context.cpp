@@ -68,17 +68,17 @@ std::vector<std::string> EvalContext::var_names() const {
   std::vector<std::string> names;
   const Vars* own = nullptr;
   if (auto it = store_.find(kVars); it != store_.end()) own = std::get_if<Vars>(&it->second);
+  const Vars* shared = nullptr;
+  if (shared_) {
+    if (auto it = shared_->find(kVars); it != shared_->end()) shared = std::get_if<Vars>(&it->second);
+  }
+  names.reserve((own ? own->size() : 0) + (shared ? shared->size() : 0));
   if (own) {
-    names.reserve(own->size());
     for (const auto& [name, _] : *own) names.push_back(name);
   }
-  if (shared_) {
-    if (auto it = shared_->find(kVars); it != shared_->end()) {
-      if (const Vars* vars = std::get_if<Vars>(&it->second))
-        for (const auto& [name, _] : *vars)
-          if (!own || !own->count(name)) names.push_back(name);
-    }
-  }
+  if (shared)
+    for (const auto& [name, _] : *shared)
+      if (!own || !own->count(name)) names.push_back(name);
   return names;
 }
 
