@@ -18,7 +18,8 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
     out.push(text::Element{std::move(lit->value), text::AttrText(m, lit->kind, m.start, m.len)});
   };
   if (ascii_ && text::is_ascii(line.as_str())) {
-    std::vector<std::pair<size_t, size_t>> found;
+    thread_local std::vector<std::pair<size_t, size_t>> found;  // reused: every line is searched
+    found.clear();
     ascii_(line.as_str(), found);
     out.reserve(found.size());
     for (const auto& [offset, len] : found) keep(text::Substr{line.text, line.start + offset, len});

@@ -1,5 +1,6 @@
 #include "eval/var_extractor.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "eval/eval_context.h"
@@ -9,22 +10,28 @@ namespace ravix::eval {
 
 namespace {
 
-// The detector of the variable names the last line on this thread saw.
-// Most lines see the same names (the constants and the variables of the
-// request so far), and building a detector tokenizes every name.
+// Detectors of the variable names the last lines on this thread saw. Most
+// lines see one of a few sets of names (the constants; those and the
+// running totals; those and a request's own variables), and building a
+// detector tokenizes every name.
 const text::PhraseDetector& detector_for(std::vector<std::string> names) {
   struct Cached {
     std::vector<std::string> names;
     std::unique_ptr<text::PhraseDetector> detector;
   };
-  thread_local Cached cached;
-  if (!cached.detector || cached.names != names) {
-    auto detector = std::make_unique<text::PhraseDetector>(true);
-    for (const std::string& name : names) detector->add(name, name);
-    cached.names = std::move(names);
-    cached.detector = std::move(detector);
+  constexpr size_t kKept = 4;
+  thread_local std::vector<Cached> cached;  // most recently used last
+  for (size_t i = cached.size(); i-- > 0;) {
+    if (cached[i].names != names) continue;
+    const auto at = cached.begin() + static_cast<std::ptrdiff_t>(i);
+    std::rotate(at, at + 1, cached.end());
+    return *cached.back().detector;
   }
-  return *cached.detector;
+  auto detector = std::make_unique<text::PhraseDetector>(true);
+  for (const std::string& name : names) detector->add(name, name);
+  if (cached.size() == kKept) cached.erase(cached.begin());
+  cached.push_back(Cached{std::move(names), std::move(detector)});
+  return *cached.back().detector;
 }
 
 }  // namespace
