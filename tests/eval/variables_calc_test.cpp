@@ -57,6 +57,17 @@ TEST_F(VariablesCalcTest, VariablesDoNotOutliveTheirRequest) {
   EXPECT_EQ(compute(calc_, {"price = 2"}), std::vector<std::string>{"2"});
   EXPECT_EQ(compute(calc_, {"price * 3"}), std::vector<std::string>{"none"});
   EXPECT_EQ(compute(calc_, {"sum"}), std::vector<std::string>{"none"});
+  // Requests with more different sets of names in turn than are kept ready:
+  // each sees its own names only.
+  const std::vector<std::string> names = {"apple", "pear", "plum", "fig", "lime", "kiwi"};
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string other = names[(i + 1) % names.size()];
+      EXPECT_EQ(compute(calc_, {names[i] + " = 7", names[i] + " * 2", other + " * 2"}),
+                (std::vector<std::string>{"7", "14", "none"}))
+          << names[i];
+    }
+  }
 }
 
 TEST_F(VariablesCalcTest, HighlightSegments) {
