@@ -326,6 +326,7 @@ struct LineTokens {
   std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
   std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
   std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
+  bool any_spaced = false;
   std::vector<std::string> lowered;
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
@@ -343,9 +344,11 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
       line.spans.emplace_back(t.start, t.len);
     line.hashes.clear();
     line.spaced.clear();
+    line.any_spaced = false;
     for (size_t i = 0; i < line.spans.size(); ++i) {
       line.hashes.push_back(PhraseTable::hash(line.word(i)));
       line.spaced.push_back(line.word(i).find(' ') != std::string_view::npos);
+      line.any_spaced = line.any_spaced || line.spaced.back();
     }
     line.has_lowered = false;
   }
@@ -378,6 +381,19 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
   if (case_insensitive_) lower_tokens(line);
+
+  // One word per phrase (operators, functions, variables …) and no token
+  // of bare spaces: every token is one lookup and nothing can overlap.
+  if (longest_from_.empty() && (max_tokens_ <= 1 || !line.any_spaced)) {
+    for (size_t i = 0; i < n; ++i) {
+      std::optional<std::string_view> value = phrases_.find(line.word(i), line.hashes[i]);
+      if (!value && case_insensitive_ && line.lowered_differs[i])
+        value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
+      if (value)
+        found.push_back(PhraseMatch{*value, Substr{range.text, range.start + line.spans[i].first, line.spans[i].second}});
+    }
+    return found;
+  }
 
   // Working space reused from call to call: a line is searched by several
   // detectors, and fresh vectors for each would cost more than the lookups.
