@@ -24,6 +24,7 @@ class Evaluator {
   // by some element of a list for the stage to change it: the pipeline
   // passes over a stage whose needs a list does not meet without calling it.
   // A nested run over one number meets almost none. Zero: no such condition.
+  // Asked once, when the stage joins a pipeline.
   virtual uint32_t needs() const { return 0; }
 };
 

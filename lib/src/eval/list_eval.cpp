@@ -33,9 +33,9 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
   // quadratic in time and memory.
   std::optional<text::ElementList> replaced;
   uint32_t holds = key_bits(list);
-  for (const EvaluatorPtr& stage : stages_) {
-    const uint32_t needs = stage->needs();
-    if ((holds & needs) != needs) continue;
+  for (size_t i = 0; i < stages_.size(); ++i) {
+    const EvaluatorPtr& stage = stages_[i];
+    if ((holds & needs_[i]) != needs_[i]) continue;
     std::optional<text::ElementList> next = stage->eval(replaced ? *replaced : list, ctx);
     if (!next) continue;
     log::debug("ravix::eval::list_eval",

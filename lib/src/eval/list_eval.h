@@ -15,9 +15,14 @@ class ListEval : public Evaluator {
   static constexpr int64_t kMaxDepth = 1000;
 
   ListEval() = default;
-  explicit ListEval(std::vector<EvaluatorPtr> stages) : stages_(std::move(stages)) {}
+  explicit ListEval(std::vector<EvaluatorPtr> stages) {
+    for (EvaluatorPtr& stage : stages) add(std::move(stage));
+  }
 
-  void add(EvaluatorPtr stage) { stages_.push_back(std::move(stage)); }
+  void add(EvaluatorPtr stage) {
+    needs_.push_back(stage->needs());
+    stages_.push_back(std::move(stage));
+  }
   const std::vector<EvaluatorPtr>& stages() const { return stages_; }
 
   std::optional<text::ElementList> eval(const text::ElementList& list, EvalContext& ctx) const override;
@@ -25,6 +30,7 @@ class ListEval : public Evaluator {
 
  private:
   std::vector<EvaluatorPtr> stages_;
+  std::vector<uint32_t> needs_;  // each stage's needs(), asked once
 };
 
 // The attributes the elements carry, as text::key_bit()s (and
