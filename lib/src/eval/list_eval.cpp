@@ -40,13 +40,16 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
     if (!next) continue;
     log::debug("ravix::eval::list_eval",
                [&] { return std::string(stage->name()) + ": " + next->to_string(); });
-    if (has_error(*next)) {
+    // One scan tells both what the new list holds and whether it may hold
+    // an error.
+    const uint32_t next_holds = key_bits(*next);
+    if ((next_holds & text::key_bit(text::AttrKey::Error)) && has_error(*next)) {
       ctx.set_eval_level(level);
       return next;
     }
     if (!next->empty()) {
       replaced = std::move(next);
-      holds = key_bits(*replaced);
+      holds = next_holds;
     }
   }
   ctx.set_eval_level(level);
