@@ -179,7 +179,9 @@ TEST(ElementListTest, ReplaceWithValueSharedOrAlone) {
     list.replace_with_value(0, 2, Value{}.with_unit("both"));
     EXPECT_EQ(units(list), "bothkm") << shared;
     EXPECT_EQ(list[0].attr_text.range().len, 1u) << shared;  // the inserted element covers no text
-    if (shared) EXPECT_EQ(units(other), "-km");
+    if (shared) {
+      EXPECT_EQ(units(other), "-km");
+    }
   }
 }
 
