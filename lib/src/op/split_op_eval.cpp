@@ -22,13 +22,19 @@ std::optional<text::ElementList> SplitOpEvaluator::eval(const text::ElementList&
   }
   if (!at) return std::nullopt;
 
+  bool changed = false;
   auto side = [&](size_t a, size_t b) {
     text::ElementList part = list.slice(a, b);
     if (part.empty()) return part;
-    return ctx.evaluator().eval(part, ctx).value_or(part);
+    text::ElementList evaluated = ctx.evaluator().eval(part, ctx).value_or(part);
+    changed = changed || !evaluated.same_storage(part);
+    return evaluated;
   };
   text::ElementList left = side(0, *at);
   text::ElementList right = side(*at + 1, list.size());
+  // Sides that came back as they were (two plain numbers) leave the list as
+  // it is: the operator stage takes it from here, without a copy.
+  if (!changed) return std::nullopt;
 
   text::ElementList out = std::move(left);
   out.push(list[*at]);

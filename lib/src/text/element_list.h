@@ -70,6 +70,10 @@ class ElementList {
   // The elements themselves, for a caller that is done with the list.
   std::vector<Element> elements() &&;
 
+  // The same elements in the same storage: a copy or slice nobody changed.
+  bool same_storage(const ElementList& other) const {
+    return store_ == other.store_ && begin_ == other.begin_ && end_ == other.end_;
+  }
   // Elements a..b-1, sharing this list's storage; a >= b gives an empty list.
   ElementList slice(size_t a, size_t b) const;
   // The merged source text of elements a..b-1 (positions past the end are
