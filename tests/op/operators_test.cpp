@@ -84,14 +84,21 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
 
 // Records every sub-list handed to the evaluation pipeline and returns it
 // unchanged, so the split point shows.
+// Records the sides it is asked to evaluate and hands each back as a new
+// list, as a pipeline that evaluated something does, or as it was.
 class Recorder : public eval::Evaluator {
  public:
+  explicit Recorder(bool rebuild = true) : rebuild_(rebuild) {}
   std::optional<ElementList> eval(const ElementList& list, eval::EvalContext&) const override {
     seen += "[" + texts(list) + "]";
-    return list;
+    if (!rebuild_) return list;
+    return ElementList(std::vector<Element>(list.begin(), list.end()));
   }
   std::string_view name() const override { return "Recorder"; }
   mutable std::string seen;
+
+ private:
+  bool rebuild_;
 };
 
 // Space-free lines, so no gap filling is needed to get a clean token list.
@@ -138,6 +145,12 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
     ASSERT_TRUE(out) << c.line;
     EXPECT_EQ(rec.seen, c.sides) << c.line;
     EXPECT_EQ(texts(*out), c.line) << c.line;
+
+    // Sides handed back as they were leave the list to the operator stage.
+    Recorder unchanged(false);
+    eval::EvalContext same_ctx(unchanged, {});
+    EXPECT_FALSE(split.eval(list, same_ctx)) << c.line;
+    EXPECT_EQ(unchanged.seen, c.sides) << c.line;
   }
 }
 
