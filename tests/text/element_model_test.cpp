@@ -129,15 +129,17 @@ TEST(ElementListTest, ReplaceOperations) {
   EXPECT_EQ(at_once[2].attr_text.range().as_str(), "m 9");
 }
 
+// The units of the elements in order, "-" for an element without one.
+std::string units(const ElementList& l) {
+  std::string out;
+  for (const Element& e : l) out += e.value.unit() ? std::string(*e.value.unit()) : std::string("-");
+  return out;
+}
+
 // Copies and slices share storage; a change to any of them must never show
 // in another.
 TEST(ElementListTest, CopiesAndSlicesAreIndependentOnceChanged) {
   std::string_view line = "5 km";
-  auto units = [](const ElementList& l) {
-    std::string out;
-    for (const Element& e : l) out += e.value.unit() ? std::string(*e.value.unit()) : std::string("-");
-    return out;
-  };
   ElementList base = five_km(line);
   ElementList copy = base;
   ElementList tail = base.slice(1, 2);
@@ -166,11 +168,6 @@ TEST(ElementListTest, CopiesAndSlicesAreIndependentOnceChanged) {
 // and an empty range, which inserts.
 TEST(ElementListTest, ReplaceWithValueSharedOrAlone) {
   std::string_view line = "5 km";
-  auto units = [](const ElementList& l) {
-    std::string out;
-    for (const Element& e : l) out += e.value.unit() ? std::string(*e.value.unit()) : std::string("-");
-    return out;
-  };
   for (bool shared : {false, true}) {
     ElementList list = five_km(line);
     ElementList other = shared ? list : ElementList{};
