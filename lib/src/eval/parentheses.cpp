@@ -9,23 +9,34 @@ namespace ravix::eval {
 
 namespace {
 
-// The group's own element list: "(" and ")" without their operator values,
-// with the evaluated inside between them.
+// `a` then `b`, as one text (the merge of two neighbouring elements).
+text::AttrText joined(const text::AttrText& a, const text::AttrText& b) {
+  text::AttrText out(text::Substr{a.range().text, 0, 0});
+  out.merge(a);
+  out.merge(b);
+  return out;
+}
+
+// The group's own element list: the evaluated inside, with the text of "("
+// joined to its first element and that of ")" to its last, so the group's
+// range runs from "(" to ")"; "()" is one element without a value.
 text::ElementList evaluate_group(const text::ElementList& list, const ParenGroup& g, EvalContext& ctx) {
-  auto bare = [&](size_t i) { return text::Element{text::Value{}, list[i].attr_text}; };
+  const text::AttrText& open = list[g.open].attr_text;
+  const text::AttrText& close = list[g.close].attr_text;
   text::ElementList out;
-  out.push(bare(g.open));
   if (g.open + 1 < g.close) {
     text::ElementList inside = list.slice(g.open + 1, g.close);
     std::optional<text::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
-    out.append(std::move(evaluated ? *evaluated : inside));
+    out = std::move(evaluated ? *evaluated : inside);
   }
-  out.push(bare(g.close));
-  // The parentheses' text goes to the inside's outermost elements, so the
-  // group's range runs from "(" to ")".
-  const size_t n = out.size();
-  out.replace_with_value(n - 2, n, out[n - 2].value);
-  if (out.size() > 1) out.replace_with_value(0, 2, out[1].value);
+  if (out.empty()) {
+    out.push(text::Element{text::Value{}, joined(open, close)});
+    return out;
+  }
+  text::Element& last = out.get(out.size() - 1);
+  last.attr_text = joined(last.attr_text, close);
+  text::Element& first = out.get(0);
+  first.attr_text = joined(open, first.attr_text);
   return out;
 }
 
