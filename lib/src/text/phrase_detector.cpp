@@ -382,16 +382,25 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   // the same as lowering every joined window.
   if (case_insensitive_) lower_tokens(line);
 
+  // One token as it stands, then lower-cased where that differs.
+  auto find_token = [&](size_t i) {
+    std::optional<std::string_view> value = phrases_.find(line.word(i), line.hashes[i]);
+    if (!value && case_insensitive_ && line.lowered_differs[i])
+      value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
+    return value;
+  };
+  // Tokens first .. first + count - 1 found as `value`.
+  auto add_match = [&](size_t first, size_t count, std::string_view value) {
+    const size_t start = range.start + line.spans[first].first;
+    const auto& [last_at, last_len] = line.spans[first + count - 1];
+    found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last_at + last_len - start}});
+  };
+
   // One word per phrase (operators, functions, variables …) and no token
   // of bare spaces: every token is one lookup and nothing can overlap.
   if (longest_from_.empty() && (max_tokens_ <= 1 || !line.any_spaced)) {
-    for (size_t i = 0; i < n; ++i) {
-      std::optional<std::string_view> value = phrases_.find(line.word(i), line.hashes[i]);
-      if (!value && case_insensitive_ && line.lowered_differs[i])
-        value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
-      if (value)
-        found.push_back(PhraseMatch{*value, Substr{range.text, range.start + line.spans[i].first, line.spans[i].second}});
-    }
+    for (size_t i = 0; i < n; ++i)
+      if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
     return found;
   }
 
@@ -456,9 +465,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
       }
       std::optional<std::string_view> value;
       if (k == 1) {
-        value = phrases_.find(line.word(i), line.hashes[i]);
-        if (!value && case_insensitive_ && line.lowered_differs[i])
-          value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
+        value = find_token(i);
       } else {
         join(i, k, false, scratch.window);
         value = find(scratch.window);
@@ -471,9 +478,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
         ++i;
         continue;
       }
-      const size_t start = range.start + line.spans[i].first;
-      const size_t end = range.start + line.spans[i + k - 1].first + line.spans[i + k - 1].second;
-      found.push_back(PhraseMatch{*value, Substr{range.text, start, end - start}});
+      add_match(i, k, *value);
       for (size_t j = i; j < i + k; ++j) taken[j] = 1;
       i += k;
     }
