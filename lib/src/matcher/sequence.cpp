@@ -12,9 +12,6 @@ namespace {
 constexpr size_t kScanned = 8;
 }  // namespace
 
-// Merging is associative, so extending the partial results item by item, in
-// order, yields the combinations in the order of the nested definition: by
-// the first item's match, then the second's, and so on.
 Sequence::Sequence(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   all_single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
 }
@@ -25,6 +22,9 @@ size_t Sequence::single_ways(const text::ElementList& list, size_t pos) const {
   return ways;
 }
 
+// Merging is associative, so extending the partial results item by item, in
+// order, yields the combinations in the order of the nested definition: by
+// the first item's match, then the second's, and so on.
 std::vector<Match> Sequence::matches(const text::ElementList& list, size_t pos) const {
   if (items_.empty()) return {Match{{}, pos, pos}};
   // A run of element tests: every combination is the same match, once per
