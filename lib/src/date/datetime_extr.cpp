@@ -14,8 +14,6 @@ const text::Regex& pattern() {
   return re;
 }
 
-constexpr const char* kWithSeconds = "%Y-%m-%d %H:%M:%S";
-constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
 
 std::optional<text::NaiveDateTime> read(std::string_view matched) {
   // Both formats start with a date, which a time alone ("14:30") lacks.

@@ -8,9 +8,6 @@ namespace ravix::date {
 
 namespace {
 
-constexpr const char* kWithSeconds = "%Y-%m-%d %H:%M:%S";
-constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
-
 // Two ASCII digits at `at`, or -1.
 int two_digits(std::string_view s, size_t at) {
   const char a = s[at], b = s[at + 1];

@@ -15,7 +15,7 @@ const text::Regex& pattern() {
 
 std::optional<eval::Literal> convert(std::string_view matched) {
   // An impossible date (2023-02-29) is no date: its digits stay numbers.
-  auto t = date::parse_naive(std::string(matched) + " 00:00:00", "%Y-%m-%d %H:%M:%S");
+  auto t = date::parse_naive(std::string(matched) + " 00:00:00", date::kWithSeconds);
   if (!t) return std::nullopt;
   text::Value v = text::Value{}.with_datetime(text::DateTime{*t, std::nullopt}).with_priority(DateExtractor::kPriority);
   return eval::Literal{std::move(v), text::AttrKind::Number};
