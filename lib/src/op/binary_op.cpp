@@ -1,18 +1,14 @@
 #include "op/binary_op.h"
 
-#include <algorithm>
-
 #include "eval/eval_context.h"
 
 namespace ravix::op {
 
 std::optional<text::ElementList> BinaryOpEvaluator::eval(const text::ElementList& list,
                                                          eval::EvalContext& ctx) const {
-  // The pattern is always left, operator, right: without an operator in the
-  // list there is nothing to find, and most lists that reach this stage
-  // have none.
-  if (list.size() < 3 || std::none_of(list.begin(), list.end(), [](const text::Element& e) { return e.value.op(); }))
-    return std::nullopt;
+  // The pattern is always left, operator, right (the pipeline calls this
+  // stage only for lists that hold an operator: see needs()).
+  if (list.size() < 3) return std::nullopt;
   std::vector<matcher::Match> found = matcher_->matches(list, 0);
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
