@@ -62,12 +62,15 @@ TEST(PhraseTable, AssignReplacesTheValueOfAPresentPhrase) {
 struct PackedCopy {
   std::string text;
   std::vector<PhraseTable::PackedSlot> slots;
+  std::vector<uint64_t> filter;
   size_t size = 0;
 
-  explicit PackedCopy(const PhraseTable& built) : size(built.size()) {
+  explicit PackedCopy(const PhraseTable& built)
+      : filter(PhraseTable::filter_words(built.size()), 0), size(built.size()) {
     for (const PhraseTable::Slot& s : built.own_slots()) {
       PhraseTable::PackedSlot& p = slots.emplace_back();
       if (!s.used) continue;
+      PhraseTable::filter_set(filter, s.hash);
       p.hash = s.hash;
       p.phrase_at = static_cast<uint32_t>(text.size());
       p.phrase_size = static_cast<uint32_t>(s.phrase.size());
@@ -77,7 +80,7 @@ struct PackedCopy {
       text += s.value;
     }
   }
-  PhraseTable::Packed packed() const { return {slots, text, size}; }
+  PhraseTable::Packed packed() const { return {slots, text, size, filter}; }
 };
 
 // A table over slots written out from another finds everything in them

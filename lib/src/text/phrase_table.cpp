@@ -51,14 +51,14 @@ PhraseTable::Slot PhraseTable::unpack(const PackedSlot& p) const {
 }
 
 std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, uint64_t hash) const {
-  if (own_size_ == 0) return std::nullopt;
+  if (own_size_ == 0 || !filter_has(own_filter_, hash)) return std::nullopt;
   const Slot& slot = slots_[probe(phrase, hash)];
   if (!slot.used) return std::nullopt;
   return slot.value;
 }
 
 std::optional<std::string_view> PhraseTable::find_prepared(std::string_view phrase, uint64_t hash) const {
-  if (prepared_.slots.empty()) return std::nullopt;
+  if (prepared_.slots.empty() || !filter_has(prepared_.filter, hash)) return std::nullopt;
   const size_t mask = prepared_.slots.size() - 1;
   for (size_t i = first_slot(hash, mask);; i = (i + 1) & mask) {
     const PackedSlot& s = prepared_.slots[i];
@@ -74,8 +74,13 @@ void PhraseTable::grow(size_t capacity) {
   if (n <= slots_.size()) return;
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(n, Slot{});
-  for (const Slot& s : old)
-    if (s.used) slots_[probe(s.phrase, s.hash)] = s;
+  // At most 3/4 of the slots are used: 12 bits per slot keep 16 per phrase.
+  own_filter_.assign(filter_words(n * 3 / 4), 0);
+  for (const Slot& s : old) {
+    if (!s.used) continue;
+    slots_[probe(s.phrase, s.hash)] = s;
+    filter_set(own_filter_, s.hash);
+  }
 }
 
 void PhraseTable::reserve(size_t phrases) {
@@ -87,6 +92,7 @@ PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
   Slot& slot = slots_[probe(phrase, hash)];
   if (slot.used) return nullptr;
   ++own_size_;
+  filter_set(own_filter_, hash);
   return &slot;
 }
 
@@ -117,9 +123,5 @@ void PhraseTable::assign(std::string_view phrase, std::string_view value) {
 
 std::optional<std::string_view> PhraseTable::find(std::string_view phrase) const { return find(phrase, hash(phrase)); }
 
-std::optional<std::string_view> PhraseTable::find(std::string_view phrase, uint64_t phrase_hash) const {
-  if (auto own = find_own(phrase, phrase_hash)) return own;
-  return find_prepared(phrase, phrase_hash);
-}
 
 }  // namespace ravix::text

@@ -42,7 +42,31 @@ class PhraseTable {
     std::span<const PackedSlot> slots;  // every place, free ones included
     std::string_view text;              // what the offsets point into
     size_t size = 0;                    // places in use
+    // filter_bit() of every phrase's hash set (see Filter); empty: none.
+    std::span<const uint64_t> filter;
   };
+
+  // A one-bit-per-phrase screen over a table's hashes: a lookup whose bit is
+  // clear cannot hit, and costs a load and a test instead of a probe. Most
+  // lookups miss (every token of a line is tried against every vocabulary),
+  // and a miss in an open-addressing table walks a whole cluster. About 16
+  // bits per phrase: one lookup in 16 that should miss still probes.
+  static size_t filter_words(size_t phrases) {
+    size_t words = 1;
+    while (words * 64 < phrases * 16) words *= 2;
+    return words;
+  }
+  // High bits pick the bit: the slot comes from the low ones.
+  static size_t filter_bit(uint64_t hash, size_t words) { return static_cast<size_t>(hash >> 40) & (words * 64 - 1); }
+  static bool filter_has(std::span<const uint64_t> filter, uint64_t hash) {
+    if (filter.empty()) return true;
+    const size_t bit = filter_bit(hash, filter.size());
+    return (filter[bit / 64] >> (bit % 64)) & 1u;
+  }
+  static void filter_set(std::span<uint64_t> filter, uint64_t hash) {
+    const size_t bit = filter_bit(hash, filter.size());
+    filter[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
 
   PhraseTable() = default;
   // A table over slots compiled into the program (written by packed_source()
@@ -65,8 +89,14 @@ class PhraseTable {
   // text stays in the blocks, unused: replacing is rare).
   void assign(std::string_view phrase, std::string_view value);
   std::optional<std::string_view> find(std::string_view phrase) const;
-  // The same, for a caller that already has hash(phrase).
-  std::optional<std::string_view> find(std::string_view phrase, uint64_t phrase_hash) const;
+  // The same, for a caller that already has hash(phrase). Inline: most
+  // lookups end at the filters.
+  std::optional<std::string_view> find(std::string_view phrase, uint64_t phrase_hash) const {
+    if (own_size_ != 0 && filter_has(own_filter_, phrase_hash))
+      if (auto own = find_own(phrase, phrase_hash)) return own;
+    if (prepared_.slots.empty() || !filter_has(prepared_.filter, phrase_hash)) return std::nullopt;
+    return find_prepared(phrase, phrase_hash);
+  }
   void reserve(size_t phrases);
   size_t size() const { return prepared_.size + own_size_ - shadowed_; }
   // Every phrase with its value, in no particular order.
@@ -98,6 +128,7 @@ class PhraseTable {
   std::optional<std::string_view> find_prepared(std::string_view phrase, uint64_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
+  std::vector<uint64_t> own_filter_;  // over the phrases of slots_, remade when they grow
   size_t own_size_ = 0;      // phrases in slots_
   // Compiled-in slots behind slots_: a prepared vocabulary is ready without
   // a single insertion, and words added later (currencies, a line's

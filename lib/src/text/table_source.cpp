@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace ravix::text {
 
@@ -57,9 +58,15 @@ std::string packed_source(const PhraseTable& table, std::string_view name) {
   // which a table over it never looks at (its size is 0).
   if (table.own_slots().empty()) slots += "    {},\n";
   slots += "};\n";
-  return "constexpr char " + id + "Text[] = " + cpp_literal(text) + ";\n" + slots +
+  std::vector<uint64_t> bits(PhraseTable::filter_words(table.size()), 0);
+  for (const PhraseTable::Slot& s : table.own_slots())
+    if (s.used) PhraseTable::filter_set(bits, s.hash);
+  std::string filter = "constexpr uint64_t " + id + "Filter[] = {";
+  for (size_t i = 0; i < bits.size(); ++i) filter += (i % 8 == 0 ? "\n    " : " ") + std::to_string(bits[i]) + "u,";
+  filter += "\n};\n";
+  return "constexpr char " + id + "Text[] = " + cpp_literal(text) + ";\n" + slots + filter +
          "constexpr text::PhraseTable::Packed " + id + "{" + id + "Slots, {" + id + "Text, " +
-         std::to_string(text.size()) + "u}, " + std::to_string(table.size()) + "u};\n";
+         std::to_string(text.size()) + "u}, " + std::to_string(table.size()) + "u, " + id + "Filter};\n";
 }
 
 }  // namespace ravix::text
