@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "eval/combiner.h"
 #include "eval/eval_context.h"
 #include "eval/list_eval.h"
@@ -259,6 +261,43 @@ TEST(EvalContextTest, StoreOperations) {
   EXPECT_EQ(ctx.get("USD").integer(), 1);
   EXPECT_FALSE(ctx.datetime());
   EXPECT_FALSE(ctx.timezone());
+}
+
+// Variables past the first few go elsewhere in the context; every one stays
+// found, and a slot handed out by var() stays valid while more are made.
+TEST(EvalContextTest, ManyVariablesAndLastingSlots) {
+  ListEval pipeline;
+  Store shared;
+  store_set_var(shared, "k", Value{}.with_number_from_int(7));
+  EvalContext ctx(pipeline, &shared);
+  Value& first = ctx.var("first");
+  EXPECT_TRUE(first.empty());
+  for (int i = 0; i < 30; ++i) ctx.set_var("v" + std::to_string(i), Value{}.with_number_from_int(i));
+  first = Value{}.with_number_from_int(-1);
+  EXPECT_EQ(ctx.get_var("first").integer(), -1);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(ctx.get_var("v" + std::to_string(i)).integer(), i) << i;
+  ctx.set_var("v3", Value{}.with_number_from_int(33));
+  ctx.set_var("v20", Value{}.with_number_from_int(220));
+  EXPECT_EQ(ctx.get_var("v3").integer(), 33);
+  EXPECT_EQ(ctx.get_var("v20").integer(), 220);
+  std::vector<std::string> names = ctx.var_names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names.size(), 32u);  // first, k, v0 .. v29
+  EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "k"));
+  // A shared variable read through var() starts from its shared value; the
+  // change stays the context's own.
+  Value& k = ctx.var("k");
+  EXPECT_EQ(k.integer(), 7);
+  k = Value{}.with_number_from_int(8);
+  EXPECT_EQ(ctx.get_var("k").integer(), 8);
+  EvalContext other(pipeline, &shared);
+  EXPECT_EQ(other.get_var("k").integer(), 7);
+  // A plain value in place of the table hides every variable until one is set.
+  ctx.set("vars", Value{}.with_number_from_int(1));
+  EXPECT_TRUE(ctx.get_var("v3").empty());
+  EXPECT_TRUE(ctx.get_var("k").empty());
+  EXPECT_TRUE(ctx.var("k").empty()) << "a hidden shared variable does not seed the new one";
+  EXPECT_EQ(ctx.get_var("v3").integer(), std::nullopt);
 }
 
 }  // namespace

@@ -14,6 +14,18 @@ void store_set_var(Store& store, const std::string& name, text::Value value) {
   std::get<Vars>(it->second).insert_or_assign(name, std::move(value));
 }
 
+EvalContext::EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&evaluator), store_(std::move(store)) {
+  // Variables the store came with become the context's own.
+  if (auto it = store_.find(kVars); it != store_.end()) {
+    if (Vars* vars = std::get_if<Vars>(&it->second)) {
+      for (auto& [name, value] : *vars) own_vars_.add(name, std::move(value));
+      store_.erase(it);
+    } else {
+      own_hidden_ = true;
+    }
+  }
+}
+
 EvalContext::EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {
   if (shared_) shared_vars_ = vars_of(*shared_, shared_hidden_);
 }
@@ -27,15 +39,40 @@ const Vars* EvalContext::vars_of(const Store& store, bool& hidden) {
   return vars;
 }
 
-Vars& EvalContext::own_vars() {
-  if (!own_vars_) {
-    auto it = store_.find(kVars);
-    if (it == store_.end() || !std::holds_alternative<Vars>(it->second)) {
-      it = store_.insert_or_assign(kVars, Vars{}).first;
-    }
-    own_vars_ = &std::get<Vars>(it->second);
+text::Value* EvalContext::OwnVars::find(std::string_view name) {
+  for (size_t i = 0; i < count_; ++i)
+    if (names_[i] == name) return &values_[i];
+  if (more_.empty()) return nullptr;
+  auto it = more_.find(std::string(name));
+  return it == more_.end() ? nullptr : &it->second;
+}
+
+const text::Value* EvalContext::OwnVars::find(std::string_view name) const {
+  return const_cast<OwnVars*>(this)->find(name);
+}
+
+text::Value& EvalContext::OwnVars::add(std::string_view name, text::Value value) {
+  if (count_ < kInline) {
+    names_[count_].assign(name);
+    values_[count_] = std::move(value);
+    return values_[count_++];
   }
-  return *own_vars_;
+  return more_.emplace(std::string(name), std::move(value)).first->second;
+}
+
+void EvalContext::OwnVars::clear() {
+  for (size_t i = 0; i < count_; ++i) {
+    names_[i].clear();
+    values_[i] = text::Value{};
+  }
+  count_ = 0;
+  more_.clear();
+}
+
+void EvalContext::unhide_vars() {
+  if (!own_hidden_) return;
+  store_.erase(kVars);
+  own_hidden_ = false;
 }
 
 const ContextEntry* EvalContext::find(const std::string& key) const {
@@ -48,37 +85,45 @@ const ContextEntry* EvalContext::find(const std::string& key) const {
 
 text::Value EvalContext::get_var(std::string_view name) const {
   // The context's own variables first, then those of the shared store.
-  const std::string key(name);
-  bool hidden = false;
-  const Vars* own = own_vars_ ? own_vars_ : vars_of(store_, hidden);
-  if (hidden) return {};
-  if (own) {
-    if (auto v = own->find(key); v != own->end()) return v->second;
-  }
+  if (own_hidden_) return {};
+  if (const text::Value* own = own_vars_.find(name)) return *own;
   if (shared_hidden_ || !shared_vars_) return {};
-  if (auto v = shared_vars_->find(key); v != shared_vars_->end()) return v->second;
+  if (auto v = shared_vars_->find(std::string(name)); v != shared_vars_->end()) return v->second;
   return {};
 }
 
 void EvalContext::set_var(const std::string& name, text::Value value) {
-  own_vars().insert_or_assign(name, std::move(value));
+  unhide_vars();
+  if (text::Value* own = own_vars_.find(name))
+    *own = std::move(value);
+  else
+    own_vars_.add(name, std::move(value));
+}
+
+text::Value& EvalContext::var(std::string_view name) {
+  // A new one starts from the shared store's, unless the context's own
+  // entry hid those.
+  const bool was_hidden = own_hidden_;
+  unhide_vars();
+  if (text::Value* own = own_vars_.find(name)) return *own;
+  text::Value initial;
+  if (!was_hidden && !shared_hidden_ && shared_vars_) {
+    if (auto shared = shared_vars_->find(std::string(name)); shared != shared_vars_->end()) initial = shared->second;
+  }
+  return own_vars_.add(name, std::move(initial));
 }
 
 std::vector<std::string> EvalContext::var_names() const {
   std::vector<std::string> names;
-  const Vars* own = nullptr;
-  if (auto it = store_.find(kVars); it != store_.end()) own = std::get_if<Vars>(&it->second);
   const Vars* shared = nullptr;
   if (shared_) {
     if (auto it = shared_->find(kVars); it != shared_->end()) shared = std::get_if<Vars>(&it->second);
   }
-  names.reserve((own ? own->size() : 0) + (shared ? shared->size() : 0));
-  if (own) {
-    for (const auto& [name, _] : *own) names.push_back(name);
-  }
+  names.reserve(own_vars_.size() + (shared ? shared->size() : 0));
+  own_vars_.for_each_name([&](const std::string& name) { names.push_back(name); });
   if (shared)
     for (const auto& [name, _] : *shared)
-      if (!own || !own->count(name)) names.push_back(name);
+      if (!own_vars_.find(name)) names.push_back(name);
   return names;
 }
 
@@ -89,7 +134,11 @@ text::Value EvalContext::get(const std::string& key) const {
 }
 
 void EvalContext::set(const std::string& key, text::Value value) {
-  if (key == kVars) own_vars_ = nullptr;
+  // A plain value in place of the variable table hides every variable.
+  if (key == kVars) {
+    own_vars_.clear();
+    own_hidden_ = true;
+  }
   store_.insert_or_assign(key, std::move(value));
 }
 

@@ -2,6 +2,7 @@
 // The state that travels with the lines of one compute call: variables,
 // nesting depth, and the rates and constants of the global store.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ using Store = std::unordered_map<std::string, ContextEntry>;
 class EvalContext {
  public:
   // A context with a store of its own.
-  EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&evaluator), store_(std::move(store)) {}
+  EvalContext(const Evaluator& evaluator, Store store);
   // A context that reads `shared` (the calculator's global store, which
   // outlives it) without copying it: hundreds of rates would be copied for
   // every request. What the context writes goes to its own store and hides
@@ -37,6 +38,10 @@ class EvalContext {
 
   text::Value get_var(std::string_view name) const;
   void set_var(const std::string& name, text::Value value);
+  // The context's own variable `name`, made (with the value get_var gives,
+  // if any) when it has none: for a caller that reads and then writes it.
+  // Stays valid while the context lives, whatever else is set.
+  text::Value& var(std::string_view name);
   std::vector<std::string> var_names() const;
 
   text::Value get(const std::string& key) const;
@@ -68,14 +73,44 @@ class EvalContext {
   // The variables of a store; `hidden` when its "vars" entry is a plain
   // value, which hides the variables of the shared store as well.
   static const Vars* vars_of(const Store& store, bool& hidden);
-  Vars& own_vars();
+  // Ready for a variable to be set: a plain "vars" entry that hid the
+  // variables gives way to the table again.
+  void unhide_vars();
+
+  // The context's own variables. A request makes a few (the aggregates and
+  // its assignments), and a map would allocate a node for each and a table
+  // on top: the first eight are kept here, in order, and found by
+  // comparison; later ones go to a map.
+  class OwnVars {
+   public:
+    text::Value* find(std::string_view name);
+    const text::Value* find(std::string_view name) const;
+    // `name` must not be present.
+    text::Value& add(std::string_view name, text::Value value);
+    void clear();
+    template <class Fn>
+    void for_each_name(Fn&& fn) const {
+      for (size_t i = 0; i < count_; ++i) fn(names_[i]);
+      for (const auto& entry : more_) fn(entry.first);
+    }
+    size_t size() const { return count_ + more_.size(); }
+
+   private:
+    static constexpr size_t kInline = 8;
+    std::array<std::string, kInline> names_;
+    std::array<text::Value, kInline> values_;
+    size_t count_ = 0;
+    Vars more_;  // node-based: references to values stay valid
+  };
 
   const Evaluator* evaluator_;
   const Store* shared_ = nullptr;
-  Store store_;
-  // Every line reads and writes several variables (prev, sum, cnt, avg):
-  // the maps are found once. `own_vars_` is forgotten when "vars" is set.
-  Vars* own_vars_ = nullptr;
+  Store store_;  // everything but the variables
+  OwnVars own_vars_;
+  // The context's "vars" entry is a plain value: no variable is visible
+  // until one is set.
+  bool own_hidden_ = false;
+  // The shared store's variables, found once.
   const Vars* shared_vars_ = nullptr;
   bool shared_hidden_ = false;
   int64_t eval_level_ = 0;
