@@ -24,6 +24,6 @@ std::optional<Literal> convert(std::string_view matched) {
 }  // namespace
 
 HexExtractor::HexExtractor() : RegexExtractor("HexExtractor", pattern(), convert,
-                     [](std::string_view line) { return holds_any(line, {"0x", "0X"}); }) {}
+                     [](std::string_view line) { return holds_radix_prefix(line, 'x'); }) {}
 
 }  // namespace ravix::eval

@@ -20,6 +20,6 @@ std::optional<Literal> convert(std::string_view matched) {
 }  // namespace
 
 OctExtractor::OctExtractor() : RegexExtractor("OctExtractor", pattern(), convert,
-                     [](std::string_view line) { return holds_any(line, {"0o", "0O"}); }) {}
+                     [](std::string_view line) { return holds_radix_prefix(line, 'o'); }) {}
 
 }  // namespace ravix::eval

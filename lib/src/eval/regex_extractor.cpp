@@ -29,9 +29,11 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
   return out;
 }
 
-bool holds_any(std::string_view line, std::initializer_list<std::string_view> texts) {
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](std::string_view t) { return line.find(t) != std::string_view::npos; });
+bool holds_radix_prefix(std::string_view line, char letter) {
+  const char capital = static_cast<char>(letter - 'a' + 'A');
+  for (size_t at = line.find('0'); at != std::string_view::npos && at + 1 < line.size(); at = line.find('0', at + 1))
+    if (line[at + 1] == letter || line[at + 1] == capital) return true;
+  return false;
 }
 
 std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {

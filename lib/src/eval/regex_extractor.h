@@ -3,7 +3,6 @@
 // pattern plus a routine that turns one matched text into a value.
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,8 +28,9 @@ using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
 // a regex search, and most lines hold no literal of most kinds.
 using Screen = bool (*)(std::string_view line);
 
-// A screen for patterns that need one of a few fixed texts.
-bool holds_any(std::string_view line, std::initializer_list<std::string_view> texts);
+// A screen for the radix literals: a '0' followed by `letter` (lower case)
+// or its capital. One search for '0' instead of one per spelling.
+bool holds_radix_prefix(std::string_view line, char letter);
 
 // The pattern's matches in ASCII text, found by hand, as (offset, length);
 // for a pattern that every line is searched with.
