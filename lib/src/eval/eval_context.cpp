@@ -115,15 +115,8 @@ text::Value& EvalContext::var(std::string_view name) {
 
 std::vector<std::string> EvalContext::var_names() const {
   std::vector<std::string> names;
-  const Vars* shared = nullptr;
-  if (shared_) {
-    if (auto it = shared_->find(kVars); it != shared_->end()) shared = std::get_if<Vars>(&it->second);
-  }
-  names.reserve(own_vars_.size() + (shared ? shared->size() : 0));
-  own_vars_.for_each_name([&](const std::string& name) { names.push_back(name); });
-  if (shared)
-    for (const auto& [name, _] : *shared)
-      if (!own_vars_.find(name)) names.push_back(name);
+  names.reserve(own_vars_.size() + (shared_vars_ ? shared_vars_->size() : 0));
+  for_each_var_name([&](const std::string& name) { names.push_back(name); });
   return names;
 }
 

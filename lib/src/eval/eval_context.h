@@ -43,6 +43,15 @@ class EvalContext {
   // Stays valid while the context lives, whatever else is set.
   text::Value& var(std::string_view name);
   std::vector<std::string> var_names() const;
+  // Calls fn(name) for each name var_names() lists, in the same order,
+  // without building the list.
+  template <class Fn>
+  void for_each_var_name(Fn&& fn) const {
+    own_vars_.for_each_name(fn);
+    if (shared_vars_)
+      for (const auto& entry : *shared_vars_)
+        if (!own_vars_.find(entry.first)) fn(entry.first);
+  }
 
   text::Value get(const std::string& key) const;
   void set(const std::string& key, text::Value value);

@@ -14,7 +14,18 @@ namespace {
 // lines see one of a few sets of names (the constants; those and the
 // running totals; those and a request's own variables), and building a
 // detector tokenizes every name.
-const text::PhraseDetector& detector_for(std::vector<std::string> names) {
+// Whether `names` are the context's variable names, in the order listed.
+bool names_are(const std::vector<std::string>& names, const EvalContext& ctx) {
+  size_t i = 0;
+  bool same = true;
+  ctx.for_each_var_name([&](const std::string& name) {
+    same = same && i < names.size() && names[i] == name;
+    ++i;
+  });
+  return same && i == names.size();
+}
+
+const text::PhraseDetector& detector_for(const EvalContext& ctx) {
   struct Cached {
     std::vector<std::string> names;
     std::unique_ptr<text::PhraseDetector> detector;
@@ -22,11 +33,12 @@ const text::PhraseDetector& detector_for(std::vector<std::string> names) {
   constexpr size_t kKept = 4;
   thread_local std::vector<Cached> cached;  // most recently used last
   for (size_t i = cached.size(); i-- > 0;) {
-    if (cached[i].names != names) continue;
+    if (!names_are(cached[i].names, ctx)) continue;
     const auto at = cached.begin() + static_cast<std::ptrdiff_t>(i);
     std::rotate(at, at + 1, cached.end());
     return *cached.back().detector;
   }
+  std::vector<std::string> names = ctx.var_names();
   auto detector = std::make_unique<text::PhraseDetector>(true);
   for (const std::string& name : names) detector->add(name, name);
   if (cached.size() == kKept) cached.erase(cached.begin());
@@ -38,7 +50,7 @@ const text::PhraseDetector& detector_for(std::vector<std::string> names) {
 
 std::optional<text::ElementList> VarExtractor::eval(const text::ElementList& list, EvalContext& ctx) const {
   if (list.empty()) return std::nullopt;
-  const text::PhraseDetector& detector = detector_for(ctx.var_names());
+  const text::PhraseDetector& detector = detector_for(ctx);
   text::ElementList out;
   for (const text::PhraseMatch& m : detector.detect(list[0].attr_text.range())) {
     const text::Substr& r = m.substr;
