@@ -164,6 +164,32 @@ TEST(ElementListTest, CopiesAndSlicesAreIndependentOnceChanged) {
   EXPECT_THROW(self.slice(1, 3).get(2), std::out_of_range);
 }
 
+// Storage of lists that ended is handed to new lists: a new list starts
+// empty whichever way the old one ended, and storage still shared with a
+// live list is never handed on.
+TEST(ElementListTest, StorageOfEndedListsStartsEmpty) {
+  std::string_view line = "5 km";
+  ElementList survivor;
+  {
+    ElementList dropped = five_km(line);
+    ElementList shared = five_km(line);
+    survivor = shared.slice(1, 2);
+    ElementList moved = five_km(line);
+    ElementList target = std::move(moved);
+    EXPECT_TRUE(moved.empty());
+    target = five_km(line);  // the target's first storage ends here
+  }
+  for (int i = 0; i < 40; ++i) {
+    ElementList fresh;
+    EXPECT_TRUE(fresh.empty());
+    fresh.push(Element{Value{}.with_unit("m"), AttrText(Substr{line, 0, 0})});
+    EXPECT_EQ(units(fresh), "m");
+    ElementList from_vector(std::vector<Element>(2, Element::from_text(line)));
+    EXPECT_EQ(units(from_vector), "--");
+  }
+  EXPECT_EQ(units(survivor), "km");
+}
+
 // One element in place of a range, whether the storage is shared or not,
 // and an empty range, which inserts.
 TEST(ElementListTest, ReplaceWithValueSharedOrAlone) {

@@ -27,9 +27,59 @@ std::string Element::to_string() const {
   return "Element { value: " + value.to_string() + ", attr_text: " + attr_text.to_string() + " }";
 }
 
+namespace {
+
+struct KeptStores {
+  // Enough for the lists alive at once in a line's run; buffers longer than
+  // a line's usual elements go back to the heap rather than sit here.
+  static constexpr size_t kKept = 32;
+  static constexpr size_t kLongestKept = 64;
+  std::vector<std::shared_ptr<std::vector<Element>>> stores;
+  KeptStores() { stores.reserve(kKept); }
+  ~KeptStores();
+};
+
+// Lists can outlive their thread's pool (a static holding one, destroyed
+// after the thread's own objects): from then on storage is not kept.
+thread_local bool kept_stores_gone = false;
+
+KeptStores::~KeptStores() { kept_stores_gone = true; }
+
+KeptStores* kept_stores() {
+  thread_local KeptStores kept;
+  return kept_stores_gone ? nullptr : &kept;
+}
+
+}  // namespace
+
+ElementList::Store ElementList::fresh_store() {
+  KeptStores* kept = kept_stores();
+  if (!kept || kept->stores.empty()) return std::make_shared<std::vector<Element>>();
+  Store store = std::move(kept->stores.back());
+  kept->stores.pop_back();
+  return store;
+}
+
+void ElementList::release(Store& store) noexcept {
+  if (!store || store.use_count() != 1 || store->capacity() > KeptStores::kLongestKept) {
+    store.reset();
+    return;
+  }
+  // Emptied first: an element's destruction may release lists of its own.
+  store->clear();
+  KeptStores* kept = kept_stores();
+  if (kept && kept->stores.size() < KeptStores::kKept) kept->stores.push_back(std::move(store));
+  store.reset();
+}
+
+ElementList::ElementList(std::vector<Element> elements) : store_(fresh_store()) {
+  *store_ = std::move(elements);
+  end_ = store_->size();
+}
+
 void ElementList::own() {
   if (!store_) {
-    store_ = std::make_shared<std::vector<Element>>();
+    store_ = fresh_store();
     begin_ = end_ = 0;
     return;
   }
@@ -39,7 +89,9 @@ void ElementList::own() {
     store_->erase(store_->begin() + static_cast<std::ptrdiff_t>(end_), store_->end());
     store_->erase(store_->begin(), store_->begin() + static_cast<std::ptrdiff_t>(begin_));
   } else {
-    store_ = std::make_shared<std::vector<Element>>(begin(), end());
+    Store copy = fresh_store();
+    copy->assign(begin(), end());
+    store_ = std::move(copy);
   }
   begin_ = 0;
   end_ = store_->size();

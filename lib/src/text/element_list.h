@@ -41,8 +41,26 @@ struct RangeValue {
 class ElementList {
  public:
   ElementList() = default;
-  explicit ElementList(std::vector<Element> elements)
-      : store_(std::make_shared<std::vector<Element>>(std::move(elements))), end_(store_->size()) {}
+  explicit ElementList(std::vector<Element> elements);
+  ElementList(const ElementList&) = default;
+  ElementList& operator=(const ElementList&) = default;
+  // A list moved from is empty.
+  ElementList(ElementList&& other) noexcept
+      : store_(std::move(other.store_)), begin_(other.begin_), end_(other.end_) {
+    other.begin_ = other.end_ = 0;
+  }
+  ElementList& operator=(ElementList&& other) noexcept {
+    if (this == &other) return *this;
+    if (store_) release(store_);
+    store_ = std::move(other.store_);
+    begin_ = other.begin_;
+    end_ = other.end_;
+    other.begin_ = other.end_ = 0;
+    return *this;
+  }
+  ~ElementList() {
+    if (store_) release(store_);
+  }
   static ElementList from_elements(std::vector<Element> elements) { return ElementList(std::move(elements)); }
 
   void push(Element e) {
@@ -103,7 +121,14 @@ class ElementList {
   // them out of shared storage first: called before every change.
   void own();
 
-  std::shared_ptr<std::vector<Element>> store_;
+  using Store = std::shared_ptr<std::vector<Element>>;
+  // Storage comes from, and goes back to, a few kept on each thread: a
+  // line's run makes and drops dozens of short lists, and each would
+  // otherwise cost two allocations (the shared block and the buffer).
+  static Store fresh_store();
+  static void release(Store& store) noexcept;
+
+  Store store_;
   size_t begin_ = 0, end_ = 0;  // this list's part of the storage
 };
 
