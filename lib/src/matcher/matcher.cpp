@@ -60,4 +60,10 @@ std::optional<Match> Matcher::longest(const text::ElementList& list, size_t pos)
   return longest_of(matches(list, pos));
 }
 
+std::optional<Match> Matcher::first(const text::ElementList& list, size_t pos) const {
+  std::vector<Match> all = matches(list, pos);
+  if (all.empty()) return std::nullopt;
+  return std::move(all.front());
+}
+
 }  // namespace ravix::matcher

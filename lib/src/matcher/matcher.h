@@ -66,6 +66,8 @@ class Matcher {
   // ends in `matches` order. Combinators override it to avoid enumerating
   // every repetition of a long run.
   virtual std::optional<Match> longest(const text::ElementList& list, size_t pos) const;
+  // The first of `matches` at `pos`, for a caller that takes no other.
+  virtual std::optional<Match> first(const text::ElementList& list, size_t pos) const;
 
   // False only when `matches` at `pos` is certainly empty: a sequence asks
   // its first item before it builds any result.

@@ -63,6 +63,15 @@ std::vector<Match> Sequence::matches(const text::ElementList& list, size_t pos) 
   return partial;
 }
 
+std::optional<Match> Sequence::first(const text::ElementList& list, size_t pos) const {
+  // A run of element tests has one match however many ways lead to it.
+  if (all_single_) {
+    if (single_ways(list, pos) == 0) return std::nullopt;
+    return Match{{}, pos, pos + items_.size()};
+  }
+  return Matcher::first(list, pos);
+}
+
 std::optional<Match> Sequence::longest(const text::ElementList& list, size_t pos) const {
   if (items_.empty()) return Match{{}, pos, pos};
   if (all_single_) {

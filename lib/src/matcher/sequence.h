@@ -11,6 +11,7 @@ class Sequence final : public Matcher {
   explicit Sequence(std::vector<MatcherPtr> items);
   std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
   std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
+  std::optional<Match> first(const text::ElementList& list, size_t pos) const override;
   bool may_match(const text::ElementList& list, size_t pos) const override {
     return items_.empty() || items_.front()->may_match(list, pos);
   }

@@ -9,10 +9,11 @@ std::optional<text::ElementList> BinaryOpEvaluator::eval(const text::ElementList
   // The pattern is always left, operator, right (the pipeline calls this
   // stage only for lists that hold an operator: see needs()).
   if (list.size() < 3) return std::nullopt;
-  std::vector<matcher::Match> found = matcher_->matches(list, 0);
-  if (found.empty()) return std::nullopt;
-  const matcher::Match& m = found.front();
-  // The pattern is always left, operator, right.
+  // No form matches without its operator second.
+  if (!list[1].value.op()) return std::nullopt;
+  const std::optional<matcher::Match> found = matcher_->first(list, 0);
+  if (!found) return std::nullopt;
+  const matcher::Match& m = *found;
   if (m.end < m.start + 3) return std::nullopt;
   const size_t s = m.start, e = m.end;
   auto op = list[s + 1].value.op();
