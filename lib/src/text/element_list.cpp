@@ -123,7 +123,7 @@ Element& ElementList::get(size_t i) {
 std::vector<Element> ElementList::elements() && {
   own();
   std::vector<Element> out = std::move(*store_);
-  store_.reset();
+  release(store_);  // the shared block serves again
   begin_ = end_ = 0;
   return out;
 }
