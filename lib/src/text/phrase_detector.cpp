@@ -300,13 +300,18 @@ void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
 void PhraseDetector::note_window(std::string_view first_word, size_t words) {
   max_tokens_ = std::max(max_tokens_, words);
   if (words > 1) {
-    size_t& longest = longest_from_[PhraseTable::hash(first_word)];
+    const uint64_t word_hash = PhraseTable::hash(first_word);
+    size_t& longest = longest_from_[word_hash];
     longest = std::max(longest, words);
+    const size_t bit = longest_filter_bit(word_hash);
+    longest_filter_[bit / 64] |= uint64_t{1} << (bit % 64);
   }
 }
 
 size_t PhraseDetector::longest_from(uint64_t word_hash) const {
   if (longest_from_.empty()) return 1;
+  const size_t bit = longest_filter_bit(word_hash);
+  if (!(longest_filter_[bit / 64] >> (bit % 64) & 1)) return 1;
   auto it = longest_from_.find(word_hash);
   return it == longest_from_.end() ? 1 : it->second;
 }
@@ -332,7 +337,7 @@ struct LineTokens {
   std::vector<uint8_t> lowered_differs;
   bool has_lowered = false;
 
-  std::string_view word(size_t i) const { return std::string_view(text).substr(spans[i].first, spans[i].second); }
+  std::string_view word(size_t i) const { return std::string_view(text.data() + spans[i].first, spans[i].second); }
 };
 
 LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {

@@ -3,6 +3,7 @@
 // range of a line, longest phrases first.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ class PhraseDetector {
   // all detectors; words that share a hash share the greatest length, which
   // only costs a lookup that fails.
   std::unordered_map<uint64_t, size_t> longest_from_;
+  // One bit per hash of those first words, asked before the map: most
+  // tokens start no phrase of several words.
+  static constexpr size_t kLongestFilterBits = 4096;
+  static size_t longest_filter_bit(uint64_t word_hash) { return static_cast<size_t>(word_hash >> 20) % kLongestFilterBits; }
+  std::array<uint64_t, kLongestFilterBits / 64> longest_filter_{};
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
 
