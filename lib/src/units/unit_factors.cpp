@@ -39,15 +39,16 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
 std::span<const UnitFactors::Row> UnitFactors::entries(std::string_view name) const {
   const std::span<const Row> all = rows();
   auto first = std::lower_bound(all.begin(), all.end(), name, [](const Row& r, std::string_view n) { return r.name < n; });
-  auto last = std::upper_bound(first, all.end(), name, [](std::string_view n, const Row& r) { return n < r.name; });
+  // A unit has a row or two: stepping over them beats a second search.
+  auto last = first;
+  while (last != all.end() && last->name == name) ++last;
   return {first, last};
 }
 
 std::optional<Decimal> UnitFactors::factor(std::string_view from, std::string_view to) const {
-  const std::span<const Row> all = rows();
-  auto it = std::lower_bound(all.begin(), all.end(), std::pair(from, to), before);
-  if (it == all.end() || it->name != from || it->base != to) return std::nullopt;
-  return it->factor;
+  for (const Row& r : entries(from))
+    if (r.base == to) return r.factor;
+  return std::nullopt;
 }
 
 }  // namespace ravix::units
