@@ -43,7 +43,7 @@ text::Value* EvalContext::OwnVars::find(std::string_view name) {
   for (size_t i = 0; i < count_; ++i)
     if (names_[i] == name) return &values_[i];
   if (more_.empty()) return nullptr;
-  auto it = more_.find(std::string(name));
+  auto it = more_.find(name);
   return it == more_.end() ? nullptr : &it->second;
 }
 
@@ -88,7 +88,7 @@ text::Value EvalContext::get_var(std::string_view name) const {
   if (own_hidden_) return {};
   if (const text::Value* own = own_vars_.find(name)) return *own;
   if (shared_hidden_ || !shared_vars_) return {};
-  if (auto v = shared_vars_->find(std::string(name)); v != shared_vars_->end()) return v->second;
+  if (auto v = shared_vars_->find(name); v != shared_vars_->end()) return v->second;
   return {};
 }
 
@@ -108,7 +108,7 @@ text::Value& EvalContext::var(std::string_view name) {
   if (text::Value* own = own_vars_.find(name)) return *own;
   text::Value initial;
   if (!was_hidden && !shared_hidden_ && shared_vars_) {
-    if (auto shared = shared_vars_->find(std::string(name)); shared != shared_vars_->end()) initial = shared->second;
+    if (auto shared = shared_vars_->find(name); shared != shared_vars_->end()) initial = shared->second;
   }
   return own_vars_.add(name, std::move(initial));
 }

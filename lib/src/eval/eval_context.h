@@ -10,13 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "text/string_map.h"
 #include "text/value.h"
 
 namespace ravix::eval {
 
 class Evaluator;
 
-using Vars = std::unordered_map<std::string, text::Value>;
+using Vars = text::StringMap<text::Value>;
 using ContextEntry = std::variant<text::Value, Vars>;
 using Store = std::unordered_map<std::string, ContextEntry>;
 

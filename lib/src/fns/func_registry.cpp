@@ -10,7 +10,7 @@ void FuncRegistry::add(std::string_view name, std::span<const std::string_view> 
 
 std::optional<text::Value> FuncRegistry::call(std::string_view name, std::span<const text::Value> args,
                                               const eval::EvalContext& ctx) const {
-  auto it = handlers_.find(std::string(name));
+  auto it = handlers_.find(name);
   if (it == handlers_.end() || !it->second) return std::nullopt;
   return it->second->call(name, args, ctx);
 }

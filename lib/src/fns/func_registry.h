@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/phrase_detector.h"
+#include "text/string_map.h"
 #include "text/value.h"
 
 namespace ravix::eval {
@@ -45,7 +46,7 @@ class FuncRegistry {
 
  private:
   text::PhraseDetector words_;
-  std::unordered_map<std::string, std::shared_ptr<const FuncHandler>> handlers_;
+  text::StringMap<std::shared_ptr<const FuncHandler>> handlers_;
 };
 
 }  // namespace ravix::fns

@@ -26,7 +26,7 @@ void ScaleManager::register_scale(const std::string& name, int exponent, const s
 }
 
 std::optional<int> ScaleManager::exponent(std::string_view name) const {
-  auto it = exponents_.find(std::string(name));
+  auto it = exponents_.find(name);
   if (it == exponents_.end()) return std::nullopt;
   return it->second;
 }

@@ -10,6 +10,7 @@
 
 #include "locale/localizer.h"
 #include "text/phrase_detector.h"
+#include "text/string_map.h"
 
 namespace ravix::units {
 
@@ -26,7 +27,7 @@ class ScaleManager {
 
  private:
   text::PhraseDetector detector_;
-  std::unordered_map<std::string, int> exponents_;
+  text::StringMap<int> exponents_;
 };
 
 // "k" (thousand), "M" (million), "b" (billion), with the words of the

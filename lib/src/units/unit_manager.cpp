@@ -15,7 +15,7 @@ void UnitManager::add_words(std::string_view name, const std::vector<std::string
 }
 
 const UnitEntry* UnitManager::entry(std::string_view name) const {
-  auto it = entries_.find(std::string(name));
+  auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/phrase_detector.h"
+#include "text/string_map.h"
 
 namespace ravix::units {
 
@@ -60,7 +61,7 @@ class UnitManager {
 
  private:
   text::PhraseDetector detector_;
-  std::unordered_map<std::string, UnitEntry> entries_;
+  text::StringMap<UnitEntry> entries_;
 };
 
 }  // namespace ravix::units
