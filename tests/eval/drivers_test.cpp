@@ -238,7 +238,7 @@ TEST(ListEvalTest, WorkBudgetStopsWideDeepRunsEarly) {
   int runs = 0;
   ListEval pipeline;
   pipeline.add(std::make_unique<CountingEndless>(&runs));
-  std::vector<Element> wide(EvalContext::kWorkBudget / 10, tagged(0, 1, 0, "x"));
+  text::Elements wide(EvalContext::kWorkBudget / 10, tagged(0, 1, 0, "x"));
   EvalContext ctx(pipeline, {});
   auto out = pipeline.eval(ElementList(std::move(wide)), ctx);
   ASSERT_TRUE(out);

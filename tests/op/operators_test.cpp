@@ -92,7 +92,7 @@ class Recorder : public eval::Evaluator {
   std::optional<ElementList> eval(const ElementList& list, eval::EvalContext&) const override {
     seen += "[" + texts(list) + "]";
     if (!rebuild_) return list;
-    return ElementList(std::vector<Element>(list.begin(), list.end()));
+    return ElementList(text::Elements(list.begin(), list.end()));
   }
   std::string_view name() const override { return "Recorder"; }
   mutable std::string seen;

@@ -184,7 +184,7 @@ TEST(ElementListTest, StorageOfEndedListsStartsEmpty) {
     EXPECT_TRUE(fresh.empty());
     fresh.push(Element{Value{}.with_unit("m"), AttrText(Substr{line, 0, 0})});
     EXPECT_EQ(units(fresh), "m");
-    ElementList from_vector(std::vector<Element>(2, Element::from_text(line)));
+    ElementList from_vector(Elements(2, Element::from_text(line)));
     EXPECT_EQ(units(from_vector), "--");
   }
   EXPECT_EQ(units(survivor), "km");

@@ -106,7 +106,7 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
   } claim{shared_busy, shared_busy};
   shared_busy = true;
   sel.kept.clear();
-  std::vector<std::vector<text::Element>> found;
+  std::vector<text::Elements> found;
   found.reserve(extractors_.size());
   for (const EvaluatorPtr& extractor : extractors_) {
     std::optional<text::ElementList> more = extractor->eval(list, ctx);
@@ -122,7 +122,7 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
     sel.select();
   }
   if (sel.kept.empty()) return std::nullopt;
-  std::vector<text::Element> out;
+  text::Elements out;
   out.reserve(sel.kept.size());
   for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
   return text::ElementList(std::move(out));

@@ -34,7 +34,7 @@ struct KeptStores {
   // a line's usual elements go back to the heap rather than sit here.
   static constexpr size_t kKept = 32;
   static constexpr size_t kLongestKept = 64;
-  std::vector<std::shared_ptr<std::vector<Element>>> stores;
+  std::vector<std::shared_ptr<Elements>> stores;
   KeptStores() { stores.reserve(kKept); }
   ~KeptStores();
 };
@@ -54,7 +54,7 @@ KeptStores* kept_stores() {
 
 ElementList::Store ElementList::fresh_store() {
   KeptStores* kept = kept_stores();
-  if (!kept || kept->stores.empty()) return std::make_shared<std::vector<Element>>();
+  if (!kept || kept->stores.empty()) return std::make_shared<Elements>();
   Store store = std::move(kept->stores.back());
   kept->stores.pop_back();
   return store;
@@ -72,7 +72,7 @@ void ElementList::release(Store& store) noexcept {
   store.reset();
 }
 
-ElementList::ElementList(std::vector<Element> elements) : store_(fresh_store()) {
+ElementList::ElementList(Elements elements) : store_(fresh_store()) {
   *store_ = std::move(elements);
   end_ = store_->size();
 }
@@ -120,9 +120,9 @@ Element& ElementList::get(size_t i) {
   return (*store_)[i];
 }
 
-std::vector<Element> ElementList::elements() && {
+Elements ElementList::elements() && {
   own();
-  std::vector<Element> out = std::move(*store_);
+  Elements out = std::move(*store_);
   release(store_);  // the shared block serves again
   begin_ = end_ = 0;
   return out;
@@ -151,7 +151,7 @@ void ElementList::replace(size_t a, size_t b, const ElementList& list) {
   if (list.store_ && list.store_ == store_) {
     // `list` shares this list's storage, which is about to change: insert a
     // copy of its elements instead.
-    replace(a, b, ElementList(std::vector<Element>(list.begin(), list.end())));
+    replace(a, b, ElementList(Elements(list.begin(), list.end())));
     return;
   }
   own();
@@ -165,7 +165,7 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
   if (store_ && store_.use_count() > 1) {
     // Shared: build the changed list at once rather than copy the whole of
     // it and then move its tail.
-    std::vector<Element> out;
+    Elements out;
     out.reserve(size() - (b - a) + 1);
     out.insert(out.end(), begin(), begin() + a);
     out.push_back(std::move(e));
@@ -192,7 +192,7 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
 
 void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
   if (ranges.empty()) return;
-  std::vector<Element> out;
+  Elements out;
   out.reserve(size());
   size_t next = 0;
   for (RangeValue& r : ranges) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/attr_text.h"
+#include "text/block_allocator.h"
 #include "text/value.h"
 
 namespace ravix::text {
@@ -28,6 +29,9 @@ struct Element {
   std::string to_string() const;
 };
 
+// The elements of a list, in buffers that come from a per-thread cache.
+using Elements = std::vector<Element, BlockAllocator<Element>>;
+
 // One range of a list to be replaced by one element with this value.
 struct RangeValue {
   size_t start = 0, end = 0;
@@ -41,7 +45,7 @@ struct RangeValue {
 class ElementList {
  public:
   ElementList() = default;
-  explicit ElementList(std::vector<Element> elements);
+  explicit ElementList(Elements elements);
   ElementList(const ElementList&) = default;
   ElementList& operator=(const ElementList&) = default;
   // A list moved from is empty.
@@ -61,7 +65,7 @@ class ElementList {
   ~ElementList() {
     if (store_) release(store_);
   }
-  static ElementList from_elements(std::vector<Element> elements) { return ElementList(std::move(elements)); }
+  static ElementList from_elements(Elements elements) { return ElementList(std::move(elements)); }
 
   void push(Element e) {
     own();
@@ -86,7 +90,7 @@ class ElementList {
   const Element* begin() const { return data(); }
   const Element* end() const { return data() + size(); }
   // The elements themselves, for a caller that is done with the list.
-  std::vector<Element> elements() &&;
+  Elements elements() &&;
 
   // The same elements in the same storage: a copy or slice nobody changed.
   bool same_storage(const ElementList& other) const {
@@ -121,7 +125,7 @@ class ElementList {
   // them out of shared storage first: called before every change.
   void own();
 
-  using Store = std::shared_ptr<std::vector<Element>>;
+  using Store = std::shared_ptr<Elements>;
   // Storage comes from, and goes back to, a few kept on each thread: a
   // line's run makes and drops dozens of short lists, and each would
   // otherwise cost two allocations (the shared block and the buffer).
