@@ -132,6 +132,21 @@ TEST(AnyOfAllOf, DuplicatesStayInAnyOfAndMergeInAllOf) {
   EXPECT_EQ(any_of(list(has_unit(), has_number()))->matches(els, 1), std::vector<Match>{m(1, 2)});
   EXPECT_TRUE(any_of({})->matches(els, 0).empty());
 
+  // A choice among operator tests counts the tests that name the element's
+  // operator, duplicates included, as the tests one by one would; with any
+  // other item in it, the items are asked one by one.
+  const ElementList ops = parse_list("+-n*");
+  auto plus_minus_plus = any_of(list(is_op("+"), is_op("-"), is_op("+")));
+  EXPECT_EQ(plus_minus_plus->ways_at(ops, 0), 2u);
+  EXPECT_EQ(plus_minus_plus->ways_at(ops, 1), 1u);
+  EXPECT_EQ(plus_minus_plus->ways_at(ops, 2), 0u);
+  EXPECT_EQ(plus_minus_plus->ways_at(ops, 3), 0u);
+  EXPECT_EQ(plus_minus_plus->ways_at(ops, 4), 0u);  // past the end
+  auto plus_or_any_op = any_of(list(is_op("+"), is_op()));
+  EXPECT_EQ(plus_or_any_op->ways_at(ops, 0), 2u);
+  EXPECT_EQ(plus_or_any_op->ways_at(ops, 3), 1u);
+  EXPECT_EQ(plus_or_any_op->ways_at(ops, 2), 0u);
+
   // Distinct matches of AllOf keep item order; an equal later one is dropped.
   auto two = repeat(1, has_number());
   auto all = all_of(list(group(1, has_number()), std::move(two), group(1, has_number())));

@@ -6,6 +6,15 @@ namespace ravix::matcher {
 
 AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
+  for (const MatcherPtr& item : items_) {
+    const std::optional<std::string_view> op = item->only_op();
+    if (!op) {
+      ops_.clear();
+      break;
+    }
+    ops_.push_back(*op);
+  }
+  std::sort(ops_.begin(), ops_.end());
 }
 
 bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
@@ -13,6 +22,12 @@ bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
 }
 
 size_t AnyOf::ways_at(const text::ElementList& list, size_t pos) const {
+  if (!ops_.empty()) {
+    const std::optional<std::string_view> op = pos < list.size() ? list[pos].value.op() : std::nullopt;
+    if (!op) return 0;
+    const auto [first, last] = std::equal_range(ops_.begin(), ops_.end(), *op);
+    return static_cast<size_t>(last - first);
+  }
   size_t ways = 0;
   for (const MatcherPtr& item : items_) ways += item->ways_at(list, pos);
   return ways;

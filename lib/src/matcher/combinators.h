@@ -2,6 +2,7 @@
 // Matchers built from other matchers.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "matcher/matcher.h"
@@ -21,6 +22,10 @@ class AnyOf final : public Matcher {
  private:
   std::vector<MatcherPtr> items_;
   bool single_;  // every item is single
+  // The operators of the items, sorted, when every item tests for one
+  // operator (empty otherwise): an element's ways are the names equal to its
+  // operator.
+  std::vector<std::string_view> ops_;
 };
 
 // Nothing unless every item matches; then the matches of all items in item

@@ -62,6 +62,10 @@ class HasRepr final : public OneElement {
 class IsOp final : public OneElement {
  public:
   explicit IsOp(std::optional<std::string> name = std::nullopt) : name_(std::move(name)) {}
+  std::optional<std::string_view> only_op() const override {
+    if (!name_) return std::nullopt;
+    return std::string_view(*name_);
+  }
 
  protected:
   bool accepts(const text::Value& value) const override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,9 @@ class Matcher {
   virtual size_t ways_at(const text::ElementList& list, size_t pos) const {
     return matches(list, pos).size();
   }
+  // The operator this matcher accepts and nothing else, when it is such a
+  // test: a choice among such tests looks the element's operator up once.
+  virtual std::optional<std::string_view> only_op() const { return std::nullopt; }
 };
 
 using MatcherPtr = std::unique_ptr<Matcher>;
