@@ -28,6 +28,14 @@ EvalContext::EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&
 
 EvalContext::EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {
   if (shared_) shared_vars_ = vars_of(*shared_, shared_hidden_);
+  if (shared_vars_)
+    for (const auto& entry : *shared_vars_) shared_names_ |= name_bit(entry.first);
+}
+
+const text::Value* EvalContext::shared_var(std::string_view name) const {
+  if (shared_hidden_ || !shared_vars_ || !(shared_names_ & name_bit(name))) return nullptr;
+  auto it = shared_vars_->find(name);
+  return it == shared_vars_->end() ? nullptr : &it->second;
 }
 
 const Vars* EvalContext::vars_of(const Store& store, bool& hidden) {
@@ -87,8 +95,7 @@ text::Value EvalContext::get_var(std::string_view name) const {
   // The context's own variables first, then those of the shared store.
   if (own_hidden_) return {};
   if (const text::Value* own = own_vars_.find(name)) return *own;
-  if (shared_hidden_ || !shared_vars_) return {};
-  if (auto v = shared_vars_->find(name); v != shared_vars_->end()) return v->second;
+  if (const text::Value* shared = shared_var(name)) return *shared;
   return {};
 }
 
@@ -107,8 +114,8 @@ text::Value& EvalContext::var(std::string_view name) {
   unhide_vars();
   if (text::Value* own = own_vars_.find(name)) return *own;
   text::Value initial;
-  if (!was_hidden && !shared_hidden_ && shared_vars_) {
-    if (auto shared = shared_vars_->find(name); shared != shared_vars_->end()) initial = shared->second;
+  if (!was_hidden) {
+    if (const text::Value* shared = shared_var(name)) initial = *shared;
   }
   return own_vars_.add(name, std::move(initial));
 }

@@ -122,6 +122,16 @@ class EvalContext {
   bool own_hidden_ = false;
   // The shared store's variables, found once.
   const Vars* shared_vars_ = nullptr;
+  // A bit per first byte and length of the shared variables' names: most
+  // names asked for (a line's running totals, its own variables) are not
+  // among the few shared ones, and this tells so without hashing the name.
+  uint64_t shared_names_ = 0;
+  static uint64_t name_bit(std::string_view name) {
+    const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name[0]);
+    return uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) % 64u);
+  }
+  // The shared variable `name`, if there is one to see.
+  const text::Value* shared_var(std::string_view name) const;
   bool shared_hidden_ = false;
   int64_t eval_level_ = 0;
   uint64_t work_ = 0;
