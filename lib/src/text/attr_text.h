@@ -24,8 +24,9 @@ struct TextAttr {
   bool operator==(const TextAttr&) const = default;
 };
 
-// Usually one sub-range, two for a joined quantity: kept inline.
-using TextAttrs = SmallVec<TextAttr, 2>;
+// Usually one sub-range, two for a joined quantity, three for the text of
+// an operation (operand, operator, operand): kept inline.
+using TextAttrs = SmallVec<TextAttr, 3>;
 
 class AttrText {
  public:
