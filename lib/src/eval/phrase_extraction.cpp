@@ -7,7 +7,8 @@ std::optional<text::ElementList> extract_unit_phrases(const text::ElementList& l
                                                       const std::function<text::Value(std::string_view)>& make_value) {
   if (list.empty()) return std::nullopt;
   text::ElementList out;
-  const std::vector<text::PhraseMatch> found = detector.detect(list[0].attr_text.range());
+  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
+  detector.detect(list[0].attr_text.range(), found);
   if (found.empty()) return out;
   out.reserve(found.size());
   for (const text::PhraseMatch& m : found) {

@@ -29,7 +29,9 @@ std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& l
 std::optional<text::ElementList> ReprExtractor::eval(const text::ElementList& list, EvalContext&) const {
   if (list.empty()) return std::nullopt;
   text::ElementList out;
-  for (const text::PhraseMatch& m : words_->detect(list[0].attr_text.range())) {
+  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
+  words_->detect(list[0].attr_text.range(), found);
+  for (const text::PhraseMatch& m : found) {
     const text::Substr& s = m.substr;
     out.push(text::Element{text::Value{}.with_repr(repr::code_of(m.value)),
                            text::AttrText(s, text::AttrKind::Unit, s.start, s.len)});

@@ -52,7 +52,9 @@ std::optional<text::ElementList> VarExtractor::eval(const text::ElementList& lis
   if (list.empty()) return std::nullopt;
   const text::PhraseDetector& detector = detector_for(ctx);
   text::ElementList out;
-  for (const text::PhraseMatch& m : detector.detect(list[0].attr_text.range())) {
+  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
+  detector.detect(list[0].attr_text.range(), found);
+  for (const text::PhraseMatch& m : found) {
     const text::Substr& r = m.substr;
     out.push(text::Element{ctx.get_var(m.value), text::AttrText(r, text::AttrKind::Var, r.start, r.len)});
   }

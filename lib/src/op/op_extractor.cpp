@@ -11,7 +11,8 @@ constexpr int64_t kPriority = 20;
 std::optional<text::ElementList> OpExtractor::eval(const text::ElementList& list, eval::EvalContext&) const {
   if (list.empty()) return std::nullopt;
   text::ElementList out;
-  const std::vector<text::PhraseMatch> found = registry_->detector().detect(list[0].attr_text.range());
+  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
+  registry_->detector().detect(list[0].attr_text.range(), found);
   if (found.empty()) return out;
   out.reserve(found.size());
   for (const text::PhraseMatch& m : found) {

@@ -379,7 +379,13 @@ void lower_tokens(LineTokens& line) {
 
 std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   std::vector<PhraseMatch> found;
-  if (phrases_.empty()) return found;
+  detect(range, found);
+  return found;
+}
+
+void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found) const {
+  found.clear();
+  if (phrases_.empty()) return;
 
   LineTokens& line = line_tokens(range.as_str(), ranger_);
   const size_t n = line.spans.size();
@@ -406,7 +412,7 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
   if (longest_from_.empty() && (max_tokens_ <= 1 || !line.any_spaced)) {
     for (size_t i = 0; i < n; ++i)
       if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
-    return found;
+    return;
   }
 
   // Working space reused from call to call: a line is searched by several
@@ -488,7 +494,6 @@ std::vector<PhraseMatch> PhraseDetector::detect(const Substr& range) const {
       i += k;
     }
   }
-  return found;
 }
 
 }  // namespace ravix::text

@@ -41,6 +41,9 @@ class PhraseDetector {
   void note_longest(size_t words) { max_tokens_ = std::max(max_tokens_, words); }
 
   std::vector<PhraseMatch> detect(const Substr& range) const;
+  // The same into `found` (emptied first), for a caller that keeps one
+  // vector for every line.
+  void detect(const Substr& range, std::vector<PhraseMatch>& found) const;
 
   bool contains(std::string_view phrase) const;
   // Every phrase as entered (normalised or not) with its value.
