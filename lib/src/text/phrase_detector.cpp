@@ -328,6 +328,7 @@ namespace {
 // reuses them.
 struct LineTokens {
   std::string text;
+  std::vector<Substr> tokens;  // reused from line to line
   std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
   std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
   std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
@@ -345,8 +346,8 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   if (line.spans.empty() || line.text != range_text) {
     line.text.assign(range_text);
     line.spans.clear();
-    for (const Substr& t : ranger.tokenize(Substr{line.text, 0, line.text.size()}))
-      line.spans.emplace_back(t.start, t.len);
+    ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
+    for (const Substr& t : line.tokens) line.spans.emplace_back(t.start, t.len);
     line.hashes.clear();
     line.spaced.clear();
     line.any_spaced = false;

@@ -240,16 +240,22 @@ void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
 }  // namespace
 
 std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
+  std::vector<Substr> tokens;
+  tokenize(range, tokens);
+  return tokens;
+}
+
+void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
+  out.clear();
   if (is_ascii(range.as_str())) {
-    std::vector<Substr> tokens;
     // A token takes at least one byte and usually a separator: half the
     // length holds most lines without growing.
-    tokens.reserve(range.len / 2 + 1);
-    tokenize_ascii(range, tokens);
-    if (tokens.empty()) return {range};
-    return tokens;
+    out.reserve(range.len / 2 + 1);
+    tokenize_ascii(range, out);
+    if (out.empty()) out.push_back(range);
+    return;
   }
-  return tokenize_unicode(range);
+  out = tokenize_unicode(range);
 }
 
 std::vector<Substr> StrRanger::tokenize_unicode(const Substr& range) const {

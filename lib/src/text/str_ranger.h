@@ -48,6 +48,8 @@ class StrRanger {
  public:
   StrRanger();
   std::vector<Substr> tokenize(const Substr& range) const;
+  // The same into `out` (emptied first), for a caller that keeps one vector.
+  void tokenize(const Substr& range, std::vector<Substr>& out) const;
   std::vector<std::string_view> tokens(std::string_view text) const;
   // The pattern-driven cut that tokenize takes for text beyond ASCII; public
   // so that tests can hold the ASCII shortcut to the same answers.
