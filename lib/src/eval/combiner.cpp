@@ -37,6 +37,8 @@ struct Selection {
   // the line's length per merge, where a search structure over the kept
   // ranges would cost an allocation per element of a long line.
   std::vector<uint8_t> taken;
+  // Each extractor's findings, by extractor (Combiner::eval).
+  std::vector<text::Elements> found;
 
   bool overlaps(const Key& k) const {
     for (size_t i = k.start; i < k.end && i < taken.size(); ++i)
@@ -106,8 +108,8 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
   } claim{shared_busy, shared_busy};
   shared_busy = true;
   sel.kept.clear();
-  std::vector<text::Elements> found;
-  found.reserve(extractors_.size());
+  std::vector<text::Elements>& found = sel.found;
+  found.clear();
   for (const EvaluatorPtr& extractor : extractors_) {
     std::optional<text::ElementList> more = extractor->eval(list, ctx);
     // Nothing found leaves the kept findings as they are: they are already
@@ -121,10 +123,14 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
     for (size_t i = 0; i < found[at].size(); ++i) sel.order.push_back(key_of(found[at][i], at, i));
     sel.select();
   }
-  if (sel.kept.empty()) return std::nullopt;
+  if (sel.kept.empty()) {
+    found.clear();
+    return std::nullopt;
+  }
   text::Elements out;
   out.reserve(sel.kept.size());
   for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+  found.clear();  // what was not kept goes now, not with the next line
   return text::ElementList(std::move(out));
 }
 
