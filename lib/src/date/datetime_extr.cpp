@@ -14,7 +14,6 @@ const text::Regex& pattern() {
   return re;
 }
 
-
 std::optional<text::NaiveDateTime> read(std::string_view matched) {
   // Both formats start with a date, which a time alone ("14:30") lacks.
   if (matched.find('-') != std::string_view::npos)

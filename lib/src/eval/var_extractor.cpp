@@ -10,10 +10,6 @@ namespace ravix::eval {
 
 namespace {
 
-// Detectors of the variable names the last lines on this thread saw. Most
-// lines see one of a few sets of names (the constants; those and the
-// running totals; those and a request's own variables), and building a
-// detector tokenizes every name.
 // Whether `names` are the context's variable names, in the order listed.
 bool names_are(const std::vector<std::string>& names, const EvalContext& ctx) {
   size_t i = 0;
@@ -25,6 +21,10 @@ bool names_are(const std::vector<std::string>& names, const EvalContext& ctx) {
   return same && i == names.size();
 }
 
+// Detectors of the variable names the last lines on this thread saw. Most
+// lines see one of a few sets of names (the constants; those and the
+// running totals; those and a request's own variables), and building a
+// detector tokenizes every name.
 const text::PhraseDetector& detector_for(const EvalContext& ctx) {
   struct Cached {
     std::vector<std::string> names;

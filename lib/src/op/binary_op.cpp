@@ -6,22 +6,19 @@ namespace ravix::op {
 
 std::optional<text::ElementList> BinaryOpEvaluator::eval(const text::ElementList& list,
                                                          eval::EvalContext& ctx) const {
-  // The pattern is always left, operator, right (the pipeline calls this
-  // stage only for lists that hold an operator: see needs()).
+  // The pattern is always left, operator, right from the list's start (the
+  // pipeline calls this stage only for lists that hold an operator: see
+  // needs()), so no form matches without its operator second.
   if (list.size() < 3) return std::nullopt;
-  // No form matches without its operator second.
-  if (!list[1].value.op()) return std::nullopt;
-  const std::optional<matcher::Match> found = matcher_->first(list, 0);
-  if (!found) return std::nullopt;
-  const matcher::Match& m = *found;
-  if (m.end < m.start + 3) return std::nullopt;
-  const size_t s = m.start, e = m.end;
-  auto op = list[s + 1].value.op();
+  const std::optional<std::string_view> op = list[1].value.op();
   if (!op) return std::nullopt;
-  std::optional<text::Value> result = applier_(*op, list[s].value, list[e - 1].value, ctx);
+  const std::optional<matcher::Match> found = matcher_->first(list, 0);
+  if (!found || found->end < 3) return std::nullopt;
+  const size_t end = found->end;
+  std::optional<text::Value> result = applier_(*op, list[0].value, list[end - 1].value, ctx);
   if (!result) return std::nullopt;
   text::ElementList out = list;
-  out.replace_with_value(s, e, std::move(*result));
+  out.replace_with_value(0, end, std::move(*result));
   return out;
 }
 
