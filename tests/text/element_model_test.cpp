@@ -55,7 +55,7 @@ TEST(ValueTest, GettersIgnoreOtherVariantsAndTextForm) {
 
   auto previous = q.set(AttrKey::Unit, std::string("m"));
   ASSERT_TRUE(previous);
-  EXPECT_EQ(std::get<std::string>(*previous), "km");
+  EXPECT_EQ(std::get<ravix::text::Name>(*previous).view(), "km");
 }
 
 TEST(ValueTest, IntegerOnlyForWholeNumbers) {

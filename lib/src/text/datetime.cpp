@@ -12,7 +12,7 @@ std::string DateTime::to_string() const {
     out += "." + digits;
   }
   out += ", tz: ";
-  out += tz ? "Some(\"" + *tz + "\")" : std::string("None");
+  out += tz ? "Some(\"" + std::string(tz->view()) + "\")" : std::string("None");
   out += " }";
   return out;
 }

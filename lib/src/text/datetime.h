@@ -7,13 +7,15 @@
 
 #include <date/date.h>
 
+#include "text/name.h"
+
 namespace ravix::text {
 
 using NaiveDateTime = date::local_time<std::chrono::microseconds>;
 
 struct DateTime {
   NaiveDateTime naivedt{};
-  std::optional<std::string> tz;
+  std::optional<Name> tz;
 
   bool operator==(const DateTime&) const = default;
 

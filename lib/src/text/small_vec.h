@@ -8,6 +8,8 @@
 // truncate, iterate, compare.
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -25,12 +27,12 @@ class SmallVec {
 
   SmallVec() noexcept = default;
   SmallVec(std::initializer_list<T> init) { append(init.begin(), init.end()); }
-  SmallVec(const SmallVec& other) { append(other.begin(), other.end()); }
+  SmallVec(const SmallVec& other) { copy_from(other); }
   SmallVec(SmallVec&& other) noexcept { take(other); }
   SmallVec& operator=(const SmallVec& other) {
     if (this != &other) {
       clear();
-      append(other.begin(), other.end());
+      copy_from(other);
     }
     return *this;
   }
@@ -124,9 +126,32 @@ class SmallVec {
     capacity_ = N;
   }
 
+  // Plain bytes (attributes, sub-ranges) are copied by the whole inline
+  // buffer, a fixed size the compiler turns into a few moves, instead of
+  // one by one.
+  static constexpr bool kPlainBytes = std::is_trivially_copyable_v<T>;
+
+  // Appends the other's elements to an empty vector.
+  void copy_from(const SmallVec& other) {
+    if constexpr (kPlainBytes) {
+      if (other.is_inline() && is_inline()) {
+        std::memcpy(inline_, other.inline_, sizeof(inline_));
+        size_ = other.size_;
+        return;
+      }
+    }
+    append(other.begin(), other.end());
+  }
+
   // Takes the other's elements; the other is left empty and inline.
   void take(SmallVec& other) noexcept {
     if (other.is_inline()) {
+      if constexpr (kPlainBytes) {
+        std::memcpy(inline_, other.inline_, sizeof(inline_));
+        size_ = other.size_;
+        other.size_ = 0;
+        return;
+      }
       std::uninitialized_move(other.begin(), other.end(), data_);
       size_ = other.size_;
       other.clear();

@@ -10,7 +10,7 @@ std::optional<AttrValue> Value::set(AttrKey key, AttrValue value) {
       return old;
     }
   }
-  attrs_.emplace_back(key, std::move(value));
+  attrs_.push_back(Attr{key, std::move(value)});
   return std::nullopt;
 }
 
@@ -21,13 +21,13 @@ void Value::put(AttrKey key, AttrValue value) {
       return;
     }
   }
-  attrs_.emplace_back(key, std::move(value));
+  attrs_.push_back(Attr{key, std::move(value)});
 }
 
 std::optional<AttrValue> Value::remove(AttrKey key) {
   for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
-    if (it->first == key) {
-      std::optional<AttrValue> old = std::move(it->second);
+    if (it->key == key) {
+      std::optional<AttrValue> old = std::move(it->value);
       attrs_.erase(it);
       return old;
     }
@@ -49,24 +49,24 @@ Value Value::with_number_from_int(int64_t n) && {
   put(AttrKey::Number, Decimal::from_int(n));
   return std::move(*this);
 }
-Value Value::with_unit(std::string unit) && {
-  put(AttrKey::Unit, std::move(unit));
+Value Value::with_unit(Name unit) && {
+  put(AttrKey::Unit, unit);
   return std::move(*this);
 }
-Value Value::with_op(std::string op) && {
-  put(AttrKey::Op, std::move(op));
+Value Value::with_op(Name op) && {
+  put(AttrKey::Op, op);
   return std::move(*this);
 }
-Value Value::with_func(std::string func) && {
-  put(AttrKey::Func, std::move(func));
+Value Value::with_func(Name func) && {
+  put(AttrKey::Func, func);
   return std::move(*this);
 }
-Value Value::with_scale(std::string scale) && {
-  put(AttrKey::Scale, std::move(scale));
+Value Value::with_scale(Name scale) && {
+  put(AttrKey::Scale, scale);
   return std::move(*this);
 }
-Value Value::with_tz(std::string tz) && {
-  put(AttrKey::Tz, std::move(tz));
+Value Value::with_tz(Name tz) && {
+  put(AttrKey::Tz, tz);
   return std::move(*this);
 }
 Value Value::with_priority(int64_t priority) && {

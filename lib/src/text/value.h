@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "decimal/decimal.h"
 #include "text/datetime.h"
+#include "text/name.h"
 #include "text/small_vec.h"
 
 namespace ravix::text {
@@ -57,7 +59,9 @@ struct Flag {
   bool operator==(const Flag&) const = default;
 };
 
-using AttrValue = std::variant<std::string, int64_t, Decimal, DateTime, Flag>;
+using AttrValue = std::variant<Name, int64_t, Decimal, DateTime, Flag>;
+// Copied as plain bytes, which keeps copying an element cheap.
+static_assert(std::is_trivially_copyable_v<AttrValue>);
 
 class Value {
  public:
@@ -77,7 +81,7 @@ class Value {
   uint32_t key_bits() const {
     if (attrs_.empty()) return kPlainBit;
     uint32_t bits = 0;
-    for (const auto& attr : attrs_) bits |= key_bit(attr.first);
+    for (const auto& attr : attrs_) bits |= key_bit(attr.key);
     return bits;
   }
 
@@ -86,17 +90,17 @@ class Value {
   // Builders: return the value with one more attribute.
   Value with_number(const Decimal& n) &&;
   Value with_number_from_int(int64_t n) &&;
-  Value with_unit(std::string unit) &&;
-  Value with_op(std::string op) &&;
-  Value with_func(std::string func) &&;
-  Value with_scale(std::string scale) &&;
-  Value with_tz(std::string tz) &&;
+  Value with_unit(Name unit) &&;
+  Value with_op(Name op) &&;
+  Value with_func(Name func) &&;
+  Value with_scale(Name scale) &&;
+  Value with_tz(Name tz) &&;
   Value with_priority(int64_t priority) &&;
   Value with_repr(int64_t repr) &&;
   Value with_datetime(DateTime dt) &&;
 
   void set_number(const Decimal& n) { put(AttrKey::Number, n); }
-  void set_unit(std::string unit) { put(AttrKey::Unit, std::move(unit)); }
+  void set_unit(Name unit) { put(AttrKey::Unit, unit); }
 
   // Typed getters: an attribute stored with another variant counts as absent.
   std::optional<Decimal> number() const;
@@ -127,7 +131,7 @@ class Value {
   void put(AttrKey key, AttrValue value);
   std::optional<std::string_view> text_attr(AttrKey key) const {
     const AttrValue* v = get(key);
-    if (const std::string* s = v ? std::get_if<std::string>(v) : nullptr) return std::string_view(*s);
+    if (const Name* s = v ? std::get_if<Name>(v) : nullptr) return s->view();
     return std::nullopt;
   }
   std::optional<int64_t> int_attr(AttrKey key) const {
@@ -138,7 +142,13 @@ class Value {
 
   // A handful of attributes at most, usually one or two: kept inside the
   // value, so that copying an element does not allocate.
-  SmallVec<std::pair<AttrKey, AttrValue>, 2> attrs_;
+  // A plain struct rather than a pair, whose assignment is not trivial.
+  struct Attr {
+    AttrKey key;
+    AttrValue value;
+    bool operator==(const Attr&) const = default;
+  };
+  SmallVec<Attr, 2> attrs_;
 };
 
 }  // namespace ravix::text
