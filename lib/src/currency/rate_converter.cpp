@@ -27,7 +27,7 @@ std::optional<text::Value> RateConverter::convert(const text::Value& value, cons
   if (!y) return text::Value::error();  // a zero rate, or out of range
   text::Value out = value;
   out.set_number(*y);
-  out.set_unit(std::string(*to));
+  out.set_unit(*to);
   return out;
 }
 

@@ -39,7 +39,7 @@ std::optional<text::ElementList> DecimalUnitEvaluator::eval(const text::ElementL
       continue;
     }
     text::Value v = list[number_unit->first].value;
-    v.set_unit(std::string(*list[number_unit->second].value.unit()));
+    v.set_unit(*list[number_unit->second].value.unit());
     joined.push_back(text::RangeValue{a, a + 2, std::move(v)});
     a += 2;
   }

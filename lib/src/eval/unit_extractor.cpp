@@ -13,7 +13,7 @@ std::optional<text::ElementList> UnitExtractor::eval(const text::ElementList& li
     // their words overlap.
     const int64_t priority = entry ? entry->priority : units::kUnitPriority;
     text::Value v;
-    v.set(text::AttrKey::Unit, std::string(name));
+    v.set(text::AttrKey::Unit, text::Name(name));
     v.set(text::AttrKey::Priority, priority);
     return v;
   });

@@ -8,7 +8,7 @@ std::optional<text::ElementList> FuncExtractor::eval(const text::ElementList& li
   thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
   registry_->words().detect(list[0].attr_text.range(), found);
   for (const text::PhraseMatch& m : found) {
-    text::Value v = text::Value{}.with_func(std::string(m.value)).with_priority(kPriority);
+    text::Value v = text::Value{}.with_func(m.value).with_priority(kPriority);
     out.push(text::Element{std::move(v), text::AttrText(m.substr, text::AttrKind::Func, m.substr.start, m.substr.len)});
   }
   return out;

@@ -32,7 +32,7 @@ std::optional<text::Value> TzConverter::convert(const text::Value& value, const 
   const auto instant = from->to_sys(dt->naivedt);
   const auto local = instant ? to->to_local(*instant) : std::nullopt;
   if (!local) return std::nullopt;
-  return text::Value{}.with_datetime(text::DateTime{*local, std::string(*target_name)});
+  return text::Value{}.with_datetime(text::DateTime{*local, text::Name(*target_name)});
 }
 
 }  // namespace ravix::tz

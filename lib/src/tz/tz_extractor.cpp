@@ -20,7 +20,7 @@ std::optional<text::ElementList> TzExtractor::eval(const text::ElementList& list
   // capital matches only text that has the same capital.
   if (zones_->all_capitalised() && !has_ascii_capital(list[0].attr_text.range().as_str())) return text::ElementList{};
   return eval::extract_unit_phrases(list, words(), [](std::string_view zone) {
-    return text::Value{}.with_tz(std::string(zone)).with_priority(kPriority);
+    return text::Value{}.with_tz(zone).with_priority(kPriority);
   });
 }
 

@@ -25,7 +25,7 @@ std::optional<text::Value> convert_once(const text::Value& value, const text::Va
   if (!unit) {
     // A plain number takes the target's unit: "5 in km" is 5 km.
     text::Value out = value;
-    out.set_unit(std::string(*target_unit));
+    out.set_unit(*target_unit);
     return out;
   }
   return ask_chain(value, target, chain, ctx);

@@ -87,7 +87,7 @@ std::optional<text::Value> TemperatureConverter::convert(const text::Value& valu
   if (!r) return text::Value::error();
   text::Value out = value;
   out.set_number(*r);
-  out.set_unit(std::string(*target.unit()));
+  out.set_unit(*target.unit());
   return out;
 }
 

@@ -8,7 +8,7 @@ text::Value with_result(const text::Value& value, const std::optional<Decimal>& 
   if (!number) return text::Value::error();
   text::Value out = value;
   out.set_number(*number);
-  out.set_unit(std::string(unit));
+  out.set_unit(unit);
   return out;
 }
 
