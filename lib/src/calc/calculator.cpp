@@ -1,5 +1,7 @@
 #include "ravix/calculator.h"
 
+#include <algorithm>
+
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
 #include "log/log.h"
@@ -31,17 +33,34 @@ void Calculator::apply_rates(std::string_view document) { calc::apply_rates(docu
 
 namespace {
 
-std::vector<HighlightSegment> segments_of(const text::AttrText& merged) {
+// The line's text cut as the merged text of the whole list would be (the
+// union of the elements' ranges, with their sub-ranges in list order), read
+// off the elements themselves: merging first would copy every sub-range.
+std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
   std::vector<HighlightSegment> segments;
-  segments.reserve(2 * merged.attrs().size() + 1);  // a gap before each part, one after the last
-  const text::Substr& range = merged.range();
-  size_t pos = range.start;
-  for (const text::TextAttr& a : merged.attrs()) {
-    if (pos < a.start) segments.push_back({std::string(range.text.substr(pos, a.start - pos)), ""});
-    segments.push_back({std::string(range.text.substr(a.start, a.len)), std::string(text::kind_name(a.kind))});
-    pos = a.start + a.len;
+  if (list.empty()) return segments;
+  const std::string_view text = list[0].attr_text.range().text;
+  size_t start = 0, end = 0, attrs = 0;
+  for (const text::Element& e : list) {
+    const text::Substr& r = e.attr_text.range();
+    attrs += e.attr_text.attrs().size();
+    if (r.len == 0) continue;  // an empty range never widens the union
+    if (end == start) {
+      start = r.start, end = r.end();
+    } else {
+      start = std::min(start, r.start), end = std::max(end, r.end());
+    }
   }
-  if (pos < range.end()) segments.push_back({std::string(range.text.substr(pos, range.end() - pos)), ""});
+  segments.reserve(2 * attrs + 1);  // a gap before each part, one after the last
+  size_t pos = start;
+  for (const text::Element& e : list) {
+    for (const text::TextAttr& a : e.attr_text.attrs()) {
+      if (pos < a.start) segments.push_back({std::string(text.substr(pos, a.start - pos)), ""});
+      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(text::kind_name(a.kind))});
+      pos = a.start + a.len;
+    }
+  }
+  if (pos < end) segments.push_back({std::string(text.substr(pos, end - pos)), ""});
   return segments;
 }
 
@@ -60,7 +79,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
 
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
-  if (auto merged = list.attr_text_of(0, list.size())) out.segments = segments_of(*merged);
+  out.segments = segments_of(list);
   return out;
 }
 
