@@ -92,6 +92,32 @@ TEST(NumberLiteralTest, AsciiSearchAgreesWithThePattern) {
   }
 }
 
+// Lines beyond ASCII go to the hand-written search too when their other
+// characters are neither spaces nor digits (°, µ, é); the extractor must
+// find on any line what the pattern finds.
+TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"\u00B0", "\u00B5", "\u00E9", "\u00A0", "\u2003", "\u0663",
+                                           "\xFF",   "0",      "9",      ",",      " ",      "k"};
+  std::mt19937 rng(20261213);
+  NumberExtractor ex;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 10; n > 0; --n) line += pieces[rng() % pieces.size()];
+    text::ElementList list;
+    list.push(text::Element::from_text(line));
+    EvalContext ctx(ex, Store{});
+    std::optional<text::ElementList> found = ex.eval(list, ctx);
+    std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
+    if (found)
+      for (const text::Element& e : *found) by_extractor.emplace_back(e.attr_text.range().start, e.attr_text.range().len);
+    // Without points, every match converts but one with digits beyond ASCII
+    // (the ASCII test has the points).
+    for (const text::Regex::Match& m : number_pattern().find_all(line))
+      if (line.substr(m.start, m.len).find("\u0663") == std::string::npos) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_extractor, by_pattern) << "line '" << line << "'";
+  }
+}
+
 TEST(NumberLiteralTest, Scientific) {
   SciNumberExtractor ex;
   const Case cases[] = {

@@ -1,5 +1,7 @@
 #include "text/str_ranger.h"
 
+#include "text/ascii.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -102,6 +104,44 @@ TEST(StrRanger, AsciiShortcutAgreesWithThePatterns) {
     ASSERT_EQ(spans_of(ranger.tokenize(range)), spans_of(ranger.tokenize_unicode(range)))
         << "line '" << line << "' from " << range.start << " length " << range.len;
   }
+}
+
+// Pieces of text beyond ASCII for the agreement tests: word characters the
+// hand-written cut may take (Latin-1, Greek, Cyrillic), and characters it
+// must leave to the patterns (Unicode spaces and digits, stray bytes).
+const std::vector<std::string> kUnicodePieces = {
+    "\u00B0", "\u00B5", "\u00E9", "\u00B2", "\u03A9", "\u0416", "\u00A0", "\u0085", "\u2003",
+    "\u0663", "\uFF15", "\u20AC", "\xFF", "\xC3", "5", "k", " ", "-", "(", ".", ","};
+
+std::string random_line(std::mt19937& rng, const std::vector<std::string>& pieces) {
+  std::string line;
+  for (size_t n = rng() % 10; n > 0; --n) line += pieces[rng() % pieces.size()];
+  return line;
+}
+
+// Lines beyond ASCII are cut by hand as long as their other characters are
+// neither spaces nor digits; whichever way a line goes, its tokens are the
+// pattern-driven cut's.
+TEST(StrRanger, ShortcutBeyondAsciiAgreesWithThePatterns) {
+  std::mt19937 rng(20261213);
+  StrRanger ranger;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string line = random_line(rng, kUnicodePieces);
+    const Substr range{line, 0, line.size()};
+    ASSERT_EQ(spans_of(ranger.tokenize(range)), spans_of(ranger.tokenize_unicode(range))) << "line '" << line << "'";
+  }
+}
+
+TEST(StrRanger, AsciiClassesSufficeOnlyWithoutUnicodeSpacesAndDigits) {
+  EXPECT_TRUE(ascii_classes_suffice("-40 \u00B0F in \u00B0C"));
+  EXPECT_TRUE(ascii_classes_suffice("5 \u00B5m \u03A9 \u0416"));
+  EXPECT_TRUE(ascii_classes_suffice(""));
+  EXPECT_FALSE(ascii_classes_suffice("5\u00A0km"));   // no-break space
+  EXPECT_FALSE(ascii_classes_suffice("5\u2003km"));   // em space
+  EXPECT_FALSE(ascii_classes_suffice("\u0663 km"));   // Arabic-Indic three
+  EXPECT_FALSE(ascii_classes_suffice("5 \u20AC"));    // beyond the checked range
+  EXPECT_FALSE(ascii_classes_suffice("5\xFFkm"));     // stray byte
+  EXPECT_FALSE(ascii_classes_suffice("km\xC3"));      // cut sequence
 }
 
 struct FindCase {

@@ -17,7 +17,7 @@ std::optional<text::ElementList> RegexExtractor::eval(const text::ElementList& l
     if (!lit) return;
     out.push(text::Element{std::move(lit->value), text::AttrText(m, lit->kind, m.start, m.len)});
   };
-  if (ascii_ && text::is_ascii(line.as_str())) {
+  if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
     thread_local std::vector<std::pair<size_t, size_t>> found;  // reused: every line is searched
     found.clear();
     ascii_(line.as_str(), found);

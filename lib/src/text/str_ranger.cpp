@@ -247,7 +247,7 @@ std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
 
 void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
   out.clear();
-  if (is_ascii(range.as_str())) {
+  if (ascii_classes_suffice(range.as_str())) {
     // A token takes at least one byte and usually a separator: half the
     // length holds most lines without growing.
     out.reserve(range.len / 2 + 1);
