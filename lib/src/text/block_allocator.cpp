@@ -7,12 +7,13 @@ namespace ravix::text::blocks {
 
 namespace {
 
-// Classes of 512 bytes to 16 KiB, doubling; smaller requests are the C
-// library's fast path already, larger ones rare (a very long line).
-constexpr size_t kSmallestShift = 9;
-constexpr size_t kClasses = 6;
+// Classes of 256 bytes (a one-element buffer) to 16 KiB, doubling; smaller
+// requests are the C library's fast path already, larger ones rare (a very
+// long line).
+constexpr size_t kSmallestShift = 8;
+constexpr size_t kClasses = 7;
 constexpr size_t kLargest = size_t{1} << (kSmallestShift + kClasses - 1);
-// At most this many bytes kept per class, so a thread holds ~200 KiB at most.
+// At most this many bytes kept per class, so a thread holds ~220 KiB at most.
 constexpr size_t kKeptBytesPerClass = 32 * 1024;
 
 struct Cache {
