@@ -164,7 +164,7 @@ TEST(PhraseDetector, AgreesWithThePlainAlgorithmOnRandomLines) {
   const std::vector<std::pair<std::string, std::string>> phrases = {
       {"kilo meter", "km"},  {"meter", "m"},      {"meter per hour", "mph"}, {"km / h", "kmh"},
       {"of what is", "pofw"}, {"of", "of"},       {"is", "is"},              {"h", "hour"},
-      {"per", "per"},         {"\u03C3\u03BF\u03C2", "greek"}};
+      {"per", "per"},         {"\u03C3\u03BF\u03C2", "greek"}, {"/ h", "slash_h"}, {"5 x", "five_x"}};
   std::mt19937 rng(7);
   for (bool fold : {false, true}) {
     PhraseDetector d(fold);

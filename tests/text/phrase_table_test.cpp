@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct PackedCopy {
   std::string text;
   std::vector<PhraseTable::PackedSlot> slots;
   std::vector<uint64_t> filter;
+  std::array<uint64_t, 4> first_bytes{};
   size_t size = 0;
 
   explicit PackedCopy(const PhraseTable& built)
@@ -71,6 +73,7 @@ struct PackedCopy {
       PhraseTable::PackedSlot& p = slots.emplace_back();
       if (!s.used) continue;
       PhraseTable::filter_set(filter, s.hash);
+      PhraseTable::set_first_bit(first_bytes, s.phrase);
       p.hash = s.hash;
       p.phrase_at = static_cast<uint32_t>(text.size());
       p.phrase_size = static_cast<uint32_t>(s.phrase.size());
@@ -80,8 +83,30 @@ struct PackedCopy {
       text += s.value;
     }
   }
-  PhraseTable::Packed packed() const { return {slots, text, size, filter}; }
+  PhraseTable::Packed packed() const { return {slots, text, size, filter, first_bytes}; }
 };
+
+// The first bytes of a table's phrases, compiled in or entered later, rule
+// out the tokens no phrase can start with; a prepared table that does not
+// bring them rules out nothing.
+TEST(PhraseTable, KnowsTheBytesItsPhrasesStartWith) {
+  PhraseTable built;
+  built.insert("km", "km");
+  built.insert("\u00B0F", "degF");
+  built.insert("5 x", "fivex");
+  const PackedCopy prepared(built);
+  PhraseTable table(prepared.packed());
+  for (unsigned char b : {0x6Bu, 0xC2u, 0x35u}) EXPECT_TRUE(table.may_start_with(b)) << b;  // k, the lead of °, 5
+  for (unsigned char b : {'m', 'K', '+', ' '}) EXPECT_FALSE(table.may_start_with(b)) << b;
+  table.insert("mile", "mi");
+  EXPECT_TRUE(table.may_start_with('m'));
+  EXPECT_FALSE(table.may_start_with('+'));
+
+  PhraseTable::Packed without = prepared.packed();
+  without.first_bytes = {};
+  EXPECT_TRUE(PhraseTable(without).may_start_with('+'));
+  EXPECT_FALSE(PhraseTable().may_start_with('k'));
+}
 
 // A table over slots written out from another finds everything in them
 // without copying them; phrases entered or changed later go into its own

@@ -333,7 +333,7 @@ struct LineTokens {
   std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
   std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
   bool any_spaced = false;
-  std::vector<std::string> lowered;
+  std::vector<std::string> lowered;  // valid where lowered_differs is set
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
   bool has_lowered = false;
@@ -368,9 +368,16 @@ void lower_tokens(LineTokens& line) {
   line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
+    // Most tokens are ASCII without a capital (numbers, signs, lower-case
+    // words): their lower-case form is themselves, and is not made.
+    const std::string_view w = line.word(i);
+    if (std::none_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; })) {
+      line.lowered_hashes[i] = line.hashes[i];
+      continue;
+    }
     line.lowered[i].clear();
-    append_lower(line.word(i), line.lowered[i]);
-    line.lowered_differs[i] = line.lowered[i] != line.word(i);
+    append_lower(w, line.lowered[i]);
+    line.lowered_differs[i] = line.lowered[i] != w;
     line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.hashes[i];
   }
   line.has_lowered = true;
@@ -401,6 +408,14 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
       value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
     return value;
   };
+  // Whether a phrase may start at token i: one bit rules most tokens out of
+  // every lookup below.
+  auto may_start = [&](size_t i) {
+    const std::string_view w = line.word(i);
+    if (w.empty() || phrases_.may_start_with(static_cast<unsigned char>(w.front()))) return true;
+    return case_insensitive_ && line.lowered_differs[i] &&
+           phrases_.may_start_with(static_cast<unsigned char>(line.lowered[i].front()));
+  };
   // Tokens first .. first + count - 1 found as `value`.
   auto add_match = [&](size_t first, size_t count, std::string_view value) {
     const size_t start = range.start + line.spans[first].first;
@@ -412,7 +427,8 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // of bare spaces: every token is one lookup and nothing can overlap.
   if (longest_from_.empty() && (max_tokens_ <= 1 || !line.any_spaced)) {
     for (size_t i = 0; i < n; ++i)
-      if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
+      if (may_start(i))
+        if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
     return;
   }
 
@@ -428,7 +444,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     out.clear();
     for (size_t i = first; i < first + count; ++i) {
       if (i > first) out += ' ';
-      out += lowered ? std::string_view(line.lowered[i]) : line.word(i);
+      out += lowered && line.lowered_differs[i] ? std::string_view(line.lowered[i]) : line.word(i);
     }
   };
 
@@ -440,6 +456,10 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   longest.assign(n, 1);
   size_t widest = 0;  // no window longer than this can match on this line
   for (size_t i = 0; i < n; ++i) {
+    if (!may_start(i)) {
+      longest[i] = 0;  // no window starts here
+      continue;
+    }
     // A token with a space in it (a range of nothing but spaces) is left
     // uncapped; any other token can start a one-word phrase.
     if (line.spaced[i]) {

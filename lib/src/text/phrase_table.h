@@ -8,6 +8,7 @@
 // and two copies into the current block, and views handed out stay valid for
 // the table's lifetime (blocks never move).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,9 @@ class PhraseTable {
     size_t size = 0;                    // places in use
     // filter_bit() of every phrase's hash set (see Filter); empty: none.
     std::span<const uint64_t> filter;
+    // A bit per byte value that some phrase starts with (four words); empty:
+    // not known, so any.
+    std::span<const uint64_t> first_bytes;
   };
 
   // A one-bit-per-phrase screen over a table's hashes: a lookup whose bit is
@@ -97,6 +101,22 @@ class PhraseTable {
     if (prepared_.slots.empty() || !filter_has(prepared_.filter, phrase_hash)) return std::nullopt;
     return find_prepared(phrase, phrase_hash);
   }
+  // Whether some phrase starts with `byte`. A line's tokens are tried
+  // against every vocabulary, and most start with a byte that none of a
+  // vocabulary's phrases does (digits and signs, for the unit words): one
+  // bit answers for all the lookups of such a token, alone or as the first
+  // word of a longer phrase.
+  bool may_start_with(unsigned char byte) const {
+    if (own_size_ != 0 && first_bit(own_first_, byte)) return true;
+    if (prepared_.slots.empty()) return false;
+    return prepared_.first_bytes.empty() || first_bit(prepared_.first_bytes, byte);
+  }
+  static bool first_bit(std::span<const uint64_t> bits, unsigned char byte) { return (bits[byte / 64] >> (byte % 64)) & 1u; }
+  static void set_first_bit(std::span<uint64_t> bits, std::string_view phrase) {
+    if (phrase.empty()) return;
+    const auto byte = static_cast<unsigned char>(phrase.front());
+    bits[byte / 64] |= uint64_t{1} << (byte % 64);
+  }
   void reserve(size_t phrases);
   size_t size() const { return prepared_.size + own_size_ - shadowed_; }
   // Every phrase with its value, in no particular order.
@@ -129,6 +149,7 @@ class PhraseTable {
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
   std::vector<uint64_t> own_filter_;  // over the phrases of slots_, remade when they grow
+  std::array<uint64_t, 4> own_first_{};  // first bytes of the phrases of slots_
   size_t own_size_ = 0;      // phrases in slots_
   // Compiled-in slots behind slots_: a prepared vocabulary is ready without
   // a single insertion, and words added later (currencies, a line's

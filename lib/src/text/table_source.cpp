@@ -1,5 +1,6 @@
 #include "text/table_source.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
@@ -64,9 +65,16 @@ std::string packed_source(const PhraseTable& table, std::string_view name) {
   std::string filter = "constexpr uint64_t " + id + "Filter[] = {";
   for (size_t i = 0; i < bits.size(); ++i) filter += (i % 8 == 0 ? "\n    " : " ") + std::to_string(bits[i]) + "u,";
   filter += "\n};\n";
-  return "constexpr char " + id + "Text[] = " + cpp_literal(text) + ";\n" + slots + filter +
+  std::array<uint64_t, 4> first{};
+  for (const PhraseTable::Slot& s : table.own_slots())
+    if (s.used) PhraseTable::set_first_bit(first, s.phrase);
+  std::string first_bytes = "constexpr uint64_t " + id + "FirstBytes[] = {";
+  for (uint64_t word : first) first_bytes += std::to_string(word) + "u, ";
+  first_bytes += "};\n";
+  return "constexpr char " + id + "Text[] = " + cpp_literal(text) + ";\n" + slots + filter + first_bytes +
          "constexpr text::PhraseTable::Packed " + id + "{" + id + "Slots, {" + id + "Text, " +
-         std::to_string(text.size()) + "u}, " + std::to_string(table.size()) + "u, " + id + "Filter};\n";
+         std::to_string(text.size()) + "u}, " + std::to_string(table.size()) + "u, " + id + "Filter, " + id +
+         "FirstBytes};\n";
 }
 
 }  // namespace ravix::text
