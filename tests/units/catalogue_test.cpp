@@ -186,5 +186,27 @@ TEST(UnitCatalogueTest, LocaleWordsAndFormatsComeFirst) {
   EXPECT_EQ(units.entry("m2")->format, "m²");
 }
 
+// Rows added after a lookup are found by the next one, over compiled-in
+// rows as over the table's own.
+TEST(UnitFactorsTest, LookupsSeeRowsAddedLater) {
+  const UnitFactors::Row prepared[] = {{"ft", "m", Decimal::parse("0.3048").value()},
+                                       {"km", "m", Decimal::from_int(1000)}};
+  UnitFactors factors(prepared);
+  EXPECT_EQ(factors.entries("km").size(), 1u);
+  EXPECT_TRUE(factors.entries("mi").empty());
+  factors.set("mi", "ft", Decimal::from_int(5280));
+  factors.set("km", "mm", Decimal::from_int(1000000));
+  ASSERT_EQ(factors.entries("km").size(), 2u);
+  EXPECT_EQ(factors.entries("km")[1].base, "mm");
+  EXPECT_EQ(factors.factor("mi", "ft"), Decimal::from_int(5280));
+  EXPECT_EQ(factors.factor("ft", "m"), Decimal::parse("0.3048"));
+  EXPECT_FALSE(factors.factor("m", "ft"));
+  EXPECT_EQ(factors.size(), 3u);
+
+  UnitFactors moved = std::move(factors);
+  EXPECT_EQ(moved.factor("km", "mm"), Decimal::from_int(1000000));
+  EXPECT_TRUE(factors.entries("km").empty());  // NOLINT(bugprone-use-after-move): its own rows went along
+}
+
 }  // namespace
 }  // namespace ravix::units

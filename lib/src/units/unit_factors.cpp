@@ -26,6 +26,7 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
     owned_.assign(prepared_.data(), prepared_.data() + prepared_.size());
     prepared_ = {};
   }
+  index_ = std::make_unique<Index>();  // the rows move: positions are made again
   auto it = std::lower_bound(owned_.begin(), owned_.end(), std::pair(name, base), before);
   if (it != owned_.end() && it->name == name && it->base == base) {
     it->factor = factor;
@@ -36,7 +37,30 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
   owned_.insert(it, Row{keep(name), keep(base), factor});
 }
 
+const UnitFactors::Index& UnitFactors::index() const {
+  std::call_once(index_->made, [this] {
+    const std::span<const Row> all = rows();
+    index_->spans.reserve(names_);
+    for (size_t i = 0; i < all.size();) {
+      size_t end = i + 1;
+      while (end < all.size() && all[end].name == all[i].name) ++end;
+      index_->spans.emplace(all[i].name, std::pair(static_cast<uint32_t>(i), static_cast<uint32_t>(end)));
+      i = end;
+    }
+  });
+  return *index_;
+}
+
 std::span<const UnitFactors::Row> UnitFactors::entries(std::string_view name) const {
+  // A table moved from has no index: it searches what rows it still has.
+  if (!index_) return search(name);
+  const Index& idx = index();
+  auto it = idx.spans.find(name);
+  if (it == idx.spans.end()) return {};
+  return rows().subspan(it->second.first, it->second.second - it->second.first);
+}
+
+std::span<const UnitFactors::Row> UnitFactors::search(std::string_view name) const {
   const std::span<const Row> all = rows();
   auto first = std::lower_bound(all.begin(), all.end(), name, [](const Row& r, std::string_view n) { return r.name < n; });
   // A unit has a row or two: stepping over them beats a second search.

@@ -2,11 +2,16 @@
 // The factor table of the unit catalogue: for each internal unit name, the
 // unit it is defined against and the factor to it.
 
+#include <cstdint>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "decimal/decimal.h"
@@ -44,10 +49,22 @@ class UnitFactors {
 
  private:
   // One sorted array whichever way the table was filled: the catalogue is
-  // built once and then only read, a few hundred rows, so lookups by binary
-  // search cost no more than hashing and loading needs no insertions.
+  // built once and then only read, and loading it needs no insertions.
   std::span<const Row> rows() const { return prepared_.empty() ? std::span<const Row>(owned_) : prepared_; }
   std::string_view keep(std::string_view text);
+  std::span<const Row> search(std::string_view name) const;
+
+  // Each name's rows, as positions in rows(), made at the first lookup: a
+  // conversion looks its units up several times, and a binary search
+  // compares a dozen names each time. Not made for a table that is only
+  // loaded (a command that converts nothing), and made again after a
+  // change.
+  struct Index {
+    std::once_flag made;
+    std::unordered_map<std::string_view, std::pair<uint32_t, uint32_t>> spans;
+  };
+  const Index& index() const;
+  std::unique_ptr<Index> index_ = std::make_unique<Index>();
 
   std::vector<Row> owned_;
   std::span<const Row> prepared_;
