@@ -15,7 +15,7 @@ std::optional<text::ElementList> ReprConverterEval::eval(const text::ElementList
   // Everything else about the number (its unit, for one) is kept; "decimal"
   // sets code 0 and so undoes an earlier representation.
   text::Value value = list[m.start].value;
-  value.set(text::AttrKey::Repr, list[m.end - 1].value.repr());
+  value.put(text::AttrKey::Repr, list[m.end - 1].value.repr());
   text::ElementList out = list;
   out.replace_with_value(m.start, m.end, std::move(value));
   return out;

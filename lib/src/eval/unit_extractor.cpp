@@ -13,8 +13,8 @@ std::optional<text::ElementList> UnitExtractor::eval(const text::ElementList& li
     // their words overlap.
     const int64_t priority = entry ? entry->priority : units::kUnitPriority;
     text::Value v;
-    v.set(text::AttrKey::Unit, text::Name(name));
-    v.set(text::AttrKey::Priority, priority);
+    v.put(text::AttrKey::Unit, text::Name(name));
+    v.put(text::AttrKey::Priority, priority);
     return v;
   });
 }

@@ -19,8 +19,8 @@ std::optional<text::ElementList> OpExtractor::eval(const text::ElementList& list
     const text::Substr& s = m.substr;
     // Attributes set in place: every operator of every line is built here.
     text::Element e{text::Value{}, text::AttrText(s, text::AttrKind::Op, s.start, s.len)};
-    e.value.set(text::AttrKey::Op, text::Name(m.value));
-    e.value.set(text::AttrKey::Priority, kPriority);
+    e.value.put(text::AttrKey::Op, text::Name(m.value));
+    e.value.put(text::AttrKey::Priority, kPriority);
     out.push(std::move(e));
   }
   return out;

@@ -69,6 +69,9 @@ class Value {
 
   // Replaces the attribute and hands the previous one back.
   std::optional<AttrValue> set(AttrKey key, AttrValue value);
+  // set() without handing the previous attribute back (what most callers
+  // want, and cheaper).
+  void put(AttrKey key, AttrValue value);
   // Inline: every stage asks several attributes of every element.
   const AttrValue* get(AttrKey key) const {
     for (const auto& [k, v] : attrs_)
@@ -127,8 +130,6 @@ class Value {
   bool operator==(const Value&) const = default;
 
  private:
-  // set() without handing the previous attribute back.
-  void put(AttrKey key, AttrValue value);
   std::optional<std::string_view> text_attr(AttrKey key) const {
     const AttrValue* v = get(key);
     if (const Name* s = v ? std::get_if<Name>(v) : nullptr) return s->view();
