@@ -77,7 +77,7 @@ ElementList::ElementList(Elements elements) : store_(fresh_store()) {
   end_ = store_->size();
 }
 
-void ElementList::own() {
+void ElementList::own_slow() {
   if (!store_) {
     store_ = fresh_store();
     begin_ = end_ = 0;

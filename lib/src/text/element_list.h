@@ -67,7 +67,14 @@ class ElementList {
   }
   static ElementList from_elements(Elements elements) { return ElementList(std::move(elements)); }
 
-  void push(Element e) {
+  // Copied or moved straight into place: lists are built element by element
+  // all the time.
+  void push(const Element& e) {
+    own();
+    store_->push_back(e);
+    ++end_;
+  }
+  void push(Element&& e) {
     own();
     store_->push_back(std::move(e));
     ++end_;
@@ -122,8 +129,13 @@ class ElementList {
   // Removes a..b-1 and puts `e` at a.
   void replace_with_element(size_t a, size_t b, Element e);
   // Makes the storage this list's alone and exactly its elements, copying
-  // them out of shared storage first: called before every change.
-  void own();
+  // them out of shared storage first: called before every change, and
+  // inline for the usual case of a list that already is.
+  void own() {
+    if (store_ && begin_ == 0 && end_ == store_->size() && store_.use_count() == 1) return;
+    own_slow();
+  }
+  void own_slow();
 
   using Store = std::shared_ptr<Elements>;
   // Storage comes from, and goes back to, a few kept on each thread: a
