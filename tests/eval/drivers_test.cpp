@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "eval/combiner.h"
 #include "eval/eval_context.h"
@@ -61,6 +64,42 @@ class Scripted : public Evaluator {
   std::optional<ElementList> out_;
   std::vector<int64_t>* levels_;
 };
+
+// The combiner keeps what merging each extractor's findings in turn keeps,
+// whether the findings overlap earlier ones, are empty or are handed over
+// out of text order (longer phrases come first from a phrase detector).
+TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
+  const std::string line(40, 'x');
+  std::mt19937 rng(20261213);
+  int tag = 0;
+  for (int round = 0; round < 500; ++round) {
+    std::vector<std::vector<Element>> outputs(1 + rng() % 5);
+    for (std::vector<Element>& out : outputs) {
+      // One extractor's findings never overlap each other.
+      for (size_t at = rng() % 6; at < line.size(); at += 1 + rng() % 8) {
+        const size_t len = std::min<size_t>(rng() % 5, line.size() - at);
+        const std::string name = "t" + std::to_string(tag++);
+        Element e{Value{}.with_unit(name), text::AttrText(Substr{line, at, len})};
+        if (rng() % 3) e.value.put(text::AttrKey::Priority, static_cast<int64_t>(rng() % 3) * 10);
+        out.push_back(e);
+        at += len;
+      }
+      std::shuffle(out.begin(), out.end(), rng);
+    }
+    Combiner combiner;
+    std::vector<Element> expected;
+    for (const std::vector<Element>& out : outputs) {
+      combiner.add(std::make_unique<Scripted>(ElementList(text::Elements(out.begin(), out.end())), nullptr));
+      expected = Combiner::merge(expected, out);
+    }
+    ElementList input;
+    input.push(Element::from_text(line));
+    EvalContext ctx(combiner, Store{});
+    std::optional<ElementList> got = combiner.eval(input, ctx);
+    const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
+    ASSERT_EQ(tags(kept), tags(expected)) << "round " << round;
+  }
+}
 
 // Runs the context's pipeline on the list once more (a nested run).
 class Nested : public Evaluator {

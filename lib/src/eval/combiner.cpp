@@ -32,6 +32,8 @@ Key key_of(const text::Element& e, size_t list, size_t index) {
 // The working space of a selection, reused from merge to merge.
 struct Selection {
   std::vector<Key> order, kept;
+  std::vector<Key> fresh;  // the findings of the extractor being merged
+  bool kept_has_empty = false;  // an empty range among the kept findings
   // The bytes of the line that kept ranges cover. The candidates of one
   // extractor never overlap each other, so checking and marking costs about
   // the line's length per merge, where a search structure over the kept
@@ -52,6 +54,31 @@ struct Selection {
               1);
   }
 
+  // Keeps every finding of `fresh` when none of them is empty or overlaps
+  // another finding, kept or fresh, and no kept one is empty: then selecting
+  // keeps them all, and comes down to merging them into text order. Most
+  // extractors find what no other one has found, and this spares them the
+  // sorts. False, and nothing changed, otherwise.
+  bool keep_all_if_disjoint() {
+    if (kept_has_empty) return false;
+    for (const Key& k : fresh)
+      if (k.end == k.start || overlaps(k)) return false;
+    std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.start < b.start; });
+    for (size_t i = 1; i < fresh.size(); ++i) {
+      if (fresh[i].start < fresh[i - 1].end) {
+        // Back to the extractor's order, which breaks ties when selecting.
+        std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.index < b.index; });
+        return false;
+      }
+    }
+    order.clear();
+    std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(order),
+               [](const Key& a, const Key& b) { return a.start < b.start; });
+    kept.swap(order);
+    for (const Key& k : fresh) take(k);
+    return true;
+  }
+
   // Keeps from `order` (the kept findings in text order, then the new ones
   // in their extractor's order): higher priority first, then later start,
   // then earlier in `order`; a finding overlapping a kept one is dropped.
@@ -64,12 +91,14 @@ struct Selection {
       return a.seq < b.seq;
     });
     kept.clear();
+    kept_has_empty = false;
     std::fill(taken.begin(), taken.end(), 0);
     for (const Key& k : order) {
       if (overlaps(k)) continue;
       take(k);
       kept.push_back(k);
       kept.back().seq = kept.size();
+      kept_has_empty = kept_has_empty || k.end == k.start;
     }
     std::sort(kept.begin(), kept.end(), [](const Key& a, const Key& b) {
       if (a.start != b.start) return a.start < b.start;
@@ -108,6 +137,8 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
   } claim{shared_busy, shared_busy};
   shared_busy = true;
   sel.kept.clear();
+  sel.kept_has_empty = false;
+  sel.taken.clear();  // the fast path reads it before any selection does
   std::vector<text::Elements>& found = sel.found;
   found.clear();
   for (const EvaluatorPtr& extractor : extractors_) {
@@ -119,8 +150,11 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
                [&] { return std::string(extractor->name()) + ": " + more->to_string(); });
     const size_t at = found.size();
     found.push_back(std::move(*more).elements());
+    sel.fresh.clear();
+    for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
+    if (sel.keep_all_if_disjoint()) continue;
     sel.order.assign(sel.kept.begin(), sel.kept.end());
-    for (size_t i = 0; i < found[at].size(); ++i) sel.order.push_back(key_of(found[at][i], at, i));
+    sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
     sel.select();
   }
   if (sel.kept.empty()) {
