@@ -68,6 +68,14 @@ text::Value& EvalContext::OwnVars::add(std::string_view name, text::Value value)
   return more_.emplace(std::string(name), std::move(value)).first->second;
 }
 
+text::Value& EvalContext::OwnVars::add(std::string_view name) {
+  if (count_ < kInline) {
+    names_[count_].assign(name);
+    return values_[count_++];
+  }
+  return more_.emplace(std::string(name), text::Value{}).first->second;
+}
+
 void EvalContext::OwnVars::clear() {
   for (size_t i = 0; i < count_; ++i) {
     names_[i].clear();
@@ -113,11 +121,11 @@ text::Value& EvalContext::var(std::string_view name) {
   const bool was_hidden = own_hidden_;
   unhide_vars();
   if (text::Value* own = own_vars_.find(name)) return *own;
-  text::Value initial;
+  text::Value& made = own_vars_.add(name);
   if (!was_hidden) {
-    if (const text::Value* shared = shared_var(name)) initial = *shared;
+    if (const text::Value* shared = shared_var(name)) made = *shared;
   }
-  return own_vars_.add(name, std::move(initial));
+  return made;
 }
 
 std::vector<std::string> EvalContext::var_names() const {

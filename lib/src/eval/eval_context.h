@@ -97,6 +97,8 @@ class EvalContext {
     const text::Value* find(std::string_view name) const;
     // `name` must not be present.
     text::Value& add(std::string_view name, text::Value value);
+    // The same with an empty value, made in place.
+    text::Value& add(std::string_view name);
     void clear();
     template <class Fn>
     void for_each_name(Fn&& fn) const {
@@ -108,7 +110,7 @@ class EvalContext {
    private:
     static constexpr size_t kInline = 8;
     std::array<std::string, kInline> names_;
-    std::array<text::Value, kInline> values_;
+    std::array<text::Value, kInline> values_;  // empty past count_
     size_t count_ = 0;
     Vars more_;  // node-based: references to values stay valid
   };
