@@ -38,6 +38,6 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 }  // namespace
 
 DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert,
-                     [](std::string_view line) { return line.find(':') != std::string_view::npos; }) {}
+                     [](std::string_view line) { return eval::holds_digits_around(line, ':', 2, 2); }) {}
 
 }  // namespace ravix::date

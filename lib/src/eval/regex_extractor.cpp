@@ -36,6 +36,21 @@ bool holds_radix_prefix(std::string_view line, char letter) {
   return false;
 }
 
+bool holds_digits_around(std::string_view line, char sep, size_t before, size_t after) {
+  size_t at = line.find(sep);
+  if (at == std::string_view::npos) return false;
+  if (!text::ascii_classes_suffice(line)) return true;
+  auto digits = [&](size_t from, size_t count) {
+    if (from + count > line.size()) return false;
+    for (size_t i = from; i < from + count; ++i)
+      if (!text::ascii_digit(line[i])) return false;
+    return true;
+  };
+  for (; at != std::string_view::npos; at = line.find(sep, at + 1))
+    if (at >= before && digits(at - before, before) && digits(at + 1, after)) return true;
+  return false;
+}
+
 std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {
   if (matched.size() <= 2) return std::nullopt;
   std::string_view digits = matched.substr(2);

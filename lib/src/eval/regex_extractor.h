@@ -32,6 +32,12 @@ using Screen = bool (*)(std::string_view line);
 // or its capital. One search for '0' instead of one per spelling.
 bool holds_radix_prefix(std::string_view line, char letter);
 
+// A screen for the date and time literals: `sep` with `before` digits right
+// before it and `after` right after it ("2024-" of a date, "14:30" of a
+// time). A line whose digits may lie beyond ASCII always passes: there the
+// pattern's digits are Unicode's.
+bool holds_digits_around(std::string_view line, char sep, size_t before, size_t after);
+
 // The pattern's matches in ASCII text, found by hand, as (offset, length);
 // for a pattern that every line is searched with.
 using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t, size_t>>& out);

@@ -24,6 +24,6 @@ std::optional<eval::Literal> convert(std::string_view matched) {
 }  // namespace
 
 DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert,
-                     [](std::string_view line) { return line.find('-') != std::string_view::npos; }) {}
+                     [](std::string_view line) { return eval::holds_digits_around(line, '-', 4, 2); }) {}
 
 }  // namespace ravix::extr
