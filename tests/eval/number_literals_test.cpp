@@ -12,6 +12,7 @@
 #include "eval/list_eval.h"
 #include "eval/number_extractor.h"
 #include "eval/oct_extractor.h"
+#include "eval/regex_extractor.h"
 #include "eval/repr_eval.h"
 #include "eval/repr_extractor.h"
 #include "eval/sci_number_extractor.h"
@@ -116,6 +117,26 @@ TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
       if (line.substr(m.start, m.len).find("\u0663") == std::string::npos) by_pattern.emplace_back(m.start, m.len);
     ASSERT_EQ(by_extractor, by_pattern) << "line '" << line << "'";
   }
+}
+
+// The date and time screens pass every line their patterns can match in:
+// a '-' after four digits and before two, a ':' between two and two.
+TEST(NumberLiteralTest, DateAndTimeScreensNeverHideAMatch) {
+  const text::Regex date("\\d{4}-\\d{2}-\\d{2}");
+  const text::Regex time("\\d{2}:\\d{2}");
+  const std::vector<std::string> pieces = {"0", "1", "9", "-", ":", " ", "x", "\u0663", "\u00B0"};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 16; n > 0; --n) line += pieces[rng() % pieces.size()];
+    if (!date.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
+    if (!time.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+  }
+  EXPECT_FALSE(holds_digits_around("8 - 3 - 2", '-', 4, 2));
+  EXPECT_FALSE(holds_digits_around("-40 \u00B0F", '-', 4, 2));
+  EXPECT_FALSE(holds_digits_around("1:30", ':', 2, 2));
+  EXPECT_TRUE(holds_digits_around("2024-03-15 14:30", ':', 2, 2));
+  EXPECT_TRUE(holds_digits_around("\u0662\u0660\u0662\u0664-\u0660\u0663", '-', 4, 2));  // digits beyond ASCII
 }
 
 TEST(NumberLiteralTest, Scientific) {
