@@ -29,47 +29,46 @@ std::string Element::to_string() const {
 
 namespace {
 
-struct KeptStores {
+// Lists can outlive their thread's pool (a static holding one, destroyed
+// after the thread's own objects): from then on storage is not kept.
+thread_local bool pool_gone = false;
+
+}  // namespace
+
+struct ElementList::Pool {
   // Enough for the lists alive at once in a line's run; buffers longer than
   // a line's usual elements go back to the heap rather than sit here.
   static constexpr size_t kKept = 32;
   static constexpr size_t kLongestKept = 64;
-  std::vector<std::shared_ptr<Elements>> stores;
-  KeptStores() { stores.reserve(kKept); }
-  ~KeptStores();
+  std::vector<Shared*> kept;  // empty
+  Pool() { kept.reserve(kKept); }
+  ~Pool() {
+    pool_gone = true;
+    for (Shared* s : kept) delete s;
+  }
 };
 
-// Lists can outlive their thread's pool (a static holding one, destroyed
-// after the thread's own objects): from then on storage is not kept.
-thread_local bool kept_stores_gone = false;
-
-KeptStores::~KeptStores() { kept_stores_gone = true; }
-
-KeptStores* kept_stores() {
-  thread_local KeptStores kept;
-  return kept_stores_gone ? nullptr : &kept;
+ElementList::Pool* ElementList::pool() {
+  thread_local Pool p;
+  return pool_gone ? nullptr : &p;
 }
-
-}  // namespace
 
 ElementList::Store ElementList::fresh_store() {
-  KeptStores* kept = kept_stores();
-  if (!kept || kept->stores.empty()) return std::make_shared<Elements>();
-  Store store = std::move(kept->stores.back());
-  kept->stores.pop_back();
-  return store;
+  Pool* p = pool();
+  if (!p || p->kept.empty()) return Store(new Shared);
+  Shared* shared = p->kept.back();
+  p->kept.pop_back();
+  return Store(shared);
 }
 
-void ElementList::release(Store& store) noexcept {
-  if (!store || store.use_count() != 1 || store->capacity() > KeptStores::kLongestKept) {
-    store.reset();
+void ElementList::recycle(Shared* shared) noexcept {
+  Pool* p = pool();
+  if (!p || p->kept.size() >= Pool::kKept || shared->elements.capacity() > Pool::kLongestKept) {
+    delete shared;
     return;
   }
-  // Emptied first: an element's destruction may release lists of its own.
-  store->clear();
-  KeptStores* kept = kept_stores();
-  if (kept && kept->stores.size() < KeptStores::kKept) kept->stores.push_back(std::move(store));
-  store.reset();
+  shared->elements.clear();
+  p->kept.push_back(shared);
 }
 
 ElementList::ElementList(Elements elements) : store_(fresh_store()) {
@@ -123,7 +122,7 @@ Element& ElementList::get(size_t i) {
 Elements ElementList::elements() && {
   own();
   Elements out = std::move(*store_);
-  release(store_);  // the shared block serves again
+  store_.reset();  // the shared block serves again
   begin_ = end_ = 0;
   return out;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/attr_text.h"
@@ -55,16 +56,13 @@ class ElementList {
   }
   ElementList& operator=(ElementList&& other) noexcept {
     if (this == &other) return *this;
-    if (store_) release(store_);
     store_ = std::move(other.store_);
     begin_ = other.begin_;
     end_ = other.end_;
     other.begin_ = other.end_ = 0;
     return *this;
   }
-  ~ElementList() {
-    if (store_) release(store_);
-  }
+  ~ElementList() = default;
   static ElementList from_elements(Elements elements) { return ElementList(std::move(elements)); }
 
   // Copied or moved straight into place: lists are built element by element
@@ -137,12 +135,53 @@ class ElementList {
   }
   void own_slow();
 
-  using Store = std::shared_ptr<Elements>;
+  // The storage that a list's copies and slices share, counted by a plain
+  // number: a list lives and dies within one line's run on one thread, and
+  // the atomic count of a shared_ptr made every copy of a list (every
+  // nested run takes a few) a locked instruction.
+  struct Shared {
+    Elements elements;
+    size_t refs = 0;
+  };
+  class Store {
+   public:
+    Store() = default;
+    explicit Store(Shared* shared) noexcept : shared_(shared) { ++shared_->refs; }
+    Store(const Store& other) noexcept : shared_(other.shared_) {
+      if (shared_) ++shared_->refs;
+    }
+    Store(Store&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
+    Store& operator=(const Store& other) noexcept {
+      Store copy(other);
+      std::swap(shared_, copy.shared_);
+      return *this;
+    }
+    Store& operator=(Store&& other) noexcept {
+      Store taken(std::move(other));
+      std::swap(shared_, taken.shared_);
+      return *this;
+    }
+    ~Store() { reset(); }
+    void reset() noexcept {
+      if (shared_ && --shared_->refs == 0) recycle(shared_);
+      shared_ = nullptr;
+    }
+    size_t use_count() const { return shared_ ? shared_->refs : 0; }
+    Elements* operator->() const { return &shared_->elements; }
+    Elements& operator*() const { return shared_->elements; }
+    explicit operator bool() const { return shared_ != nullptr; }
+    bool operator==(const Store& other) const { return shared_ == other.shared_; }
+
+   private:
+    Shared* shared_ = nullptr;
+  };
   // Storage comes from, and goes back to, a few kept on each thread: a
   // line's run makes and drops dozens of short lists, and each would
   // otherwise cost two allocations (the shared block and the buffer).
   static Store fresh_store();
-  static void release(Store& store) noexcept;
+  static void recycle(Shared* shared) noexcept;
+  struct Pool;
+  static Pool* pool();
 
   Store store_;
   size_t begin_ = 0, end_ = 0;  // this list's part of the storage
