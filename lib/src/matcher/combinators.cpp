@@ -1,20 +1,21 @@
 #include "matcher/combinators.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ravix::matcher {
 
 AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
   for (const MatcherPtr& item : items_) {
-    const std::optional<std::string_view> op = item->only_op();
+    const std::optional<text::Name> op = item->only_op();
     if (!op) {
       ops_.clear();
       break;
     }
-    ops_.push_back(*op);
+    ops_.push_back(op->view().data());
   }
-  std::sort(ops_.begin(), ops_.end());
+  std::sort(ops_.begin(), ops_.end(), std::less<const char*>());
 }
 
 bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
@@ -23,9 +24,9 @@ bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
 
 size_t AnyOf::ways_at(const text::ElementList& list, size_t pos) const {
   if (!ops_.empty()) {
-    const std::optional<std::string_view> op = pos < list.size() ? list[pos].value.op() : std::nullopt;
+    const std::optional<text::Name> op = pos < list.size() ? list[pos].value.op_name() : std::nullopt;
     if (!op) return 0;
-    const auto [first, last] = std::equal_range(ops_.begin(), ops_.end(), *op);
+    const auto [first, last] = std::equal_range(ops_.begin(), ops_.end(), op->view().data(), std::less<const char*>());
     return static_cast<size_t>(last - first);
   }
   size_t ways = 0;

@@ -25,7 +25,7 @@ class AnyOf final : public Matcher {
   // The operators of the items, sorted, when every item tests for one
   // operator (empty otherwise): an element's ways are the names equal to its
   // operator.
-  std::vector<std::string_view> ops_;
+  std::vector<const char*> ops_;  // the operators' names, by address (see text::Name)
 };
 
 // Nothing unless every item matches; then the matches of all items in item

@@ -23,7 +23,7 @@ bool HasRepr::accepts(const text::Value& value) const { return value.has_repr();
 bool AnyElement::accepts(const text::Value&) const { return true; }
 
 bool IsOp::accepts(const text::Value& value) const {
-  auto op = value.op();
+  auto op = value.op_name();
   return op && (!name_ || *op == *name_);
 }
 

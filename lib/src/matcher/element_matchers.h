@@ -61,17 +61,16 @@ class HasRepr final : public OneElement {
 // Any operator, or only the one whose name is byte-for-byte `name`.
 class IsOp final : public OneElement {
  public:
-  explicit IsOp(std::optional<std::string> name = std::nullopt) : name_(std::move(name)) {}
-  std::optional<std::string_view> only_op() const override {
-    if (!name_) return std::nullopt;
-    return std::string_view(*name_);
+  explicit IsOp(std::optional<std::string> name = std::nullopt) {
+    if (name) name_ = text::Name(*name);
   }
+  std::optional<text::Name> only_op() const override { return name_; }
 
  protected:
   bool accepts(const text::Value& value) const override;
 
  private:
-  std::optional<std::string> name_;
+  std::optional<text::Name> name_;
 };
 
 class AnyElement final : public OneElement {

@@ -113,6 +113,12 @@ class Value {
   }
   std::optional<std::string_view> unit() const { return text_attr(AttrKey::Unit); }
   std::optional<std::string_view> op() const { return text_attr(AttrKey::Op); }
+  // The operator as the name it is held as: names compare by address.
+  std::optional<Name> op_name() const {
+    const AttrValue* v = get(AttrKey::Op);
+    if (const Name* n = v ? std::get_if<Name>(v) : nullptr) return *n;
+    return std::nullopt;
+  }
   std::optional<std::string_view> func() const { return text_attr(AttrKey::Func); }
   std::optional<std::string_view> scale() const { return text_attr(AttrKey::Scale); }
   std::optional<std::string_view> tz() const { return text_attr(AttrKey::Tz); }
