@@ -137,11 +137,13 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   build_evaluation(reg, calc.evaluation);
   calc.formatter = std::make_unique<format::Formatter>(reg->units);
   register_vocabulary(*reg, calc.global_store);
+  calc.global_summary = eval::EvalContext::summarize(calc.global_store);
 }
 
 void apply_rates(std::string_view document, Calculator::Impl& calc) {
   currency::apply_rates(currency::read_rates(document), *calc.registries->localizer, *calc.registries->units,
                         calc.global_store);
+  calc.global_summary = eval::EvalContext::summarize(calc.global_store);
 }
 
 }  // namespace ravix::calc

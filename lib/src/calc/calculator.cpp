@@ -21,7 +21,7 @@ Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>(
 Calculator::~Calculator() = default;
 
 std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
-  eval::EvalContext ctx(impl_->evaluation, &impl_->global_store);
+  eval::EvalContext ctx(impl_->evaluation, impl_->global_store, impl_->global_summary);
   const uint32_t precision = request.precision.value_or(2);
   std::vector<LineResult> results;
   results.reserve(request.lines.size());

@@ -17,8 +17,11 @@ struct Calculator::Impl {
   eval::ListEval extraction;
   eval::ListEval evaluation;
   std::unique_ptr<format::Formatter> formatter;
-  // Constants and currency rates; every compute call starts from a copy.
+  // Constants and currency rates, which every compute call reads (and
+  // none changes).
   eval::Store global_store;
+  // Made again whenever global_store changes.
+  eval::EvalContext::SharedSummary global_summary;
 
   LineResult compute_line(const std::string& line, uint32_t precision, eval::EvalContext& ctx) const;
 };

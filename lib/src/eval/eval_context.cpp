@@ -26,11 +26,28 @@ EvalContext::EvalContext(const Evaluator& evaluator, Store store) : evaluator_(&
   }
 }
 
-EvalContext::EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {
-  if (shared_) shared_vars_ = vars_of(*shared_, shared_hidden_);
-  if (shared_vars_)
-    for (const auto& entry : *shared_vars_) shared_names_ |= name_bit(entry.first);
+EvalContext::SharedSummary EvalContext::summarize(const Store& shared) {
+  SharedSummary summary;
+  summary.vars = vars_of(shared, summary.hidden);
+  if (summary.vars)
+    for (const auto& entry : *summary.vars) summary.name_bits |= name_bit(entry.first);
+  return summary;
 }
+
+EvalContext::EvalContext(const Evaluator& evaluator, const Store* shared) : evaluator_(&evaluator), shared_(shared) {
+  if (!shared_) return;
+  const SharedSummary summary = summarize(*shared_);
+  shared_vars_ = summary.vars;
+  shared_hidden_ = summary.hidden;
+  shared_names_ = summary.name_bits;
+}
+
+EvalContext::EvalContext(const Evaluator& evaluator, const Store& shared, const SharedSummary& summary)
+    : evaluator_(&evaluator),
+      shared_(&shared),
+      shared_vars_(summary.vars),
+      shared_names_(summary.name_bits),
+      shared_hidden_(summary.hidden) {}
 
 const text::Value* EvalContext::shared_var(std::string_view name) const {
   if (shared_hidden_ || !shared_vars_ || !(shared_names_ & name_bit(name))) return nullptr;

@@ -23,6 +23,16 @@ using Store = std::unordered_map<std::string, ContextEntry>;
 
 class EvalContext {
  public:
+  // What a context needs to know of a shared store, worked out once for all
+  // the contexts that read it: every request makes a context, and finding
+  // the variables and their names' bits took a walk over them each time.
+  struct SharedSummary {
+    const Vars* vars = nullptr;
+    bool hidden = false;  // a plain "vars" entry hides every variable
+    uint64_t name_bits = 0;
+  };
+  static SharedSummary summarize(const Store& shared);
+
   // A context with a store of its own.
   EvalContext(const Evaluator& evaluator, Store store);
   // A context that reads `shared` (the calculator's global store, which
@@ -30,6 +40,9 @@ class EvalContext {
   // every request. What the context writes goes to its own store and hides
   // the shared entry of the same key; the shared store is never changed.
   EvalContext(const Evaluator& evaluator, const Store* shared);
+  // The same with the store's summary made beforehand (and kept up to date
+  // by the store's owner).
+  EvalContext(const Evaluator& evaluator, const Store& shared, const SharedSummary& summary);
   EvalContext(const EvalContext&) = delete;
   EvalContext& operator=(const EvalContext&) = delete;
 
