@@ -78,7 +78,8 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
       // One extractor's findings never overlap each other.
       for (size_t at = rng() % 6; at < line.size(); at += 1 + rng() % 8) {
         const size_t len = std::min<size_t>(rng() % 5, line.size() - at);
-        const std::string name = "t" + std::to_string(tag++);
+        std::string name = std::to_string(tag++);
+        name.insert(0, 1, 't');
         Element e{Value{}.with_unit(name), text::AttrText(Substr{line, at, len})};
         if (rng() % 3) e.value.put(text::AttrKey::Priority, static_cast<int64_t>(rng() % 3) * 10);
         out.push_back(e);
