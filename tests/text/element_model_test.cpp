@@ -58,6 +58,25 @@ TEST(ValueTest, GettersIgnoreOtherVariantsAndTextForm) {
   EXPECT_EQ(std::get<ravix::text::Name>(*previous).view(), "km");
 }
 
+// The keys a value reports follow every change of its attributes.
+TEST(ValueTest, KeyBitsFollowChanges) {
+  Value v;
+  EXPECT_EQ(v.key_bits(), kPlainBit);
+  v.put(AttrKey::Number, Decimal::from_int(5));
+  v.set_unit("km");
+  EXPECT_EQ(v.key_bits(), key_bits_of(AttrKey::Number, AttrKey::Unit));
+  ASSERT_TRUE(v.remove(AttrKey::Unit));
+  EXPECT_EQ(v.key_bits(), key_bit(AttrKey::Number));
+  EXPECT_FALSE(v.unit());
+  EXPECT_FALSE(v.remove(AttrKey::Unit));
+  v.set_unit("m");
+  EXPECT_EQ(*v.unit(), "m");
+  ASSERT_TRUE(v.remove(AttrKey::Number));
+  ASSERT_TRUE(v.remove(AttrKey::Unit));
+  EXPECT_EQ(v.key_bits(), kPlainBit);
+  EXPECT_EQ(v, Value{});
+}
+
 TEST(ValueTest, IntegerOnlyForWholeNumbers) {
   EXPECT_FALSE(Value{}.with_number(dec("2.50")).integer());
   EXPECT_EQ(Value{}.with_number(dec("3.00")).integer(), 3);

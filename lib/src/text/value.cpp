@@ -11,6 +11,7 @@ std::optional<AttrValue> Value::set(AttrKey key, AttrValue value) {
     }
   }
   attrs_.push_back(Attr{key, std::move(value)});
+  bits_ |= key_bit(key);
   return std::nullopt;
 }
 
@@ -22,6 +23,7 @@ void Value::put(AttrKey key, AttrValue value) {
     }
   }
   attrs_.push_back(Attr{key, std::move(value)});
+  bits_ |= key_bit(key);
 }
 
 std::optional<AttrValue> Value::remove(AttrKey key) {
@@ -29,6 +31,7 @@ std::optional<AttrValue> Value::remove(AttrKey key) {
     if (it->key == key) {
       std::optional<AttrValue> old = std::move(it->value);
       attrs_.erase(it);
+      bits_ &= ~key_bit(key);
       return old;
     }
   }

@@ -74,6 +74,7 @@ class Value {
   void put(AttrKey key, AttrValue value);
   // Inline: every stage asks several attributes of every element.
   const AttrValue* get(AttrKey key) const {
+    if (!(bits_ & key_bit(key))) return nullptr;  // most asks are for what is absent
     for (const auto& [k, v] : attrs_)
       if (k == key) return &v;
     return nullptr;
@@ -82,10 +83,7 @@ class Value {
   bool empty() const { return attrs_.empty(); }
   // The keys this value carries, as key_bit()s; kPlainBit when none.
   uint32_t key_bits() const {
-    if (attrs_.empty()) return kPlainBit;
-    uint32_t bits = 0;
-    for (const auto& attr : attrs_) bits |= key_bit(attr.key);
-    return bits;
+    return attrs_.empty() ? kPlainBit : bits_;
   }
 
   static Value error();
@@ -156,6 +154,7 @@ class Value {
     bool operator==(const Attr&) const = default;
   };
   SmallVec<Attr, 2> attrs_;
+  uint32_t bits_ = 0;  // key_bit() of each key in attrs_
 };
 
 }  // namespace ravix::text
