@@ -332,10 +332,12 @@ struct LineTokens {
   std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
   std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
   std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
+  std::vector<uint16_t> first;   // the token's first byte; 256 for an empty token
   bool any_spaced = false;
   std::vector<std::string> lowered;  // valid where lowered_differs is set
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
+  std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
   bool has_lowered = false;
 
   std::string_view word(size_t i) const { return std::string_view(text.data() + spans[i].first, spans[i].second); }
@@ -350,10 +352,12 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
     for (const Substr& t : line.tokens) line.spans.emplace_back(t.start, t.len);
     line.hashes.clear();
     line.spaced.clear();
+    line.first.clear();
     line.any_spaced = false;
     for (size_t i = 0; i < line.spans.size(); ++i) {
       line.hashes.push_back(PhraseTable::hash(line.word(i)));
       line.spaced.push_back(line.word(i).find(' ') != std::string_view::npos);
+      line.first.push_back(line.word(i).empty() ? uint16_t{256} : static_cast<unsigned char>(line.word(i).front()));
       line.any_spaced = line.any_spaced || line.spaced.back();
     }
     line.has_lowered = false;
@@ -367,6 +371,7 @@ void lower_tokens(LineTokens& line) {
   line.lowered.resize(n);
   line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
+  line.lowered_first.resize(n);
   for (size_t i = 0; i < n; ++i) {
     // Most tokens are ASCII without a capital (numbers, signs, lower-case
     // words): their lower-case form is themselves, and is not made.
@@ -378,6 +383,7 @@ void lower_tokens(LineTokens& line) {
     line.lowered[i].clear();
     append_lower(w, line.lowered[i]);
     line.lowered_differs[i] = line.lowered[i] != w;
+    if (line.lowered_differs[i]) line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
     line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.hashes[i];
   }
   line.has_lowered = true;
@@ -411,10 +417,9 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // Whether a phrase may start at token i: one bit rules most tokens out of
   // every lookup below.
   auto may_start = [&](size_t i) {
-    const std::string_view w = line.word(i);
-    if (w.empty() || phrases_.may_start_with(static_cast<unsigned char>(w.front()))) return true;
-    return case_insensitive_ && line.lowered_differs[i] &&
-           phrases_.may_start_with(static_cast<unsigned char>(line.lowered[i].front()));
+    const uint16_t byte = line.first[i];
+    if (byte > 255 || phrases_.may_start_with(static_cast<unsigned char>(byte))) return true;
+    return case_insensitive_ && line.lowered_differs[i] && phrases_.may_start_with(line.lowered_first[i]);
   };
   // Tokens first .. first + count - 1 found as `value`.
   auto add_match = [&](size_t first, size_t count, std::string_view value) {

@@ -93,7 +93,7 @@ PhraseTable::Slot* PhraseTable::claim(std::string_view phrase, uint64_t hash) {
   if (slot.used) return nullptr;
   ++own_size_;
   filter_set(own_filter_, hash);
-  set_first_bit(own_first_, phrase);
+  set_first_bit(first_, phrase);
   return &slot;
 }
 

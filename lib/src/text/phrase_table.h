@@ -76,7 +76,10 @@ class PhraseTable {
   // A table over slots compiled into the program (written by packed_source()
   // from a table built the long way). They are never copied: phrases entered
   // later go into the table's own slots, which are looked at first.
-  explicit PhraseTable(const Packed& prepared) : prepared_(prepared) {}
+  explicit PhraseTable(const Packed& prepared) : prepared_(prepared) {
+    for (size_t w = 0; w < first_.size(); ++w)
+      first_[w] = prepared_.slots.empty() ? 0 : prepared_.first_bytes.empty() ? ~uint64_t{0} : prepared_.first_bytes[w];
+  }
 
   // The table's hash of a phrase (64-bit FNV-1a): fixed, so that tables
   // prepared at build time can carry it.
@@ -106,11 +109,7 @@ class PhraseTable {
   // vocabulary's phrases does (digits and signs, for the unit words): one
   // bit answers for all the lookups of such a token, alone or as the first
   // word of a longer phrase.
-  bool may_start_with(unsigned char byte) const {
-    if (own_size_ != 0 && first_bit(own_first_, byte)) return true;
-    if (prepared_.slots.empty()) return false;
-    return prepared_.first_bytes.empty() || first_bit(prepared_.first_bytes, byte);
-  }
+  bool may_start_with(unsigned char byte) const { return first_bit(first_, byte); }
   static bool first_bit(std::span<const uint64_t> bits, unsigned char byte) { return (bits[byte / 64] >> (byte % 64)) & 1u; }
   static void set_first_bit(std::span<uint64_t> bits, std::string_view phrase) {
     if (phrase.empty()) return;
@@ -149,7 +148,9 @@ class PhraseTable {
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
   std::vector<uint64_t> own_filter_;  // over the phrases of slots_, remade when they grow
-  std::array<uint64_t, 4> own_first_{};  // first bytes of the phrases of slots_
+  // First bytes of all the phrases, compiled in or entered (all of them when
+  // a prepared table does not bring its own).
+  std::array<uint64_t, 4> first_{};
   size_t own_size_ = 0;      // phrases in slots_
   // Compiled-in slots behind slots_: a prepared vocabulary is ready without
   // a single insertion, and words added later (currencies, a line's
