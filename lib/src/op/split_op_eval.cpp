@@ -12,14 +12,14 @@ std::optional<text::ElementList> SplitOpEvaluator::eval(const text::ElementList&
                                                         eval::EvalContext& ctx) const {
   std::optional<size_t> at;
   uint32_t loosest = 0;
-  for (const auto& [i, p] : matcher_.split_points(list, 0)) {
+  matcher_.for_each_split_point(list, 0, [&](size_t i, uint32_t p) {
     // Among equal precedences the rightmost wins: chains of one level
     // associate to the left (8 - 3 - 2 is (8 - 3) - 2).
     if (!at || p <= loosest) {
       at = i;
       loosest = p;
     }
-  }
+  });
   if (!at) return std::nullopt;
 
   bool changed = false;

@@ -16,16 +16,7 @@ std::vector<matcher::Match> SplitOpMatcher::matches(const text::ElementList& lis
 std::vector<std::pair<size_t, uint32_t>> SplitOpMatcher::split_points(const text::ElementList& list,
                                                                       size_t pos) const {
   std::vector<std::pair<size_t, uint32_t>> out;
-  const size_t first = std::max<size_t>(pos, 1);
-  if (first >= list.size()) return out;
-  bool op_before = list[first - 1].value.op().has_value();
-  for (size_t i = first; i + 1 < list.size(); ++i) {
-    const std::optional<std::string_view> op = list[i].value.op();
-    if (op && !op_before) {
-      if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) out.emplace_back(i, *precedence);
-    }
-    op_before = op.has_value();
-  }
+  for_each_split_point(list, pos, [&](size_t at, uint32_t precedence) { out.emplace_back(at, precedence); });
   return out;
 }
 

@@ -18,6 +18,20 @@ class SplitOpMatcher final : public matcher::Matcher {
   // The split points from `pos` on with their precedence, in order: what
   // the split stage needs, without a match object per operator.
   std::vector<std::pair<size_t, uint32_t>> split_points(const text::ElementList& list, size_t pos) const;
+  // fn(at, precedence) for each of them, in order, without the vector.
+  template <class Fn>
+  void for_each_split_point(const text::ElementList& list, size_t pos, Fn&& fn) const {
+    const size_t first = pos > 1 ? pos : 1;
+    if (first >= list.size()) return;
+    bool op_before = list[first - 1].value.op().has_value();
+    for (size_t i = first; i + 1 < list.size(); ++i) {
+      const std::optional<std::string_view> op = list[i].value.op();
+      if (op && !op_before) {
+        if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) fn(i, *precedence);
+      }
+      op_before = op.has_value();
+    }
+  }
 
  private:
   // The registry is filled after the stages are built, so the operator
