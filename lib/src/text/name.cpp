@@ -35,8 +35,10 @@ constexpr size_t kRecent = 256;
 
 }  // namespace
 
+const char Name::kEmptyText[1] = "";
+
 std::string_view Name::intern(std::string_view text) {
-  if (text.empty()) return kEmpty;
+  if (text.empty()) return std::string_view(kEmptyText, 0);
   thread_local std::array<Recent, kRecent> recent{};
   Recent& slot = recent[(reinterpret_cast<uintptr_t>(text.data()) >> 2 ^ text.size()) % kRecent];
   if (slot.from == text.data() && slot.name == text) return slot.name;

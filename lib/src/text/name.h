@@ -35,8 +35,10 @@ class Name {
   // The process's copy of `text` (made on first use).
   static std::string_view intern(std::string_view text);
 
-  std::string_view text_ = kEmpty;
-  static constexpr std::string_view kEmpty = "";
+  // One object, so that every empty name has the same address (string
+  // literals may be copied once per file).
+  static const char kEmptyText[1];
+  std::string_view text_{kEmptyText, 0};
 };
 
 }  // namespace ravix::text
