@@ -26,7 +26,8 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
     owned_.assign(prepared_.data(), prepared_.data() + prepared_.size());
     prepared_ = {};
   }
-  index_ = std::make_unique<Index>();  // the rows move: positions are made again
+  // The rows move: an index already made is made again at the next lookup.
+  if (!index_ || !index_->spans.empty()) index_ = std::make_unique<Index>();
   auto it = std::lower_bound(owned_.begin(), owned_.end(), std::pair(name, base), before);
   if (it != owned_.end() && it->name == name && it->base == base) {
     it->factor = factor;
