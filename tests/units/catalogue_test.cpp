@@ -203,6 +203,11 @@ TEST(UnitFactorsTest, LookupsSeeRowsAddedLater) {
   EXPECT_FALSE(factors.factor("m", "ft"));
   EXPECT_EQ(factors.size(), 3u);
 
+  UnitFactors empty;
+  EXPECT_TRUE(empty.entries("km").empty());  // looked up before anything is in it
+  empty.set("km", "m", Decimal::from_int(1000));
+  EXPECT_EQ(empty.factor("km", "m"), Decimal::from_int(1000));
+
   UnitFactors moved = std::move(factors);
   EXPECT_EQ(moved.factor("km", "mm"), Decimal::from_int(1000000));
   EXPECT_TRUE(factors.entries("km").empty());  // NOLINT(bugprone-use-after-move): its own rows went along

@@ -27,7 +27,7 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
     prepared_ = {};
   }
   // The rows move: an index already made is made again at the next lookup.
-  if (!index_ || !index_->spans.empty()) index_ = std::make_unique<Index>();
+  if (!index_ || index_->made_once) index_ = std::make_unique<Index>();
   auto it = std::lower_bound(owned_.begin(), owned_.end(), std::pair(name, base), before);
   if (it != owned_.end() && it->name == name && it->base == base) {
     it->factor = factor;
@@ -40,6 +40,7 @@ void UnitFactors::set(std::string_view name, std::string_view base, const Decima
 
 const UnitFactors::Index& UnitFactors::index() const {
   std::call_once(index_->made, [this] {
+    index_->made_once = true;
     const std::span<const Row> all = rows();
     index_->spans.reserve(names_);
     for (size_t i = 0; i < all.size();) {

@@ -61,6 +61,7 @@ class UnitFactors {
   // change.
   struct Index {
     std::once_flag made;
+    bool made_once = false;  // read only by changes, which no lookup runs beside
     std::unordered_map<std::string_view, std::pair<uint32_t, uint32_t>> spans;
   };
   const Index& index() const;
