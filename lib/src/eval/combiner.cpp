@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -128,8 +129,8 @@ std::optional<text::ElementList> Combiner::eval(const text::ElementList& list, E
   // stack is using it.
   thread_local Selection shared;
   thread_local bool shared_busy = false;
-  Selection own;
-  Selection& sel = shared_busy ? own : shared;
+  std::optional<Selection> own;  // made only when needed: most lines never nest
+  Selection& sel = shared_busy ? own.emplace() : shared;
   struct Claim {
     bool& busy;
     bool was;

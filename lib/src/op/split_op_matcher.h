@@ -15,10 +15,8 @@ class SplitOpMatcher final : public matcher::Matcher {
   explicit SplitOpMatcher(std::shared_ptr<const OpRegistry> registry);
 
   std::vector<matcher::Match> matches(const text::ElementList& list, size_t pos) const override;
-  // The split points from `pos` on with their precedence, in order: what
+  // fn(at, precedence) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
-  std::vector<std::pair<size_t, uint32_t>> split_points(const text::ElementList& list, size_t pos) const;
-  // fn(at, precedence) for each of them, in order, without the vector.
   template <class Fn>
   void for_each_split_point(const text::ElementList& list, size_t pos, Fn&& fn) const {
     const size_t first = pos > 1 ? pos : 1;
