@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ravix/error.h"
+
 namespace ravix {
 
 struct CalcConfig {
@@ -33,6 +35,8 @@ struct HighlightSegment {
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
+  // Present exactly when result is absent: why the line has no answer.
+  std::optional<LineError> error;
 };
 
 class Calculator {

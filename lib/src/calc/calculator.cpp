@@ -80,6 +80,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
   out.segments = segments_of(list);
+  if (!out.result) out.error = LineError{};
   return out;
 }
 
