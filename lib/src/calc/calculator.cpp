@@ -80,7 +80,16 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
   out.segments = segments_of(list);
-  if (!out.result) out.error = LineError{};
+  if (!out.result) {
+    // The first failure in the line says why; a line that holds none
+    // simply had nothing to compute.
+    out.error = LineError{};
+    for (const text::Element& e : list)
+      if (e.value.is_error()) {
+        out.error = LineError{e.value.error_kind(), std::string(e.value.error_detail())};
+        break;
+      }
+  }
   return out;
 }
 

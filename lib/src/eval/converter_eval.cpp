@@ -19,7 +19,7 @@ std::optional<text::ElementList> ConverterEval::eval(const text::ElementList& li
   std::optional<text::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx);
   text::ElementList out = list;
   if (!converted || converted->is_error()) {
-    out.replace_with_value(0, out.size(), text::Value::error());
+    out.replace_with_value(0, out.size(), converted ? *converted : text::Value::error());
   } else {
     out.replace_with_value(m.start, m.end, std::move(*converted));
   }

@@ -11,6 +11,12 @@ bool has_error(const text::ElementList& list) {
   return false;
 }
 
+text::Value first_error(const text::ElementList& list) {
+  for (const text::Element& e : list)
+    if (e.value.is_error()) return e.value;
+  return text::Value::error();
+}
+
 uint32_t key_bits(const text::ElementList& list) {
   uint32_t bits = 0;
   for (const text::Element& e : list) bits |= e.value.key_bits();
@@ -24,7 +30,8 @@ std::optional<text::ElementList> ListEval::eval(const text::ElementList& list, E
     // rather than recurse on.
     text::ElementList err;
     text::Substr whole = list.empty() ? text::Substr{} : list.attr_text_of(0, list.size())->range();
-    err.push(text::Element{text::Value::error(), text::AttrText(whole)});
+    const ErrorKind kind = level >= kMaxDepth ? ErrorKind::TooDeep : ErrorKind::TooMuchWork;
+    err.push(text::Element{text::Value::error(kind), text::AttrText(whole)});
     return err;
   }
   ctx.set_eval_level(level + 1);

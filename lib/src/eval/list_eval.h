@@ -39,5 +39,8 @@ uint32_t key_bits(const text::ElementList& list);
 
 // True when any element carries the error flag.
 bool has_error(const text::ElementList& list);
+// The first element's error value, so that a stage that fails a whole list
+// keeps the reason; a plain error when there is none.
+text::Value first_error(const text::ElementList& list);
 
 }  // namespace ravix::eval

@@ -94,7 +94,7 @@ std::optional<text::ElementList> ParenthesesEvaluator::eval(const text::ElementL
     const ParenGroup& g = groups[i];
     if (too_deep(list, g, ctx.eval_level())) {
       evaluated[i] = list.slice(g.open, g.close + 1);
-      evaluated[i].replace_with_value(0, evaluated[i].size(), text::Value::error());
+      evaluated[i].replace_with_value(0, evaluated[i].size(), text::Value::error(ErrorKind::TooDeep));
     } else {
       evaluated[i] = evaluate_group(list, g, ctx);
     }

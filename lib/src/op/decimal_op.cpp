@@ -63,7 +63,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     result = right;
     if (chain_) {
       if (auto converted = units::convert_value(left, right, *chain_, ctx)) {
-        if (converted->is_error()) return Value::error();
+        if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
       }
     }
@@ -93,7 +93,10 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
   } else {
     return std::nullopt;
   }
-  if (!r) return Value::error();
+  if (!r) {
+    const bool by_zero = (op == "/" || op == "mod") && b->is_zero();
+    return Value::error(by_zero ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
+  }
   result.set_number(*r);
   return result;
 }

@@ -41,7 +41,7 @@ std::optional<text::ElementList> SplitOpEvaluator::eval(const text::ElementList&
   for (const text::Element& e : right) out.push(e);
   // A failed side fails the whole: left in place, the error would sit behind
   // a healthy left operand and the line would show that operand (2 + 1/0).
-  if (eval::has_error(out)) out.replace_with_value(0, out.size(), text::Value::error());
+  if (eval::has_error(out)) out.replace_with_value(0, out.size(), eval::first_error(out));
   return out;
 }
 

@@ -38,10 +38,15 @@ std::optional<AttrValue> Value::remove(AttrKey key) {
   return std::nullopt;
 }
 
-Value Value::error() {
+Value Value::error(ErrorKind kind, Name detail) {
   Value v;
-  v.set(AttrKey::Error, Flag{});
+  v.put(AttrKey::Error, static_cast<int64_t>(kind));
+  if (!detail.view().empty()) v.put(AttrKey::ErrorDetail, detail);
   return v;
+}
+
+ErrorKind Value::error_kind() const {
+  return static_cast<ErrorKind>(int_attr(AttrKey::Error).value_or(static_cast<int64_t>(ErrorKind::Unreadable)));
 }
 
 Value Value::with_number(const Decimal& n) && {
@@ -94,11 +99,6 @@ std::optional<Decimal> Value::number() const {
 const DateTime* Value::datetime() const {
   const AttrValue* v = get(AttrKey::Datetime);
   return v ? std::get_if<DateTime>(v) : nullptr;
-}
-
-bool Value::is_error() const {
-  const AttrValue* v = get(AttrKey::Error);
-  return v && std::holds_alternative<Flag>(*v);
 }
 
 std::optional<int64_t> Value::integer() const {

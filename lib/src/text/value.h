@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "decimal/decimal.h"
+#include "ravix/error.h"
 #include "text/datetime.h"
 #include "text/name.h"
 #include "text/small_vec.h"
@@ -29,7 +30,8 @@ enum class AttrKey : uint16_t {
   Repr = 40,
   Datetime = 45,
   Tz = 47,
-  Error = 50,
+  Error = 50,        // the kind of failure (ErrorKind, as an integer)
+  ErrorDetail = 51,  // the word or units the failure is about
 };
 
 // Attribute keys as bits of a set (see Value::key_bits), plus one for a
@@ -46,10 +48,11 @@ constexpr uint32_t key_bit(AttrKey key) {
     case AttrKey::Datetime: return 1u << 7;
     case AttrKey::Tz: return 1u << 8;
     case AttrKey::Error: return 1u << 9;
+    case AttrKey::ErrorDetail: return 1u << 10;
   }
   return 0;
 }
-constexpr uint32_t kPlainBit = 1u << 10;
+constexpr uint32_t kPlainBit = 1u << 11;
 template <class... Keys>
 constexpr uint32_t key_bits_of(Keys... keys) {
   return (key_bit(keys) | ...);
@@ -86,7 +89,9 @@ class Value {
     return attrs_.empty() ? kPlainBit : bits_;
   }
 
-  static Value error();
+  // A failure, with why it happened: the kind travels with the value to
+  // the line's result.
+  static Value error(ErrorKind kind = ErrorKind::Unreadable, Name detail = Name());
 
   // Builders: return the value with one more attribute.
   Value with_number(const Decimal& n) &&;
@@ -124,7 +129,11 @@ class Value {
   int64_t priority() const { return int_attr(AttrKey::Priority).value_or(0); }
   int64_t repr() const { return int_attr(AttrKey::Repr).value_or(0); }
   bool has_repr() const { return int_attr(AttrKey::Repr).has_value(); }
-  bool is_error() const;
+  bool is_error() const { return get(AttrKey::Error) != nullptr; }
+  // The failure's kind and detail; Unreadable and empty for a value that
+  // is no error.
+  ErrorKind error_kind() const;
+  std::string_view error_detail() const { return text_attr(AttrKey::ErrorDetail).value_or(std::string_view()); }
   // The number as an integer, only when it has no fractional part and fits.
   std::optional<int64_t> integer() const;
 
