@@ -128,6 +128,16 @@ std::vector<std::string_view> names_in_index(std::string_view index_text) {
   return names;
 }
 
+std::vector<ZoneLink> links_in_index(std::string_view index_text) {
+  std::vector<ZoneLink> links;
+  for (size_t at : line_starts(index_text, "L ")) {
+    const std::string_view line = line_at(index_text, at);
+    const std::string_view target = field(line, 1), name = field(line, 2);
+    if (!target.empty() && !name.empty()) links.push_back({target, name});
+  }
+  return links;
+}
+
 ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
 void ZoneCatalog::read() const {
@@ -174,6 +184,11 @@ void ZoneCatalog::sort() const {
 bool ZoneCatalog::contains(std::string_view name) const {
   const std::vector<std::string_view>& all = names();
   return std::binary_search(all.begin(), all.end(), name);
+}
+
+std::vector<ZoneLink> ZoneCatalog::links() const {
+  read();
+  return has_index_ ? links_in_index(index_) : std::vector<ZoneLink>{};
 }
 
 std::optional<ZoneRules> ZoneCatalog::locate(std::string_view name) { return ZoneRules::locate(name); }

@@ -19,6 +19,12 @@
 
 namespace ravix::tz {
 
+// A link line of the index: `name` is another name of the zone `target`.
+struct ZoneLink {
+  std::string_view target;
+  std::string_view name;
+};
+
 class ZoneCatalog {
  public:
   // The directory the date library reads its zones from.
@@ -38,6 +44,9 @@ class ZoneCatalog {
     return names_;
   }
   bool contains(std::string_view name) const;
+  // The links of the index, in its order; empty without an index file (the
+  // library's listing does not say which names are links).
+  std::vector<ZoneLink> links() const;
   // True when every name holds an ASCII capital: text without one can then
   // hold no zone name.
   bool all_capitalised() const;
@@ -70,5 +79,8 @@ bool has_ascii_capital(std::string_view text);
 // The zone and link names of a zic input file ("Z name …", "L target name"),
 // in file order, pointing into the text.
 std::vector<std::string_view> names_in_index(std::string_view index_text);
+
+// The link lines of a zic input file, in file order, pointing into the text.
+std::vector<ZoneLink> links_in_index(std::string_view index_text);
 
 }  // namespace ravix::tz
