@@ -1,4 +1,5 @@
 #include "tz/zone_cities.h"
+#include "tz/zone_like_names.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,37 @@ TEST(ZoneCitiesTest, TheSystemDatabase) {
     EXPECT_EQ(cities.count(left_out), 0u) << left_out;
   // Every city word names a zone the catalogue knows.
   for (const auto& [word, zone] : cities) EXPECT_TRUE(ZoneCatalog::system().contains(zone)) << word;
+}
+
+TEST(ZoneLikeNamesTest, MisspeltNamesOfTheDatabasesAreas) {
+  const ZoneCatalog& zones = ZoneCatalog::system();
+  const std::unordered_set<std::string> areas = zone_areas(zones);
+  EXPECT_TRUE(areas.count("Europe") && areas.count("America") && areas.count("Etc"));
+  struct Case {
+    const char* line;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      {"now in Europe/Berln", {"Europe/Berln"}},
+      {"now in Europe / Berln", {"Europe/Berln"}},
+      {"9:00 America/Argentina/Nowhere in Etc/GMT+15", {"America/Argentina/Nowhere", "Etc/GMT+15"}},
+      // Known names, other words with slashes, and areas without a name.
+      {"now in Europe/Berlin", {}},
+      {"now in America/Argentina/Buenos_Aires", {}},
+      {"100 USD/EUR and 5 km/h", {}},
+      {"Mars/Olympus", {}},
+      {"Europe / 5", {}},
+      {"xEurope/Berln", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const ZoneLikeName& n : unknown_zone_names(c.line, areas, zones)) {
+      names.push_back(n.name);
+      // The range covers the name as written.
+      EXPECT_EQ(std::string_view(c.line).substr(n.start, 6), n.name.substr(0, 6)) << c.line;
+    }
+    EXPECT_EQ(names, c.unknown) << c.line;
+  }
 }
 
 }  // namespace
