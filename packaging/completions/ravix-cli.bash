@@ -17,8 +17,8 @@ _ravix_cli_languages() {
 }
 
 _ravix_cli() {
-  local cur prev words cword
-  _init_completion || return
+  local cur prev words cword split
+  _init_completion -s || return
 
   case $prev in
     -f | --file)
