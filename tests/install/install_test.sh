@@ -51,9 +51,12 @@ if command -v groff >/dev/null; then
   expect "groff warnings on the manual page" "" "$warnings"
 fi
 grep -q "^\.TH RAVIX-CLI 1 .*ravix $version" "$page" || fail "the manual page's title names no version $version"
-# Every option of the help text is documented in the manual page and known to
-# every completion.
-options=$("$prefix/bin/ravix-cli" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)
+# Every option of the program (those below, and any its help text names) is
+# documented in the manual page and known to every completion.
+options=$({
+  printf '%s\n' --precision --no-cache --verbose --locale --file --json --quiet --help --version
+  "$prefix/bin/ravix-cli" --help | grep -oE -- '--[a-z][a-z-]+'
+} | sort -u)
 for option in $options; do
   grep -qF -- "${option//-/\\-}" "$page" || fail "the manual page lacks $option"
   for completion in "$datadir/bash-completion/completions/ravix-cli" \
@@ -73,6 +76,20 @@ mkdir -p "$cache" && chmod 700 "$cache"
 languages=$(TMPDIR=$work/tmp bash -c 'complete() { :; }; source "$1"; _ravix_cli_languages' _ \
   "$prefix/$datadir/bash-completion/completions/ravix-cli" | sort | tr '\n' ' ')
 expect "bash completion languages" "de en pt-BR " "$languages"
+# What Tab offers in bash, where bash-completion is installed.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  mkdir -p "$work/docs" && : >"$work/docs/budget.txt"
+  offered() {
+    TMPDIR=$work/tmp bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; shift
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      _ravix_cli ravix-cli "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"; printf "%s\n" "${COMPREPLY[@]}"' _ \
+      "$prefix/$datadir/bash-completion/completions/ravix-cli" "$@" | sort | tr '\n' ' '
+  }
+  expect "bash: --locale" "de en pt-BR " "$(offered ravix-cli --locale "")"
+  expect "bash: --locale=p" "pt-BR " "$(offered ravix-cli --locale=p)"
+  expect "bash: -f" "$work/docs/budget.txt " "$(offered ravix-cli -f "$work/docs/b")"
+  expect "bash: --j" "--json " "$(offered ravix-cli --j)"
+fi
 if command -v zsh >/dev/null; then
   zsh -n "$prefix/$datadir/zsh/vendor-completions/_ravix-cli" || fail "zsh completion does not parse"
 fi
