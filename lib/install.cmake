@@ -1,7 +1,7 @@
 # What a program that links the library needs: the public headers, the
 # archive, a CMake package (find_package(ravix) -> ravix::ravix) and a
-# pkg-config file. All of it is the "development" component; the Debian
-# package carries only the program (the "runtime" component).
+# pkg-config file. All of it is the "development" component, which becomes
+# the libravix-dev package.
 include(CMakePackageConfigHelpers)
 
 set(RAVIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ravix)
