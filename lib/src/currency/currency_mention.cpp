@@ -27,6 +27,15 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// Lower case as text::to_lower gives it, without its cost for ASCII text.
+void append_lower(std::string_view s, std::string& out) {
+  if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    out += text::to_lower(s);
+    return;
+  }
+  for (char c : s) out += is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
 
 CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
@@ -34,12 +43,15 @@ CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
     std::string_view code = code_of(key);
     if (code.empty()) return;
     add(code);
-    for (const std::string& word : locale::split_variants(value)) add(word);
+    // The pieces between commas, as split_variants gives them.
+    for (size_t comma = value.find(','); ; comma = value.find(',')) {
+      add(value.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      value.remove_prefix(comma + 1);
+    }
   };
   localizer.builtin().table().for_each(collect);
   localizer.locale().table().for_each(collect);
-  std::sort(words_.begin(), words_.end());
-  words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
 }
 
 CurrencyMention::CurrencyMention(std::vector<std::string> words) {
@@ -48,7 +60,12 @@ CurrencyMention::CurrencyMention(std::vector<std::string> words) {
 
 void CurrencyMention::add(std::string_view word) {
   word = trim(word);
-  if (!word.empty()) words_.push_back(text::to_lower(word));
+  if (word.empty()) return;
+  const size_t at = text_.size();
+  append_lower(word, text_);
+  if (text_.size() == at) return;
+  by_first_byte_[static_cast<unsigned char>(text_[at])].push_back(
+      Word{static_cast<uint32_t>(at), static_cast<uint32_t>(text_.size() - at)});
 }
 
 bool CurrencyMention::has_code_word(std::string_view line) {
@@ -68,13 +85,18 @@ bool CurrencyMention::has_code_word(std::string_view line) {
 
 bool CurrencyMention::in(std::string_view line) const {
   if (has_code_word(line)) return true;
-  const std::string lower = text::to_lower(line);
-  for (const std::string& word : words_) {
-    const bool open_start = is_word_byte(word.front()), open_end = is_word_byte(word.back());
-    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+  std::string lower;
+  append_lower(line, lower);
+  const std::string_view all(text_);
+  for (size_t at = 0; at < lower.size(); ++at) {
+    // A word that must stand alone cannot start inside another word.
+    const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    for (const Word& w : by_first_byte_[static_cast<unsigned char>(lower[at])]) {
+      const std::string_view word = all.substr(w.at, w.size);
+      if (lower.compare(at, word.size(), word) != 0) continue;
+      if (is_word_byte(word.front()) && !starts_word) continue;
       const size_t end = at + word.size();
-      if (open_start && at > 0 && is_word_byte(lower[at - 1])) continue;
-      if (open_end && end < lower.size() && is_word_byte(lower[end])) continue;
+      if (is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end])) continue;
       return true;
     }
   }

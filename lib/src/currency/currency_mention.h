@@ -7,6 +7,8 @@
 // It errs towards yes: words are compared without case, and a "yes" only
 // costs a look at the cache.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,17 @@ class CurrencyMention {
   void add(std::string_view word);
   static bool has_code_word(std::string_view line);
 
-  // Lower case. One that begins or ends with a letter or digit must stand
-  // alone there ("rand" is not found in "random"); a symbol need not.
-  std::vector<std::string> words_;
+  // Lower case, one after the other in `text_`, found by their first byte:
+  // most runs that ask are ones whose line holds no currency, and building
+  // the list is then most of the cost. One that begins or ends with a
+  // letter or digit must stand alone there ("rand" is not found in
+  // "random"); a symbol need not.
+  struct Word {
+    uint32_t at;
+    uint32_t size;
+  };
+  std::string text_;
+  std::array<std::vector<Word>, 256> by_first_byte_;
 };
 
 }  // namespace ravix::currency
