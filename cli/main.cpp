@@ -1,11 +1,14 @@
 // ravix-cli: evaluates one expression and prints one line.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <malloc.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
   }
 
   if (verbose) ravix::install_logger();
+  ravix::set_notice_handler([](std::string_view message) {
+    std::string line = "ravix-cli: " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  });
 
   ravix::EngineConfig config;
   config.locale = locale;
@@ -58,10 +65,21 @@ int main(int argc, char** argv) {
   engine->start();
   std::optional<std::string> answer = engine->compute(expression);
   std::string out = answer ? *answer + "\n" : std::string("error\n");
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  // An answer that never reached its reader is a failure, whatever it was:
+  // a full disk or a closed output must not end with status 0.
+  errno = 0;
+  bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+  written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  int status = 0;
+  if (!written) {
+    const int error = errno;
+    std::string message = std::string("ravix-cli: write error: ") + (error ? std::strerror(error) : "output failed") + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    status = 1;
+  }
   // Tearing the engine down would join its workers and free the vocabulary
   // node by node, several percent of a run, only to hand memory back that the
   // end of the process returns at once. Buffered output is flushed first.
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }

@@ -45,6 +45,25 @@ TEST(OptionsCliTest, UncomputableLinePrintsErrorAndExitsZero) {
   }
 }
 
+TEST(OptionsCliTest, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+  struct Case {
+    const char* what;
+    CliOutput output;
+  };
+  const Case cases[] = {
+      {"a full device", {"", "/dev/full", false}},
+      {"standard output closed", {"", "", true}},
+  };
+  for (const Case& c : cases) {
+    for (const char* expr : {"1+1", "()"}) {
+      CliRun run = run_cli({expr}, {}, c.output);
+      EXPECT_EQ(run.status, 1) << c.what << ": " << expr;
+      EXPECT_EQ(run.err.rfind("ravix-cli: write error: ", 0), 0u) << c.what << ": " << run.err;
+      EXPECT_EQ(run.err.back(), '\n') << c.what;
+    }
+  }
+}
+
 TEST(OptionsCliTest, VerboseDebugLogLayout) {
   CliRun run = run_cli({"-v", "1+1"}, {{"SPDLOG_LEVEL", "debug"}, {"NO_COLOR", "1"}});
   EXPECT_EQ(run.status, 0);

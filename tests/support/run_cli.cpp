@@ -52,7 +52,8 @@ std::string make_temp_dir() {
   return tmpl;
 }
 
-CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               const CliOutput& output) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;
@@ -75,7 +76,7 @@ CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string,
   for (auto& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argv_strings{RAVIX_CLI_PATH};
+  std::vector<std::string> argv_strings{output.program.empty() ? std::string(RAVIX_CLI_PATH) : output.program};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& s : argv_strings) argv.push_back(s.data());
@@ -85,7 +86,11 @@ CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output.close_stdout)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, output.stdout_path.empty() ? out_path.c_str() : output.stdout_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
   int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

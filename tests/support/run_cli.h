@@ -13,11 +13,20 @@ struct CliRun {
   std::string err;
 };
 
+// Where the run's standard output goes: a file that run.out reads, a path
+// (such as /dev/full), or nowhere at all (the descriptor closed).
+struct CliOutput {
+  std::string program;      // the built ravix-cli when empty
+  std::string stdout_path;  // a file of the run's own when empty
+  bool close_stdout = false;
+};
+
 // Runs ravix-cli with `args`. The environment is the test's own, with TMPDIR
 // set to a fresh private directory (no cache is shared with the user's), the
 // download addresses turned off, and `env` applied on top (an empty value
 // unsets that variable).
-CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+               const CliOutput& output = {});
 
 // The first line of standard output for one expression, without "\n".
 std::string calc(const std::string& expression, const std::map<std::string, std::string>& env = {});

@@ -12,6 +12,10 @@
 
 namespace ravix {
 
+namespace currency {
+struct Rate;
+}
+
 struct CalcConfig {
   // A downloaded vocabulary file read in front of the built-in English one.
   std::optional<std::string> locale_path;
@@ -52,6 +56,12 @@ class Calculator {
   // Applies a rates document (JSON with a "rates" object of code -> number):
   // every code becomes a currency unit with its rate.
   void apply_rates(std::string_view document);
+  // The same for a document already read (currency::read_rates).
+  void apply_rates(const std::vector<currency::Rate>& rates);
+
+  // Whether the line may need exchange rates: it holds a currency word or
+  // symbol of the vocabulary, or a word of three capital letters.
+  bool mentions_currency(std::string_view line) const;
 
   struct Impl;
 

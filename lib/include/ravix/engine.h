@@ -12,6 +12,7 @@ namespace ravix {
 class Calculator;
 namespace engine {
 class Runtime;
+class RatesLoader;
 }
 namespace remote {
 class RemoteManager;
@@ -32,8 +33,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Runs the start-up task (vocabulary, calculator, rates) once and waits
-  // for it; later calls return at once.
+  // Runs the start-up task (vocabulary, calculator) once and waits for it;
+  // later calls return at once. Exchange rates come with the first line
+  // that mentions a currency.
   void start();
   // The answer to one expression; nothing before start() has stored a
   // calculator, or when the expression has no result.
@@ -46,9 +48,15 @@ class Engine {
   std::unique_ptr<engine::Runtime> runtime_;
   std::shared_ptr<remote::RemoteManager> remote_;
   struct Slot {
+    Slot();
+    ~Slot();
     std::mutex mutex;
     std::unique_ptr<Calculator> calculator;
+    std::unique_ptr<engine::RatesLoader> rates;  // null: no downloads
   };
+  // Every line goes through here, with the slot locked: it gets the rates
+  // it needs before it is computed.
+  static std::optional<std::string> compute_line(Slot& slot, const std::string& line, uint32_t precision);
   std::shared_ptr<Slot> calculator_;
   std::mutex started_mutex_;
   bool started_ = false;

@@ -141,8 +141,11 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
 }
 
 void apply_rates(std::string_view document, Calculator::Impl& calc) {
-  currency::apply_rates(currency::read_rates(document), *calc.registries->localizer, *calc.registries->units,
-                        calc.global_store);
+  apply_rates(currency::read_rates(document), calc);
+}
+
+void apply_rates(const std::vector<currency::Rate>& rates, Calculator::Impl& calc) {
+  currency::apply_rates(rates, *calc.registries->localizer, *calc.registries->units, calc.global_store);
   calc.global_summary = eval::EvalContext::summarize(calc.global_store);
 }
 

@@ -31,6 +31,15 @@ std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const
 
 void Calculator::apply_rates(std::string_view document) { calc::apply_rates(document, *impl_); }
 
+void Calculator::apply_rates(const std::vector<currency::Rate>& rates) { calc::apply_rates(rates, *impl_); }
+
+bool Calculator::mentions_currency(std::string_view line) const {
+  std::call_once(impl_->currency_mention_once, [this] {
+    impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
+  });
+  return impl_->currency_mention->in(line);
+}
+
 namespace {
 
 // The line's text cut as the merged text of the whole list would be (the

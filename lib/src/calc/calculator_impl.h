@@ -3,8 +3,10 @@
 // the global store.
 
 #include <memory>
+#include <mutex>
 
 #include "calc/registries.h"
+#include "currency/currency_mention.h"
 #include "eval/eval_context.h"
 #include "eval/list_eval.h"
 #include "format/formatter.h"
@@ -22,6 +24,9 @@ struct Calculator::Impl {
   eval::Store global_store;
   // Made again whenever global_store changes.
   eval::EvalContext::SharedSummary global_summary;
+  // Made on first use: most runs never ask.
+  mutable std::once_flag currency_mention_once;
+  mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
 
   LineResult compute_line(const std::string& line, uint32_t precision, eval::EvalContext& ctx) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/rates_loader.h"
 #include "engine/runtime.h"
 #include "engine/startup.h"
 #include "ravix/calculator.h"
@@ -15,6 +16,9 @@ namespace {
 // plenty and keep process start cheap.
 constexpr unsigned kWorkers = 2;
 }  // namespace
+
+Engine::Slot::Slot() = default;
+Engine::Slot::~Slot() = default;
 
 Engine::Engine(const EngineConfig& config) : config_(config), calculator_(std::make_shared<Slot>()) {}
 
@@ -40,16 +44,17 @@ void Engine::start() {
     started_ = true;
   }
   auto done = runtime_->run([input, slot] {
-    std::unique_ptr<Calculator> calc;
+    engine::Started started;
     try {
-      calc = engine::build_calculator(input);
+      started = engine::start_up(input);
     } catch (...) {
       // A calculator that cannot be built leaves the slot empty: every
       // expression then answers "error" instead of taking the program down.
       return;
     }
     std::lock_guard lock(slot->mutex);
-    slot->calculator = std::move(calc);
+    slot->calculator = std::move(started.calculator);
+    slot->rates = std::move(started.rates);
   });
   engine::Runtime::wait(done);
 }
@@ -59,11 +64,7 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
   const uint32_t precision = config_.precision;
   auto answer = runtime_->run([slot, expression, precision]() -> std::optional<std::string> {
     std::lock_guard lock(slot->mutex);
-    if (!slot->calculator) return std::nullopt;
-    ComputeRequest request{{expression}, precision};
-    std::vector<LineResult> results = slot->calculator->compute(request);
-    if (results.empty() || !results.front().result) return std::nullopt;
-    return results.front().result;
+    return compute_line(*slot, expression, precision);
   });
   try {
     engine::Runtime::wait(answer);
@@ -71,6 +72,15 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
   } catch (...) {
     return std::nullopt;  // the computation ended abnormally
   }
+}
+
+std::optional<std::string> Engine::compute_line(Slot& slot, const std::string& line, uint32_t precision) {
+  if (!slot.calculator) return std::nullopt;
+  if (slot.rates) slot.rates->prepare(*slot.calculator, line);
+  ComputeRequest request{{line}, precision};
+  std::vector<LineResult> results = slot.calculator->compute(request);
+  if (results.empty() || !results.front().result) return std::nullopt;
+  return results.front().result;
 }
 
 }  // namespace ravix
