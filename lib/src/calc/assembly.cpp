@@ -144,6 +144,7 @@ void apply_rates(std::string_view document, Calculator::Impl& calc) {
   currency::apply_rates(currency::read_rates(document), *calc.registries->localizer, *calc.registries->units,
                         calc.global_store);
   calc.global_summary = eval::EvalContext::summarize(calc.global_store);
+  ++calc.store_generation;
 }
 
 }  // namespace ravix::calc

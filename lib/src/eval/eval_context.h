@@ -46,6 +46,14 @@ class EvalContext {
   EvalContext(const EvalContext&) = delete;
   EvalContext& operator=(const EvalContext&) = delete;
 
+  // The shared store changed (rates arrived) while this context lives: a
+  // context that outlasts one request reads the store's new summary.
+  void reshare(const SharedSummary& summary) {
+    shared_vars_ = summary.vars;
+    shared_names_ = summary.name_bits;
+    shared_hidden_ = summary.hidden;
+  }
+
   // Always the calculator's evaluation pipeline: stages that need part of a
   // line evaluated run it on a sub-list with this same context.
   const Evaluator& evaluator() const { return *evaluator_; }
