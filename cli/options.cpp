@@ -13,7 +13,7 @@ namespace ravix::cli {
 namespace {
 
 constexpr const char* kDescription =
-    "A calculator that reads what you write: arithmetic, units, currencies, dates, time zones,\n"
+    "A natural-language calculator: it reads what you write: arithmetic, units, currencies, dates, time zones,\n"
     "percentages and functions. It answers one expression, a document of lines that share\n"
     "variables and the running totals prev, sum, cnt and avg, or the lines you type.";
 

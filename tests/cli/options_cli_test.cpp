@@ -9,13 +9,14 @@ namespace {
 
 TEST(OptionsCliTest, ParseErrorsExitTwoWithNothingOnStdout) {
   const std::vector<std::vector<std::string>> bad = {
-      {},                            // no expression
       {"-p", "-1", "1"},             // negative precision
       {"-p", "x", "1"},              // not a number
       {"-p", "4294967296", "1"},     // beyond 32 bits
       {"--bogus", "1"},              // unknown option
       {"1", "2"},                    // a second positional argument
       {"1", "--locale"},             // locale without a value
+      {"-p", "29", "1"},             // more places than a number has
+      {"-f", "doc.txt", "1"},        // a file and an expression
   };
   for (const auto& args : bad) {
     CliRun run = run_cli(args);

@@ -55,7 +55,7 @@ struct LineResult {
   // The value behind `result`, read before it was rounded for display.
   ValueKind kind = ValueKind::None;
   std::optional<std::string> exact;         // the number in full, plain decimal ("0.3333333333333333333333333333")
-  std::optional<std::string> unit;          // the unit's internal name ("mi", "USD", "percent")
+  std::optional<std::string> unit;          // the unit's internal name ("mile", "USD", "%")
   std::optional<std::string> unit_display;  // how the answer writes it ("mi.", "$", "%")
 };
 

@@ -161,7 +161,7 @@ void Calculator::Impl::describe_value(const text::Value& value, LineResult& out)
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
     if (entry->priority == currency::kCurrencyPriority) out.kind = ValueKind::Money;
-    else if (*unit == "percent") out.kind = ValueKind::Percentage;
+    else if (*unit == "%") out.kind = ValueKind::Percentage;
     return;
   }
   out.kind = value.datetime() ? ValueKind::DateTime : ValueKind::Other;
