@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The interactive mode of ravix-cli driven through a pseudo terminal: the
+prompt, an answer, variables across lines, history recall with the up arrow,
+Tab completion of a variable and of a zone name, the history file kept
+private, and leaving with `exit` and with Ctrl-D. Reads wait generously for
+what they expect; nothing here measures time.
+
+    interactive_cli_test.py PATH/TO/ravix-cli
+"""
+
+import os
+import pty
+import select
+import stat
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20  # seconds to wait for an expected text; only a broken program waits that long
+
+
+class Terminal:
+    def __init__(self, cli, env):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.execve(cli, [cli], env)
+        self.seen = b""
+
+    def expect(self, text):
+        """Reads until `text` has appeared after what earlier expects consumed."""
+        text = text.encode()
+        deadline = time.monotonic() + TIMEOUT
+        while text not in self.seen:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"waited for {text!r}, saw {self.seen!r}")
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise AssertionError(f"the program ended before {text!r}; saw {self.seen!r}")
+                self.seen += chunk
+        self.seen = self.seen[self.seen.index(text) + len(text):]
+
+    def send(self, text):
+        os.write(self.fd, text.encode())
+
+    def wait(self):
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+            try:  # keep the terminal drained
+                if select.select([self.fd], [], [], 0.1)[0]:
+                    os.read(self.fd, 4096)
+            except OSError:
+                pass
+        raise AssertionError("the program did not end")
+
+
+def main():
+    cli = sys.argv[1]
+    with tempfile.TemporaryDirectory() as home:
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": "xterm",
+               "TMPDIR": home, "RAVIX_RATES_URL": "", "RAVIX_CRYPTO_URL": "", "RAVIX_LOCALES_URL": "",
+               "XDG_STATE_HOME": os.path.join(home, "state")}
+
+        t = Terminal(cli, env)
+        t.expect("> ")
+        t.send("2 + 3\r")
+        t.expect("5\r\n")
+        t.expect("> ")
+        t.send("subtotal_a = 20\r")
+        t.expect("20\r\n")
+        t.expect("> ")
+        # Tab completes the session's variable; the line computes with it.
+        t.send("subt\t * 2\r")
+        t.expect("40\r\n")
+        t.expect("> ")
+        # The up arrow brings the last line back.
+        t.send("\x1b[A\r")
+        t.expect("40\r\n")
+        t.expect("> ")
+        # Tab completes a zone name from the vocabulary.
+        t.send("2024-07-01 12:00 in Europe/Berl\t\r")
+        t.expect("2024-07-01 14:00:00\r\n")
+        t.expect("> ")
+        t.send("sum\r")
+        t.expect("\r\n")
+        t.expect("> ")
+        t.send("1/0\r")
+        t.expect("error\r\n")
+        t.expect("> ")
+        t.send("exit\r")
+        status = t.wait()
+        assert status == 0, f"exit status {status}"
+
+        history = os.path.join(home, "state", "ravix", "history")
+        mode = stat.S_IMODE(os.stat(history).st_mode)
+        assert mode == 0o600, f"history file mode {oct(mode)}"
+        text = open(history, encoding="utf-8", errors="replace").read()
+        assert "subtotal" in text, text
+
+        # A new session recalls the last one's lines; Ctrl-D leaves.
+        t = Terminal(cli, env)
+        t.expect("> ")
+        t.send("\x1b[A\r")
+        t.expect("error\r\n")
+        t.expect("> ")
+        t.send("\x04")
+        status = t.wait()
+        assert status == 0, f"exit status {status} after Ctrl-D"
+    print("interactive mode: ok")
+
+
+if __name__ == "__main__":
+    main()
