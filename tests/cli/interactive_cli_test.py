@@ -69,32 +69,27 @@ def main():
                "TMPDIR": home, "RAVIX_RATES_URL": "", "RAVIX_CRYPTO_URL": "", "RAVIX_LOCALES_URL": "",
                "XDG_STATE_HOME": os.path.join(home, "state")}
 
+        # What is typed, and what the answer line then reads; each answer is
+        # followed by the next prompt.
+        steps = [
+            ("2 + 3\r", "5"),
+            ("subtotal_a = 20\r", "20"),
+            # Tab completes the session's variable; the line computes with it.
+            ("subt\t * 2\r", "40"),
+            # The up arrow brings the last line back.
+            ("\x1b[A\r", "40"),
+            # The running totals span the session.
+            ("sum\r", "105"),
+            # Tab completes a zone name from the vocabulary.
+            ("2024-07-01 12:00 in Europe/Berl\t\r", "2024-07-01 14:00:00"),
+            ("1/0\r", "error"),
+        ]
         t = Terminal(cli, env)
         t.expect("> ")
-        t.send("2 + 3\r")
-        t.expect("5\r\n")
-        t.expect("> ")
-        t.send("subtotal_a = 20\r")
-        t.expect("20\r\n")
-        t.expect("> ")
-        # Tab completes the session's variable; the line computes with it.
-        t.send("subt\t * 2\r")
-        t.expect("40\r\n")
-        t.expect("> ")
-        # The up arrow brings the last line back.
-        t.send("\x1b[A\r")
-        t.expect("40\r\n")
-        t.expect("> ")
-        # Tab completes a zone name from the vocabulary.
-        t.send("2024-07-01 12:00 in Europe/Berl\t\r")
-        t.expect("2024-07-01 14:00:00\r\n")
-        t.expect("> ")
-        t.send("sum\r")
-        t.expect("\r\n")
-        t.expect("> ")
-        t.send("1/0\r")
-        t.expect("error\r\n")
-        t.expect("> ")
+        for typed, answer in steps:
+            t.send(typed)
+            t.expect(answer + "\r\n")
+            t.expect("> ")
         t.send("exit\r")
         status = t.wait()
         assert status == 0, f"exit status {status}"
