@@ -48,9 +48,20 @@ class Terminal:
     def send(self, text):
         os.write(self.fd, text.encode())
 
-    def wait(self):
+    def wait(self, poke=None):
+        """Waits for the program to end, sending `poke` every second until it
+        does: a Ctrl-D that arrives while the terminal is between two lines
+        (not yet in the editor's raw mode) is taken by the terminal driver
+        and never reaches the program."""
         deadline = time.monotonic() + TIMEOUT
+        next_poke = time.monotonic()
         while time.monotonic() < deadline:
+            if poke and time.monotonic() >= next_poke:
+                try:
+                    self.send(poke)
+                except OSError:
+                    pass  # the program has just closed the terminal
+                next_poke = time.monotonic() + 1
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 return os.waitstatus_to_exitcode(status)
@@ -106,8 +117,7 @@ def main():
         t.send("\x1b[A\r")
         t.expect("error\r\n")
         t.expect("> ")
-        t.send("\x04")
-        status = t.wait()
+        status = t.wait(poke="\x04")
         assert status == 0, f"exit status {status} after Ctrl-D"
     print("interactive mode: ok")
 

@@ -68,7 +68,8 @@ class Engine {
  private:
   explicit Engine(const EngineConfig& config);
   // Every line of every run passes here: on a worker, with the calculator
-  // slot held.
+  // slot held. The calculator comes along for what a line may need added
+  // to it before it is computed.
   LineResult compute_line(Calculator& calculator, Calculator::Session& session, const std::string& line);
 
   EngineConfig config_;

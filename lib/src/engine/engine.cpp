@@ -62,8 +62,7 @@ void Engine::start() {
   engine::Runtime::wait(done);
 }
 
-LineResult Engine::compute_line(Calculator& calculator, Calculator::Session& session, const std::string& line) {
-  (void)calculator;
+LineResult Engine::compute_line(Calculator& /*calculator*/, Calculator::Session& session, const std::string& line) {
   return session.compute(line);
 }
 
