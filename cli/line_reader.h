@@ -25,7 +25,7 @@ class LineReader {
   void take_lines(std::vector<std::string>& lines);
 
   static constexpr size_t kChunk = 64 * 1024;
-  static constexpr size_t kMaxBatch = 4096;  // lines; bounds a batch's results
+  static constexpr size_t kMaxBatch = 1024;  // lines; bounds a batch's results
 
   int fd_;
   std::string buffer_;
