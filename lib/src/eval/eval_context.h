@@ -83,6 +83,11 @@ class EvalContext {
   int64_t eval_level() const { return eval_level_; }
   void set_eval_level(int64_t level) { eval_level_ = level; }
 
+  // How many line values the running sum holds (the average divides by
+  // this, not by every line counted).
+  int64_t sum_terms() const { return sum_terms_; }
+  void set_sum_terms(int64_t terms) { sum_terms_ = terms; }
+
   std::optional<text::DateTime> datetime() const;
   std::optional<std::string> timezone() const;
 
@@ -157,6 +162,7 @@ class EvalContext {
   const text::Value* shared_var(std::string_view name) const;
   bool shared_hidden_ = false;
   int64_t eval_level_ = 0;
+  int64_t sum_terms_ = 0;
   uint64_t work_ = 0;
 };
 
