@@ -14,6 +14,7 @@ import select
 import stat
 import sys
 import tempfile
+import termios
 import time
 
 TIMEOUT = 20  # seconds to wait for an expected text; only a broken program waits that long
@@ -48,29 +49,30 @@ class Terminal:
     def send(self, text):
         os.write(self.fd, text.encode())
 
-    def wait(self, poke=None):
-        """Waits for the program to end, sending `poke` every second until it
-        does: a Ctrl-D that arrives while the terminal is between two lines
-        (not yet in the editor's raw mode) is taken by the terminal driver
-        and never reaches the program."""
+    def send_eof(self):
+        """Sends Ctrl-D once the line editor has the terminal in raw mode: one
+        typed while the terminal is still in line mode (between two lines)
+        is taken by the terminal driver and never reaches the program. A pty's
+        two ends share their settings, so this side can see the mode."""
         deadline = time.monotonic() + TIMEOUT
-        next_poke = time.monotonic()
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                raise AssertionError("the terminal never left line mode")
+            time.sleep(0.01)
+        self.send("\x04")
+
+    def wait(self):
+        deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            if poke and time.monotonic() >= next_poke:
-                try:
-                    self.send(poke)
-                except OSError:
-                    pass  # the program has just closed the terminal
-                next_poke = time.monotonic() + 1
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 return os.waitstatus_to_exitcode(status)
             try:  # keep the terminal drained
                 if select.select([self.fd], [], [], 0.1)[0]:
-                    os.read(self.fd, 4096)
+                    self.seen += os.read(self.fd, 4096)
             except OSError:
                 pass
-        raise AssertionError("the program did not end")
+        raise AssertionError(f"the program did not end; it wrote {self.seen!r}")
 
 
 def main():
@@ -117,7 +119,8 @@ def main():
         t.send("\x1b[A\r")
         t.expect("error\r\n")
         t.expect("> ")
-        status = t.wait(poke="\x04")
+        t.send_eof()
+        status = t.wait()
         assert status == 0, f"exit status {status} after Ctrl-D"
     print("interactive mode: ok")
 
