@@ -49,7 +49,7 @@ TEST(ZonePluginCliTest, OnlyAPluginBesideTheProgramThatNobodyElseCanWriteIsLoade
       fs::copy_file(built_plugin(), dir / "ravix-tz.so");
       fs::permissions(dir / "ravix-tz.so", c.mode);
     }
-    CliRun run = run_cli({kZoneLine}, {{"TZ", "UTC"}}, {program.string(), "", false});
+    CliRun run = run_cli({kZoneLine}, {{"TZ", "UTC"}}, {std::nullopt, std::nullopt, false, program.string()});
     EXPECT_EQ(run.status, 0) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
     if (!c.why) {
@@ -61,7 +61,7 @@ TEST(ZonePluginCliTest, OnlyAPluginBesideTheProgramThatNobodyElseCanWriteIsLoade
     EXPECT_EQ(run.err.find(notice, 1), std::string::npos) << c.what << ": said once";
     EXPECT_NE(run.err.find(c.why), std::string::npos) << c.what << ": " << run.err;
     // Lines without a zone do not need the plug-in and say nothing.
-    CliRun plain = run_cli({"1+1"}, {}, {program.string(), "", false});
+    CliRun plain = run_cli({"1+1"}, {}, {std::nullopt, std::nullopt, false, program.string()});
     EXPECT_EQ(plain.out, "2\n") << c.what;
     EXPECT_EQ(plain.err, "") << c.what;
   }

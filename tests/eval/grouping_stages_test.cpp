@@ -272,13 +272,17 @@ TEST_F(GroupingStages, AggregatesOnlyAtTopLevel) {
   EXPECT_EQ(number_of(ctx_.get_var("cnt")), "3");
   run("4");
   EXPECT_EQ(number_of(ctx_.get_var("sum")), "4");
-  EXPECT_EQ(number_of(ctx_.get_var("avg")), "1");
+  EXPECT_EQ(number_of(ctx_.get_var("cnt")), "4");
+  // The average is of the values in the sum, not of every line counted.
+  EXPECT_EQ(number_of(ctx_.get_var("avg")), "4");
+  run("8");
+  EXPECT_EQ(number_of(ctx_.get_var("avg")), "6");
 
   // A nested run records nothing.
   ctx_.set_eval_level(2);
   TokenEval(std::make_shared<op::DecimalOp>(std::make_shared<units::ConverterChain>())).eval(tokens("99"), ctx_);
   ctx_.set_eval_level(0);
-  EXPECT_EQ(number_of(ctx_.get_var("prev")), "4");
+  EXPECT_EQ(number_of(ctx_.get_var("prev")), "8");
 }
 
 TEST_F(GroupingStages, VarExtractorFindsNamesByCaseFolding) {

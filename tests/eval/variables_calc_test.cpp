@@ -44,6 +44,8 @@ TEST_F(VariablesCalcTest, LinesOfOneRequestShareVariables) {
            {{"(2 + 3) * 4", "cnt", "sum"}, {"20", "1", "21"}},
            // A line that fails leaves the aggregates as they were.
            {{"10", "1 / 0", "cnt"}, {"10", "none", "1"}},
+           // A blank line starts the sum afresh; the average follows the sum.
+           {{"10", "20", "", "30", "50", "avg", "cnt"}, {"10", "20", "none", "30", "50", "40", "6"}},
            {{"10", "1 / 0", "prev"}, {"10", "none", "10"}},
            {{"10", "1 / 0", "sum"}, {"10", "none", "10"}},
        }) {

@@ -6,10 +6,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "ravix/calculator.h"
 
 namespace ravix {
 
-class Calculator;
 namespace engine {
 class Runtime;
 class RatesLoader;
@@ -41,9 +43,32 @@ class Engine {
   // calculator, or when the expression has no result.
   std::optional<std::string> compute(const std::string& expression);
 
+  // The lines of one document or interactive session: computed in order,
+  // sharing variables and running totals. Must not outlive its engine.
+  class Document {
+   public:
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+   private:
+    friend class Engine;
+    Document() = default;
+    // Made on the first line, once the calculator is there.
+    std::unique_ptr<Calculator::Session> session_;
+  };
+  std::unique_ptr<Document> open_document();
+  // The results of the next lines of a document, in order (one for each
+  // line; every one absent-valued with an error before start()). All the
+  // lines go to the worker as one task: handing over a task costs more than
+  // computing most lines.
+  std::vector<LineResult> compute(Document& document, const std::vector<std::string>& lines);
+  // Completion words: the document's variable names, and with `vocabulary`
+  // the calculator's words too (Calculator::vocabulary). Sorted, each once.
+  std::vector<std::string> completion_words(Document& document, bool vocabulary);
+
  private:
   explicit Engine(const EngineConfig& config);
-
   EngineConfig config_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::shared_ptr<remote::RemoteManager> remote_;
@@ -54,9 +79,10 @@ class Engine {
     std::unique_ptr<Calculator> calculator;
     std::unique_ptr<engine::RatesLoader> rates;  // null: no downloads
   };
-  // Every line goes through here, with the slot locked: it gets the rates
-  // it needs before it is computed.
-  static std::optional<std::string> compute_line(Slot& slot, const std::string& line, uint32_t precision);
+  // Every line of every run passes here: on a worker, with the slot locked
+  // and its calculator present. A line that mentions a currency gets the
+  // rates it needs before it is computed.
+  static LineResult compute_line(Slot& slot, Calculator::Session& session, const std::string& line);
   std::shared_ptr<Slot> calculator_;
   std::mutex started_mutex_;
   bool started_ = false;

@@ -147,6 +147,7 @@ void apply_rates(std::string_view document, Calculator::Impl& calc) {
 void apply_rates(const std::vector<currency::Rate>& rates, Calculator::Impl& calc) {
   currency::apply_rates(rates, *calc.registries->localizer, *calc.registries->units, calc.global_store);
   calc.global_summary = eval::EvalContext::summarize(calc.global_store);
+  ++calc.store_generation;
 }
 
 }  // namespace ravix::calc

@@ -27,8 +27,13 @@ struct Calculator::Impl {
   // Made on first use: most runs never ask.
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
+  // Counts the changes of global_store, so that a session made before one
+  // picks up the new summary.
+  uint64_t store_generation = 0;
 
   LineResult compute_line(const std::string& line, uint32_t precision, eval::EvalContext& ctx) const;
+  // Fills the result's kind, exact number and unit from the line's value.
+  void describe_value(const text::Value& value, LineResult& out) const;
 };
 
 }  // namespace ravix

@@ -46,6 +46,14 @@ class EvalContext {
   EvalContext(const EvalContext&) = delete;
   EvalContext& operator=(const EvalContext&) = delete;
 
+  // The shared store changed (rates arrived) while this context lives: a
+  // context that outlasts one request reads the store's new summary.
+  void reshare(const SharedSummary& summary) {
+    shared_vars_ = summary.vars;
+    shared_names_ = summary.name_bits;
+    shared_hidden_ = summary.hidden;
+  }
+
   // Always the calculator's evaluation pipeline: stages that need part of a
   // line evaluated run it on a sub-list with this same context.
   const Evaluator& evaluator() const { return *evaluator_; }
@@ -74,6 +82,11 @@ class EvalContext {
   // is a plain number rather than a store entry.
   int64_t eval_level() const { return eval_level_; }
   void set_eval_level(int64_t level) { eval_level_ = level; }
+
+  // How many line values the running sum holds (the average divides by
+  // this, not by every line counted).
+  int64_t sum_terms() const { return sum_terms_; }
+  void set_sum_terms(int64_t terms) { sum_terms_ = terms; }
 
   std::optional<text::DateTime> datetime() const;
   std::optional<std::string> timezone() const;
@@ -149,6 +162,7 @@ class EvalContext {
   const text::Value* shared_var(std::string_view name) const;
   bool shared_hidden_ = false;
   int64_t eval_level_ = 0;
+  int64_t sum_terms_ = 0;
   uint64_t work_ = 0;
 };
 

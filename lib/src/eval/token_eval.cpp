@@ -13,15 +13,22 @@ std::optional<text::ElementList> TokenEval::eval(const text::ElementList& list, 
   ctx.var("prev") = v;
 
   text::Value& sum = ctx.var("sum");
-  if (sum.empty())
+  if (sum.empty()) {
     sum = v;
-  else
+    ctx.set_sum_terms(sum.empty() ? 0 : 1);
+  } else {
     sum = decimal_op_->apply("+", sum, v, ctx).value_or(text::Value{});
+    ctx.set_sum_terms(sum.empty() ? 0 : ctx.sum_terms() + 1);
+  }
 
   text::Value& cnt = ctx.var("cnt");
   cnt = text::Value{}.with_number_from_int(cnt.integer().value_or(0) + 1);
 
-  ctx.var("avg") = decimal_op_->apply("/", sum, cnt, ctx).value_or(text::Value{});
+  // The average of the values in the sum: when the sum starts afresh (a line
+  // without a number, a blank line of a document), dividing it by every line
+  // counted so far would give a mean of nothing that was added up.
+  const text::Value terms = text::Value{}.with_number_from_int(ctx.sum_terms());
+  ctx.var("avg") = decimal_op_->apply("/", sum, terms, ctx).value_or(text::Value{});
   return std::nullopt;
 }
 
