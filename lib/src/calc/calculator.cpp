@@ -21,7 +21,7 @@ Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>(
 Calculator::~Calculator() = default;
 
 std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
-  eval::EvalContext ctx(impl_->evaluation, impl_->global_store, impl_->global_summary);
+  pipeline::EvalContext ctx(impl_->evaluation, impl_->global_store, impl_->global_summary);
   const uint32_t precision = request.precision.value_or(2);
   std::vector<LineResult> results;
   results.reserve(request.lines.size());
@@ -36,12 +36,12 @@ namespace {
 // The line's text cut as the merged text of the whole list would be (the
 // union of the elements' ranges, with their sub-ranges in list order), read
 // off the elements themselves: merging first would copy every sub-range.
-std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
+std::vector<HighlightSegment> segments_of(const model::ElementList& list) {
   std::vector<HighlightSegment> segments;
   if (list.empty()) return segments;
   const std::string_view text = list[0].attr_text.range().text;
   size_t start = 0, end = 0, attrs = 0;
-  for (const text::Element& e : list) {
+  for (const model::Element& e : list) {
     const text::Substr& r = e.attr_text.range();
     attrs += e.attr_text.attrs().size();
     if (r.len == 0) continue;  // an empty range never widens the union
@@ -53,10 +53,10 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
   }
   segments.reserve(2 * attrs + 1);  // a gap before each part, one after the last
   size_t pos = start;
-  for (const text::Element& e : list) {
-    for (const text::TextAttr& a : e.attr_text.attrs()) {
+  for (const model::Element& e : list) {
+    for (const model::TextAttr& a : e.attr_text.attrs()) {
       if (pos < a.start) segments.push_back({std::string(text.substr(pos, a.start - pos)), ""});
-      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(text::kind_name(a.kind))});
+      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(model::kind_name(a.kind))});
       pos = a.start + a.len;
     }
   }
@@ -67,15 +67,15 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
 }  // namespace
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
-                                          eval::EvalContext& ctx) const {
+                                          pipeline::EvalContext& ctx) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
-  text::ElementList list;
-  list.push(text::Element::from_text(line));
+  model::ElementList list;
+  list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
   if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
-  if (list.empty()) list.push(text::Element::from_text(line));
+  if (list.empty()) list.push(model::Element::from_text(line));
 
   LineResult out;
   out.result = formatter->format(list[0].value, precision);

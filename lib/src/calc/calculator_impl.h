@@ -5,25 +5,25 @@
 #include <memory>
 
 #include "calc/registries.h"
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
 #include "format/formatter.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
 #include "ravix/calculator.h"
 
 namespace ravix {
 
 struct Calculator::Impl {
   std::shared_ptr<calc::Registries> registries;
-  eval::ListEval extraction;
-  eval::ListEval evaluation;
+  pipeline::ListEvaluator extraction;
+  pipeline::ListEvaluator evaluation;
   std::unique_ptr<format::Formatter> formatter;
   // Constants and currency rates, which every compute call reads (and
   // none changes).
-  eval::Store global_store;
+  pipeline::Store global_store;
   // Made again whenever global_store changes.
-  eval::EvalContext::SharedSummary global_summary;
+  pipeline::EvalContext::SharedSummary global_summary;
 
-  LineResult compute_line(const std::string& line, uint32_t precision, eval::EvalContext& ctx) const;
+  LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
 };
 
 }  // namespace ravix

@@ -1,0 +1,29 @@
+#include "extract/op_extractor.h"
+
+namespace ravix::extract {
+
+namespace {
+// Extraction priority, not precedence: an operator word beats plain numbers
+// and units that overlap it (the "x" of 2x3).
+constexpr int64_t kPriority = 20;
+}  // namespace
+
+std::optional<model::ElementList> OpExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  model::ElementList out;
+  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
+  registry_->detector().detect(list[0].attr_text.range(), found);
+  if (found.empty()) return out;
+  out.reserve(found.size());
+  for (const text::PhraseMatch& m : found) {
+    const text::Substr& s = m.substr;
+    // Attributes set in place: every operator of every line is built here.
+    model::Element e{model::Value{}, model::AttrText(s, model::AttrKind::Op, s.start, s.len)};
+    e.value.put(model::AttrKey::Op, model::Name(m.value));
+    e.value.put(model::AttrKey::Priority, kPriority);
+    out.push(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace ravix::extract
