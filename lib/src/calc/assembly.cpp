@@ -88,7 +88,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::QuantityStage>());
   p.add(std::make_unique<stages::DecimalOpStage>(reg->decimal_op));
   p.add(std::make_unique<stages::DateOpStage>(reg->converters));
-  p.add(stages::make_percent_eval(reg->converters));
+  p.add(stages::make_percent_stage(reg->converters));
   p.add(std::make_unique<stages::SignedNumberStage>());
   p.add(std::make_unique<stages::RepresentationStage>());
   p.add(std::make_unique<stages::FunctionStage>(reg->functions));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "text/case_fold.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::currency {

@@ -10,28 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/attr_text.h"
-#include "model/block_allocator.h"
+#include "model/element.h"
 #include "model/value.h"
 
 namespace ravix::model {
-
-struct Element {
-  Value value;
-  AttrText attr_text;
-
-  // The starting element of a line: no value, the whole line, no sub-ranges.
-  static Element from_text(std::string_view line);
-  static Element from_substr(text::Substr range);
-  // A number token: one Number sub-range over the whole range.
-  static Element number(const Decimal& n, text::Substr range);
-
-  // Debug form: Element { value: Value, attr_text: AttrText "x" }
-  std::string to_string() const;
-};
-
-// The elements of a list, in buffers that come from a per-thread cache.
-using Elements = std::vector<Element, BlockAllocator<Element>>;
 
 // One range of a list to be replaced by one element with this value.
 struct RangeValue {

@@ -76,7 +76,7 @@ std::optional<model::Value> apply_percent(std::string_view op, const model::Valu
   return model::Value().with_number(*r).with_unit("%");
 }
 
-pipeline::EvaluatorPtr make_percent_eval(std::shared_ptr<const units::ConverterChain> chain) {
+pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::ConverterChain> chain) {
   using namespace matcher;
   std::vector<MatcherPtr> phrases;
   for (std::string_view p : kPhrases) phrases.push_back(is_op(std::string(p)));

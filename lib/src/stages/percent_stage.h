@@ -18,6 +18,6 @@ std::optional<model::Value> apply_percent(std::string_view op, const model::Valu
                                          const units::ConverterChain& chain, const pipeline::EvalContext& ctx);
 
 // The stage: left number, phrase operator, right number at the list's start.
-pipeline::EvaluatorPtr make_percent_eval(std::shared_ptr<const units::ConverterChain> chain);
+pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::ConverterChain> chain);
 
 }  // namespace ravix::stages
