@@ -46,56 +46,58 @@ namespace ravix::calc {
 
 namespace {
 
-// The extractors, in the order in which the Combiner runs them (the order
-// breaks ties between equally ranked findings).
+// The extractors, in the order in which the combiner runs them. Overlaps
+// are settled by extraction priority (model/extraction_priority.h); the
+// order breaks the ties that are left.
 std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registries>& reg) {
-  (void)reg;
   auto c = std::make_unique<extract::Combiner>();
-  c->add(std::make_unique<extract::DateExtractor>());
-  c->add(std::make_unique<extract::DatetimeExtractor>());
-  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system()));
-  c->add(std::make_unique<extract::SciNumberExtractor>());
-  c->add(std::make_unique<extract::HexExtractor>());
-  c->add(std::make_unique<extract::OctExtractor>());
-  c->add(std::make_unique<extract::BinExtractor>());
-  c->add(std::make_unique<extract::NumberExtractor>());
-  c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));
-  c->add(std::make_unique<extract::OpExtractor>(reg->operators));
-  c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));
-  c->add(std::make_unique<extract::UnitExtractor>(reg->units));
-  c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));
-  c->add(std::make_unique<extract::VarExtractor>());
+  c->add(std::make_unique<extract::DateExtractor>());          // "2024-03-15"
+  c->add(std::make_unique<extract::DatetimeExtractor>());      // a date with a time of day
+  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system()));  // "UTC", "Asia/Tokyo"
+  c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
+  c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
+  c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
+  c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
+  c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
+  c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
+  c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
+  c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
+  c->add(std::make_unique<extract::UnitExtractor>(reg->units));       // "km", "USD", "celsius"
+  c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));  // "sqrt", "now"
+  c->add(std::make_unique<extract::VarExtractor>());           // names of variables
   return c;
 }
 
-// The extraction pipeline: the Combiner, then the gap filler.
+// The extraction pipeline: a line becomes tokens.
 void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
-  p.add(make_combiner(reg));
-  p.add(std::make_unique<extract::GapFiller>());
+  p.add(make_combiner(reg));                          // every extractor's findings, without overlaps
+  p.add(std::make_unique<extract::GapFiller>());      // plain text between them, so no character is lost
 }
 
-// The evaluation pipeline, stage by stage.
+// The evaluation pipeline: the tokens are reduced to one value, stage by
+// stage. A stage passes over lists that lack the attributes it needs.
 void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
-  (void)reg;
-  (void)p;
-  p.add(std::make_unique<stages::AssignmentStage>());
-  p.add(std::make_unique<stages::TextFoldingStage>());
-  p.add(std::make_unique<stages::ParenthesesStage>());
+  p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
+  p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
+  p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
+  p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
+  p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
+  p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"
+  p.add(std::make_unique<stages::UnitSequenceStage>(reg->decimal_op));  // "5 ft 3 inch" summed
+  // Joining once more what the two stages above leave: a scaled number and
+  // the unit after it ("3 million km"), and a bare number after a quantity
+  // ("5 km 3" is 3 km). The first pass came before the scale words were read.
   p.add(std::make_unique<stages::QuantityStage>());
-  p.add(std::make_unique<stages::SplitOpStage>(reg->operators));
-  p.add(std::make_unique<stages::ScaleStage>(reg->scales));
-  p.add(std::make_unique<stages::UnitSequenceStage>(reg->decimal_op));
-  p.add(std::make_unique<stages::QuantityStage>());
-  p.add(std::make_unique<stages::DecimalOpStage>(reg->decimal_op));
-  p.add(std::make_unique<stages::DateOpStage>(reg->converters));
-  p.add(stages::make_percent_stage(reg->converters));
-  p.add(std::make_unique<stages::SignedNumberStage>());
-  p.add(std::make_unique<stages::RepresentationStage>());
-  p.add(std::make_unique<stages::FunctionStage>(reg->functions));
-  p.add(std::make_unique<stages::ConversionStage>(reg->converters));
-  p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));
-  p.add(std::make_unique<stages::FirstValueStage>());
-  p.add(std::make_unique<stages::RunningTotalsStage>(reg->decimal_op));
+  p.add(std::make_unique<stages::DecimalOpStage>(reg->decimal_op));  // arithmetic between two numbers
+  p.add(std::make_unique<stages::DateOpStage>(reg->converters));     // a date plus or minus a duration
+  p.add(stages::make_percent_stage(reg->converters));                // "20% of 50" and the other phrases
+  p.add(std::make_unique<stages::SignedNumberStage>());      // a leading "-" becomes the number's sign
+  p.add(std::make_unique<stages::RepresentationStage>());    // "255 in hex"
+  p.add(std::make_unique<stages::FunctionStage>(reg->functions));   // a function and its arguments
+  p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
+  p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"
+  p.add(std::make_unique<stages::FirstValueStage>());        // whatever is left: the first value
+  p.add(std::make_unique<stages::RunningTotalsStage>(reg->decimal_op));  // prev, sum, cnt, avg
 }
 
 // Registries that stages hold must exist before the stages are built; their
@@ -116,8 +118,6 @@ void create_registries(const CalcConfig& config, Registries& reg) {
 }
 
 void register_vocabulary(Registries& reg, pipeline::Store& global_store) {
-  (void)reg;
-  (void)global_store;
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
   fns::register_functions(*reg.functions, tz::ZoneCatalog::system());
   units::register_scale_words(*reg.localizer, *reg.scales);

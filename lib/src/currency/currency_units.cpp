@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/extraction_priority.h"
 #include "text/case_fold.h"
 #include "text/phrase_detector.h"
 
@@ -32,7 +33,7 @@ void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& locali
     std::vector<std::string> variants = localizer.variants(r.code + ".variants");
     words.insert(words.end(), variants.begin(), variants.end());
     std::string format = localizer.get(r.code + ".format").value_or(r.code);
-    units.register_entry(units::UnitEntry{r.code, std::move(format), kCurrencyPriority}, words);
+    units.register_entry(units::UnitEntry{r.code, std::move(format), model::priority::kCurrency}, words);
   }
 }
 

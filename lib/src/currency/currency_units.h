@@ -12,9 +12,6 @@
 
 namespace ravix::currency {
 
-// Currencies rank below every other unit (priority -1), so a word that is
-// also a unit, such as "cup", stays the unit.
-constexpr int64_t kCurrencyPriority = -1;
 
 // A later rate of the same code replaces the earlier one.
 void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,

@@ -1,12 +1,11 @@
 #include "extract/bin_extractor.h"
 
+#include "model/extraction_priority.h"
 #include "model/repr.h"
 
 namespace ravix::extract {
 
 namespace {
-
-constexpr int64_t kPriority = 20;
 
 const text::Regex& pattern() {
   static const text::Regex re("0b([0-1]+)");
@@ -14,7 +13,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 2, model::repr::kBinary, kPriority);
+  return prefixed_integer(matched, 2, model::repr::kBinary, model::priority::kBinary);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "date/naive_parse.h"
+#include "model/extraction_priority.h"
 
 namespace ravix::extract {
 
@@ -17,7 +18,7 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   // An impossible date (2023-02-29) is no date: its digits stay numbers.
   auto t = date::parse_naive(std::string(matched) + " 00:00:00", date::kWithSeconds);
   if (!t) return std::nullopt;
-  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(DateExtractor::kPriority);
+  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(model::priority::kDate);
   return extract::Literal{std::move(v), model::AttrKind::Number};
 }
 

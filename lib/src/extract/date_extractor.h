@@ -7,8 +7,6 @@ namespace ravix::extract {
 
 class DateExtractor : public extract::RegexExtractor {
  public:
-  // Below a date with a time (101), above every number.
-  static constexpr int64_t kPriority = 100;
 
   DateExtractor();
 };

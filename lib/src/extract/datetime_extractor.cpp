@@ -3,6 +3,7 @@
 #include <string>
 
 #include "date/naive_parse.h"
+#include "model/extraction_priority.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::extract {
@@ -31,7 +32,7 @@ std::optional<model::NaiveDateTime> read(std::string_view matched) {
 std::optional<extract::Literal> convert(std::string_view matched) {
   auto t = read(matched);
   if (!t) return std::nullopt;
-  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(DatetimeExtractor::kPriority);
+  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(model::priority::kDateTime);
   return extract::Literal{std::move(v), model::AttrKind::Number};
 }
 

@@ -8,8 +8,6 @@ namespace ravix::extract {
 
 class DatetimeExtractor : public extract::RegexExtractor {
  public:
-  // Above the date (100) and the numbers inside the same text.
-  static constexpr int64_t kPriority = 101;
 
   DatetimeExtractor();
 };

@@ -1,4 +1,5 @@
 #include "extract/function_extractor.h"
+#include "model/extraction_priority.h"
 
 namespace ravix::extract {
 
@@ -8,7 +9,7 @@ std::optional<model::ElementList> FunctionExtractor::eval(const model::ElementLi
   thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
   registry_->words().detect(list[0].attr_text.range(), found);
   for (const text::PhraseMatch& m : found) {
-    model::Value v = model::Value{}.with_func(m.value).with_priority(kPriority);
+    model::Value v = model::Value{}.with_func(m.value).with_priority(model::priority::kFunction);
     out.push(model::Element{std::move(v), model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len)});
   }
   return out;

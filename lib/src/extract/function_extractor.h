@@ -10,8 +10,6 @@ namespace ravix::extract {
 
 class FunctionExtractor : public pipeline::Evaluator {
  public:
-  // Above units, scale words and numbers: a function word wins every overlap.
-  static constexpr int64_t kPriority = 102;
 
   explicit FunctionExtractor(std::shared_ptr<const fns::FuncRegistry> registry) : registry_(std::move(registry)) {}
 

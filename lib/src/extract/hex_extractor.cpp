@@ -1,14 +1,11 @@
 #include "extract/hex_extractor.h"
 
+#include "model/extraction_priority.h"
 #include "model/repr.h"
 
 namespace ravix::extract {
 
 namespace {
-
-// Above the operator words (20), so that the "x" of the prefix and the
-// decimal digits after it do not take the literal apart.
-constexpr int64_t kPriority = 21;
 
 // Not after a letter, digit, "_" or ".": in 20x5 the "x" is multiplication
 // and 10x1f holds no literal.
@@ -18,7 +15,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 16, model::repr::kHex, kPriority);
+  return prefixed_integer(matched, 16, model::repr::kHex, model::priority::kHex);
 }
 
 }  // namespace

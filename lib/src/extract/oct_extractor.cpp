@@ -1,12 +1,11 @@
 #include "extract/oct_extractor.h"
 
+#include "model/extraction_priority.h"
 #include "model/repr.h"
 
 namespace ravix::extract {
 
 namespace {
-
-constexpr int64_t kPriority = 20;
 
 const text::Regex& pattern() {
   static const text::Regex re("0[oO]([0-7]+)");
@@ -14,7 +13,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 8, model::repr::kOctal, kPriority);
+  return prefixed_integer(matched, 8, model::repr::kOctal, model::priority::kOctal);
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "extract/op_extractor.h"
 
-namespace ravix::extract {
+#include "model/extraction_priority.h"
 
-namespace {
-// Extraction priority, not precedence: an operator word beats plain numbers
-// and units that overlap it (the "x" of 2x3).
-constexpr int64_t kPriority = 20;
-}  // namespace
+namespace ravix::extract {
 
 std::optional<model::ElementList> OpExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   if (list.empty()) return std::nullopt;
@@ -20,7 +16,7 @@ std::optional<model::ElementList> OpExtractor::eval(const model::ElementList& li
     // Attributes set in place: every operator of every line is built here.
     model::Element e{model::Value{}, model::AttrText(s, model::AttrKind::Op, s.start, s.len)};
     e.value.put(model::AttrKey::Op, model::Name(m.value));
-    e.value.put(model::AttrKey::Priority, kPriority);
+    e.value.put(model::AttrKey::Priority, model::priority::kOperator);
     out.push(std::move(e));
   }
   return out;

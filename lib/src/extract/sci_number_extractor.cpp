@@ -1,13 +1,12 @@
 #include "extract/sci_number_extractor.h"
 
 #include "decimal/decimal.h"
+#include "model/extraction_priority.h"
 #include "model/repr.h"
 
 namespace ravix::extract {
 
 namespace {
-
-constexpr int64_t kPriority = 1;
 
 const text::Regex& pattern() {
   static const text::Regex re("(?x)\\.? \\d+ [\\s\\d\\._,]* [Ee] [+-]? \\d+");
@@ -33,7 +32,7 @@ bool may_hold_exponent(std::string_view line) {
 std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
   if (!n) return std::nullopt;
-  return Literal{model::Value{}.with_number(*n).with_repr(model::repr::kScientific).with_priority(kPriority),
+  return Literal{model::Value{}.with_number(*n).with_repr(model::repr::kScientific).with_priority(model::priority::kScientific),
                  model::AttrKind::Number};
 }
 

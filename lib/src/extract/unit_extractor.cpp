@@ -1,6 +1,7 @@
 #include "extract/unit_extractor.h"
 
 #include "extract/phrase_extraction.h"
+#include "model/extraction_priority.h"
 #include "units/catalogue.h"
 
 namespace ravix::extract {
@@ -11,7 +12,7 @@ std::optional<model::ElementList> UnitExtractor::eval(const model::ElementList& 
     const units::UnitEntry* entry = units.entry(name);
     // Currencies carry a lower priority than units, so a unit wins where
     // their words overlap.
-    const int64_t priority = entry ? entry->priority : units::kUnitPriority;
+    const int64_t priority = entry ? entry->priority : model::priority::kUnit;
     model::Value v;
     v.put(model::AttrKey::Unit, model::Name(name));
     v.put(model::AttrKey::Priority, priority);

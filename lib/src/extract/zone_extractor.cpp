@@ -1,6 +1,7 @@
 #include "extract/zone_extractor.h"
 
 #include "extract/phrase_extraction.h"
+#include "model/extraction_priority.h"
 
 namespace ravix::extract {
 
@@ -20,7 +21,7 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
   // capital matches only text that has the same capital.
   if (zones_->all_capitalised() && !tz::has_ascii_capital(list[0].attr_text.range().as_str())) return model::ElementList{};
   return extract::extract_unit_phrases(list, words(), [](std::string_view zone) {
-    return model::Value{}.with_tz(zone).with_priority(kPriority);
+    return model::Value{}.with_tz(zone).with_priority(model::priority::kZone);
   });
 }
 

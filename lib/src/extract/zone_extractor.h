@@ -14,7 +14,6 @@ namespace ravix::extract {
 
 class ZoneExtractor : public pipeline::Evaluator {
  public:
-  static constexpr int64_t kPriority = 102;
 
   explicit ZoneExtractor(const tz::ZoneCatalog& zones) : zones_(&zones) {}
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/extraction_priority.h"
 #include "units/unit_def.h"
 
 namespace ravix::units {
@@ -96,7 +97,7 @@ void register_temperature_units(const locale::Localizer& loc, UnitManager& units
     const std::string format_key = std::string(u.key) + ".format";
     std::optional<std::string> format = loc.get(format_key);
     if (!format) missing_builtin_key(format_key);
-    units.register_entry(UnitEntry{std::string(u.name), *format, 10}, loc.variants(std::string(u.key) + ".variants"));
+    units.register_entry(UnitEntry{std::string(u.name), *format, model::priority::kUnit}, loc.variants(std::string(u.key) + ".variants"));
   }
 }
 
