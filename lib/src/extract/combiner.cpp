@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/log.h"
+#include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
 
 namespace ravix::extract {
@@ -125,18 +126,10 @@ std::vector<model::Element> Combiner::merge(std::vector<model::Element> acc, std
 // Every extractor's findings stay in the list it returned; each merge
 // selects among keys, and only the finally kept elements are moved out.
 std::optional<model::ElementList> Combiner::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  // The thread's working space, unless a combiner further up this thread's
-  // stack is using it.
-  thread_local Selection shared;
-  thread_local bool shared_busy = false;
-  std::optional<Selection> own;  // made only when needed: most lines never nest
-  Selection& sel = shared_busy ? own.emplace() : shared;
-  struct Claim {
-    bool& busy;
-    bool was;
-    ~Claim() { busy = was; }
-  } claim{shared_busy, shared_busy};
-  shared_busy = true;
+  // The thread's working space: no extractor runs a combiner, so one
+  // combiner at a time uses it (debug builds check).
+  const model::ThreadScratch<Selection> scratch;
+  Selection& sel = *scratch;
   sel.kept.clear();
   sel.kept_has_empty = false;
   sel.taken.clear();  // the fast path reads it before any selection does

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/thread_scratch.h"
 #include "text/ascii.h"
 
 namespace ravix::extract {
@@ -18,11 +19,11 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
     out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len)});
   };
   if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
-    thread_local std::vector<std::pair<size_t, size_t>> found;  // reused: every line is searched
-    found.clear();
-    ascii_(line.as_str(), found);
-    out.reserve(found.size());
-    for (const auto& [offset, len] : found) keep(text::Substr{line.text, line.start + offset, len});
+    const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
+    found->clear();
+    ascii_(line.as_str(), *found);
+    out.reserve(found->size());
+    for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
     return out;
   }
   for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);

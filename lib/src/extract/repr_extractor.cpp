@@ -1,6 +1,7 @@
 #include "extract/repr_extractor.h"
 
 #include "model/repr.h"
+#include "model/thread_scratch.h"
 
 namespace ravix::extract {
 
@@ -29,9 +30,9 @@ std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& l
 std::optional<model::ElementList> ReprExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   if (list.empty()) return std::nullopt;
   model::ElementList out;
-  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
-  words_->detect(list[0].attr_text.range(), found);
-  for (const text::PhraseMatch& m : found) {
+  const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
+  words_->detect(list[0].attr_text.range(), *found);
+  for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
     out.push(model::Element{model::Value{}.with_repr(model::repr::code_of(m.value)),
                            model::AttrText(s, model::AttrKind::Unit, s.start, s.len)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
 #include "text/phrase_detector.h"
 
@@ -52,9 +53,9 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
   if (list.empty()) return std::nullopt;
   const text::PhraseDetector& detector = detector_for(ctx);
   model::ElementList out;
-  thread_local std::vector<text::PhraseMatch> found;  // reused: every line is searched
-  detector.detect(list[0].attr_text.range(), found);
-  for (const text::PhraseMatch& m : found) {
+  const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
+  detector.detect(list[0].attr_text.range(), *found);
+  for (const text::PhraseMatch& m : *found) {
     const text::Substr& r = m.substr;
     out.push(model::Element{ctx.get_var(m.value), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
   }

@@ -44,6 +44,9 @@ ElementList::Store ElementList::fresh_store() {
   if (!p || p->kept.empty()) return Store(new Shared);
   Shared* shared = p->kept.back();
   p->kept.pop_back();
+#ifndef NDEBUG
+  shared->owner = std::this_thread::get_id();
+#endif
   return Store(shared);
 }
 

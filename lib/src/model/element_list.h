@@ -2,6 +2,7 @@
 // The ordered elements of one line. Evaluators never change the list they are
 // given: they copy it, apply these operations and hand the copy back.
 
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -9,6 +10,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#ifndef NDEBUG
+#include <thread>
+#endif
 
 #include "model/element.h"
 #include "model/value.h"
@@ -121,16 +125,27 @@ class ElementList {
   // number: a list lives and dies within one line's run on one thread, and
   // the atomic count of a shared_ptr made every copy of a list (every
   // nested run takes a few) a locked instruction.
+  // Debug builds record the thread that took the storage and check that
+  // copies and releases of a shared storage happen there: the plain count
+  // would be corrupted by two threads.
   struct Shared {
     Elements elements;
     size_t refs = 0;
+#ifndef NDEBUG
+    std::thread::id owner = std::this_thread::get_id();
+#endif
+    void check_owner() const {
+      assert(owner == std::this_thread::get_id() && "an element list's storage used by two threads");
+    }
   };
   class Store {
    public:
     Store() = default;
     explicit Store(Shared* shared) noexcept : shared_(shared) { ++shared_->refs; }
     Store(const Store& other) noexcept : shared_(other.shared_) {
-      if (shared_) ++shared_->refs;
+      if (!shared_) return;
+      shared_->check_owner();
+      ++shared_->refs;
     }
     Store(Store&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
     Store& operator=(const Store& other) noexcept {
@@ -145,7 +160,9 @@ class ElementList {
     }
     ~Store() { reset(); }
     void reset() noexcept {
-      if (shared_ && --shared_->refs == 0) recycle(shared_);
+      if (!shared_) return;
+      if (shared_->refs > 1) shared_->check_owner();
+      if (--shared_->refs == 0) recycle(shared_);
       shared_ = nullptr;
     }
     size_t use_count() const { return shared_ ? shared_->refs : 0; }
