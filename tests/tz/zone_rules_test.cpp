@@ -18,7 +18,7 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 using SysMicros = ::date::sys_time<microseconds>;
 
-text::NaiveDateTime local_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
+model::NaiveDateTime local_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
   return ::date::local_days{::date::year{y} / m / d} + h + min;
 }
 SysMicros utc_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
@@ -29,7 +29,7 @@ TEST(ZoneRules, WallClockToInstantAcrossTheRules) {
   const std::optional<ZoneRules> berlin = ZoneRules::locate("Europe/Berlin");
   ASSERT_TRUE(berlin.has_value());
   struct Case {
-    text::NaiveDateTime local;
+    model::NaiveDateTime local;
     std::optional<SysMicros> instant;
   };
   const Case cases[] = {

@@ -6,6 +6,7 @@
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
 #include "currency/currency_units.h"
+#include "model/extraction_priority.h"
 #include "log/log.h"
 #include "tz/zone_catalog.h"
 
@@ -40,7 +41,7 @@ struct Calculator::Session::State {
         precision(precision),
         generation(impl.store_generation) {}
   const Impl* impl;
-  eval::EvalContext ctx;
+  pipeline::EvalContext ctx;
   uint32_t precision;
   uint64_t generation;
 };
@@ -104,12 +105,12 @@ namespace {
 // The line's text cut as the merged text of the whole list would be (the
 // union of the elements' ranges, with their sub-ranges in list order), read
 // off the elements themselves: merging first would copy every sub-range.
-std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
+std::vector<HighlightSegment> segments_of(const model::ElementList& list) {
   std::vector<HighlightSegment> segments;
   if (list.empty()) return segments;
   const std::string_view text = list[0].attr_text.range().text;
   size_t start = 0, end = 0, attrs = 0;
-  for (const text::Element& e : list) {
+  for (const model::Element& e : list) {
     const text::Substr& r = e.attr_text.range();
     attrs += e.attr_text.attrs().size();
     if (r.len == 0) continue;  // an empty range never widens the union
@@ -121,10 +122,10 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
   }
   segments.reserve(2 * attrs + 1);  // a gap before each part, one after the last
   size_t pos = start;
-  for (const text::Element& e : list) {
-    for (const text::TextAttr& a : e.attr_text.attrs()) {
+  for (const model::Element& e : list) {
+    for (const model::TextAttr& a : e.attr_text.attrs()) {
       if (pos < a.start) segments.push_back({std::string(text.substr(pos, a.start - pos)), ""});
-      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(text::kind_name(a.kind))});
+      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(model::kind_name(a.kind))});
       pos = a.start + a.len;
     }
   }
@@ -135,15 +136,15 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
 }  // namespace
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
-                                          eval::EvalContext& ctx) const {
+                                          pipeline::EvalContext& ctx) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
-  text::ElementList list;
-  list.push(text::Element::from_text(line));
+  model::ElementList list;
+  list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
   if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
-  if (list.empty()) list.push(text::Element::from_text(line));
+  if (list.empty()) list.push(model::Element::from_text(line));
 
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
@@ -152,7 +153,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
     // The first failure in the line says why; a line that holds none
     // simply had nothing to compute.
     out.error = LineError{};
-    for (const text::Element& e : list)
+    for (const model::Element& e : list)
       if (e.value.is_error()) {
         out.error = LineError{e.value.error_kind(), std::string(e.value.error_detail())};
         break;
@@ -162,7 +163,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   return out;
 }
 
-void Calculator::Impl::describe_value(const text::Value& value, LineResult& out) const {
+void Calculator::Impl::describe_value(const model::Value& value, LineResult& out) const {
   if (value.empty()) return;  // ValueKind::None
   if (auto number = value.number()) {
     out.exact = number->to_string();
@@ -178,7 +179,7 @@ void Calculator::Impl::describe_value(const text::Value& value, LineResult& out)
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
-    if (entry->priority == currency::kCurrencyPriority) out.kind = ValueKind::Money;
+    if (entry->priority == model::priority::kCurrency) out.kind = ValueKind::Money;
     else if (*unit == "%") out.kind = ValueKind::Percentage;
     return;
   }

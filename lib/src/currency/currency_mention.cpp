@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/phrase_detector.h"
+#include "text/case_fold.h"
 
 namespace ravix::currency {
 

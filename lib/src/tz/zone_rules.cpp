@@ -111,7 +111,7 @@ std::optional<seconds> ZoneRules::offset_at(::date::sys_seconds instant) const {
   return seconds{offset};
 }
 
-std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(text::NaiveDateTime local) const {
+std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(model::NaiveDateTime local) const {
   // Rules change on whole seconds: the second a time falls in decides.
   const auto whole = std::chrono::floor<seconds>(local.time_since_epoch());
   int64_t offset = 0;
@@ -119,10 +119,10 @@ std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(text::NaiveDateT
   return ::date::sys_time<microseconds>{local.time_since_epoch() - seconds{offset}};
 }
 
-std::optional<text::NaiveDateTime> ZoneRules::to_local(::date::sys_time<microseconds> instant) const {
+std::optional<model::NaiveDateTime> ZoneRules::to_local(::date::sys_time<microseconds> instant) const {
   const auto offset = offset_at(std::chrono::floor<seconds>(instant));
   if (!offset) return std::nullopt;
-  return text::NaiveDateTime{instant.time_since_epoch() + *offset};
+  return model::NaiveDateTime{instant.time_since_epoch() + *offset};
 }
 
 std::vector<std::string> library_zone_names() {

@@ -15,7 +15,7 @@
 
 #include <date/date.h>
 
-#include "text/datetime.h"
+#include "model/datetime.h"
 
 struct RavixTzApi;
 
@@ -30,8 +30,8 @@ class ZoneRules {
   std::optional<std::chrono::seconds> offset_at(::date::sys_seconds instant) const;
   // The instant a wall-clock time names; nothing for a time the zone skips or
   // repeats, which names no single instant.
-  std::optional<::date::sys_time<std::chrono::microseconds>> to_sys(text::NaiveDateTime local) const;
-  std::optional<text::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
+  std::optional<::date::sys_time<std::chrono::microseconds>> to_sys(model::NaiveDateTime local) const;
+  std::optional<model::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
 
  private:
   ZoneRules(const RavixTzApi* api, const void* zone) : api_(api), zone_(zone) {}
