@@ -1,8 +1,8 @@
 #pragma once
 // The calculator's built-in functions and constants.
 
-#include "eval/eval_context.h"
 #include "fns/func_registry.h"
+#include "pipeline/eval_context.h"
 #include "tz/zone_catalog.h"
 
 namespace ravix::fns {
@@ -11,6 +11,6 @@ namespace ravix::fns {
 void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones);
 
 // pi, π, e and r as ordinary variables: an assignment may overwrite them.
-void register_constants(eval::Store& store);
+void register_constants(pipeline::Store& store);
 
 }  // namespace ravix::fns

@@ -8,15 +8,15 @@ namespace ravix::fns {
 
 class MathHandler : public FuncHandler {
  public:
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const override;
 };
 
 // Trigonometric and hyperbolic functions, in radians whatever the unit.
 class TrigHandler : public FuncHandler {
  public:
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const override;
 };
 
 }  // namespace ravix::fns

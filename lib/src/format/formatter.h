@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "text/value.h"
+#include "model/value.h"
 #include "units/unit_manager.h"
 
 namespace ravix::format {
@@ -17,7 +17,7 @@ class Formatter {
  public:
   explicit Formatter(std::shared_ptr<const units::UnitManager> units) : units_(std::move(units)) {}
 
-  std::optional<std::string> format(const text::Value& value, uint32_t precision) const;
+  std::optional<std::string> format(const model::Value& value, uint32_t precision) const;
 
  private:
   std::shared_ptr<const units::UnitManager> units_;
