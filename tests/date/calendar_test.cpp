@@ -7,7 +7,7 @@
 #include "date/month_shift.h"
 #include "date/twelve_hour_time.h"
 #include "date/written_date.h"
-#include "text/str_ranger.h"
+#include "text/regex.h"
 
 namespace ravix::date {
 namespace {
@@ -17,15 +17,15 @@ using std::chrono::microseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-text::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
+model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
   return ::date::local_days{::date::year{y} / m / d} + h + min;
 }
 
 TEST(MonthShiftTest, MovesTheCalendarAndClampsToTheMonthsEnd) {
   struct Case {
-    text::NaiveDateTime from;
+    model::NaiveDateTime from;
     int64_t months;
-    text::NaiveDateTime to;
+    model::NaiveDateTime to;
   };
   const Case cases[] = {
       {at(2024, 1, 31), 1, at(2024, 2, 29)},
@@ -59,7 +59,7 @@ Duration in(std::string_view amount, std::string_view unit) { return {*Decimal::
 
 TEST(DateDifferenceTest, DatesAreDaysAndTimesAReadableDuration) {
   struct Case {
-    text::NaiveDateTime later, earlier;
+    model::NaiveDateTime later, earlier;
     Duration expected;
   };
   const Case cases[] = {
@@ -84,7 +84,7 @@ TEST(DateDifferenceTest, DatesAreDaysAndTimesAReadableDuration) {
     EXPECT_EQ(d, c.expected) << d.amount.to_string() << " " << d.unit;
   }
   // Whole seconds stay exact, however many.
-  const text::NaiveDateTime start = at(2024, 1, 1), later = at(2024, 1, 1, hours{2}, minutes{17}) + seconds{33};
+  const model::NaiveDateTime start = at(2024, 1, 1), later = at(2024, 1, 1, hours{2}, minutes{17}) + seconds{33};
   EXPECT_EQ(difference(later, start), in("8253", "sec"));
   // A span that is neither whole nor short in any unit: the largest unit
   // holding at least one, its digits for the formatter to round.

@@ -14,11 +14,11 @@ struct TimeUnit {
 // Largest first.
 constexpr TimeUnit kUnits[] = {{"day", 86400}, {"hr", 3600}, {"min", 60}, {"sec", 1}};
 
-bool at_midnight(text::NaiveDateTime t) { return t == ::date::floor<::date::days>(t); }
+bool at_midnight(model::NaiveDateTime t) { return t == ::date::floor<::date::days>(t); }
 
 }  // namespace
 
-Decimal seconds_between(text::NaiveDateTime later, text::NaiveDateTime earlier) {
+Decimal seconds_between(model::NaiveDateTime later, model::NaiveDateTime earlier) {
   // Microseconds of the calendar type's whole range fit 64 bits.
   const int64_t micros = (later - earlier).count();
   // Exact: the quotient takes the smallest scale that holds it.
@@ -41,7 +41,7 @@ Duration readable_duration(const Decimal& seconds, bool in_days) {
   return {seconds, "sec"};
 }
 
-Duration difference(text::NaiveDateTime later, text::NaiveDateTime earlier) {
+Duration difference(model::NaiveDateTime later, model::NaiveDateTime earlier) {
   return readable_duration(seconds_between(later, earlier), at_midnight(later) && at_midnight(earlier));
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "decimal/decimal.h"
-#include "text/datetime.h"
+#include "model/datetime.h"
 
 namespace ravix::date {
 
@@ -18,7 +18,7 @@ struct Duration {
 
 // `later` − `earlier` in seconds, exact to the microsecond (negative when
 // `later` is the earlier one).
-decimal::Decimal seconds_between(text::NaiveDateTime later, text::NaiveDateTime earlier);
+decimal::Decimal seconds_between(model::NaiveDateTime later, model::NaiveDateTime earlier);
 
 // A number of seconds in the largest of day, hour, minute and second that
 // reads well: a whole number (3 days, 90 min), or one decimal when the number
@@ -29,6 +29,6 @@ Duration readable_duration(const decimal::Decimal& seconds, bool in_days = false
 
 // `later` − `earlier` as readable_duration: whole days between two dates
 // (both at midnight) stay days.
-Duration difference(text::NaiveDateTime later, text::NaiveDateTime earlier);
+Duration difference(model::NaiveDateTime later, model::NaiveDateTime earlier);
 
 }  // namespace ravix::date

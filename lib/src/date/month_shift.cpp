@@ -2,7 +2,7 @@
 
 namespace ravix::date {
 
-std::optional<text::NaiveDateTime> shift_months(text::NaiveDateTime t, int64_t months) {
+std::optional<model::NaiveDateTime> shift_months(model::NaiveDateTime t, int64_t months) {
   const auto day = ::date::floor<::date::days>(t);
   const ::date::year_month_day ymd{day};
   // Counted in months from year 0 so that the year carries without loops;

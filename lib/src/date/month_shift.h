@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/datetime.h"
+#include "model/datetime.h"
 
 namespace ravix::date {
 
 // `t` moved by `months` calendar months (negative: back), the day clamped to
 // the last day of the month it lands in, the time of day kept. Nothing when
 // the result leaves the years the calendar type holds.
-std::optional<text::NaiveDateTime> shift_months(text::NaiveDateTime t, int64_t months);
+std::optional<model::NaiveDateTime> shift_months(model::NaiveDateTime t, int64_t months);
 
 }  // namespace ravix::date
