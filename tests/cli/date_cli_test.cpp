@@ -65,19 +65,22 @@ struct Case {
 TEST(DateCliTest, WrittenDatesAndArithmetic) {
   const Case cases[] = {
       {"2024-02-29", "2024-02-29"},
-      // Not a date: read as numbers and minus signs.
-      {"2023-02-29", "1992"},
+      // No such day: an invalid date (it used to be read as numbers and minus
+      // signs, 1992).
+      {"2023-02-29", "error"},
       {"2024-03-15 14:30", "2024-03-15 14:30:00"},
       {"2024-03-15 14:30:05", "2024-03-15 14:30:05"},
       {"2024-03-01 - 1 day", "2024-02-29"},
       {"2024-03-01 + 36 hours", "2024-03-02 12:00:00"},
       {"2023-12-31 + 1 day", "2024-01-01"},
-      {"2024-01-01 + 1 year", "2024-12-31"},
+      // A calendar year (a fixed 365 days used to end on 2024-12-31).
+      {"2024-01-01 + 1 year", "2025-01-01"},
       {"2024-03-15 14:30 + 90", "2024-03-15 14:31:30"},
       {"2024-03-15 14:30 - 1.5 s", "error"},
       {"2024-03-15 + 5 kg", "2024-03-15"},
       {"2024-03-15 * 2", "2024-03-15"},
-      {"2024-03-15 - 2024-01-01", "2024-03-15"},
+      // The days between two dates (the first date used to be the answer).
+      {"2024-03-15 - 2024-01-01", "74 day"},
       {"1 + 2024-03-15", "1"},
   };
   for (const Case& c : cases) EXPECT_EQ(calc(c.expression, kUtc), c.printed) << c.expression;
@@ -95,8 +98,18 @@ TEST(DateCliTest, TodayAndTheClock) {
   expect_clock("yesterday", kUtc, seconds{0}, day(-1));
   expect_clock("today + 1 day", kUtc, seconds{0}, day(1));
   expect_clock("today - 1 week", kUtc, seconds{0}, day(-7));
-  expect_clock("today + 1 month", kUtc, seconds{0}, day(30));
-  expect_clock("today + 1 year", kUtc, seconds{0}, day(365));
+  // Calendar months and years, clamped to the month's end (they used to be
+  // 30 and 365 days).
+  auto calendar = [](int months) {
+    return [months](::date::local_seconds t) {
+      const ::date::year_month_day ymd{::date::floor<::date::days>(t)};
+      const ::date::year_month target = ::date::year_month{ymd.year(), ymd.month()} + ::date::months{months};
+      const ::date::day last = ::date::year_month_day_last{target.year(), ::date::month_day_last{target.month()}}.day();
+      return day_text(::date::local_days{target / std::min(ymd.day(), last)});
+    };
+  };
+  expect_clock("today + 1 month", kUtc, seconds{0}, calendar(1));
+  expect_clock("today + 1 year", kUtc, seconds{0}, calendar(12));
   expect_clock("14:30", kUtc, seconds{0}, clock_time("14:30:00"));
   expect_clock("14:30:05", kUtc, seconds{0}, clock_time("14:30:05"));
   expect_near("now + 90", kUtc, seconds{0}, seconds{90});
@@ -174,10 +187,12 @@ TEST(DateCliTest, ZoneWordsAndNow) {
   auto distance = [](std::optional<::date::local_seconds> a, std::optional<::date::local_seconds> b) {
     return a && b ? std::chrono::abs(*a - *b) : hours{1000};
   };
-  for (const char* same : {"now in Europe/Berlin", "now in Europe / Berlin"})
+  // "Berlin", the last part of the zone's name, is a city word (it used to
+  // be no zone name at all).
+  for (const char* same : {"now in Europe/Berlin", "now in Europe / Berlin", "now in Berlin"})
     EXPECT_LE(distance(printed_time(same, kUtc), printed_time("now", kBerlin)), seconds{5}) << same;
-  // Not zone names (wrong capitals, a city) or no conversion word: the local now.
-  for (const char* unconverted : {"now in utc", "now in berlin", "now in Berlin", "now UTC"}) {
+  // Not zone names (wrong capitals) or no conversion word: the local now.
+  for (const char* unconverted : {"now in utc", "now in berlin", "now UTC"}) {
     const auto printed = printed_time(unconverted, kBerlin);
     EXPECT_LE(distance(printed, printed_time("now", kBerlin)), seconds{5}) << unconverted;
     EXPECT_GE(distance(printed, printed_time("now", kUtc)), minutes{55}) << unconverted;

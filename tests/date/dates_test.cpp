@@ -134,8 +134,12 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
   const extract::DateExtractor extractor;
   const Value leap_day = when(at(2024, 2, 29)).with_priority(100);
   EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day}}));
-  EXPECT_EQ(extract(extractor, "2023-02-29"), std::vector<Found>{});
-  EXPECT_EQ(extract(extractor, "2024-13-01 or 2024-02-30"), std::vector<Found>{});
+  // Impossible dates are invalid dates (they used to be read as numbers and
+  // minus signs, a confident wrong answer).
+  const Value invalid = Value::error(ErrorKind::InvalidDate).with_priority(100);
+  EXPECT_EQ(extract(extractor, "2023-02-29"), (std::vector<Found>{{"2023-02-29", invalid}}));
+  EXPECT_EQ(extract(extractor, "2024-13-01 or 2024-02-30"),
+            (std::vector<Found>{{"2024-13-01", invalid}, {"2024-02-30", invalid}}));
   EXPECT_EQ(extract(extractor, "from 2024-01-01 to 2024-12-31").size(), 2u);
   EXPECT_EQ(extract(extractor, "5 + 3"), std::vector<Found>{});
 }
@@ -149,7 +153,9 @@ TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
             one("2024-03-15 14:30", at(2024, 3, 15, hours{14}, minutes{30})));
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30:05"),
             one("2024-03-15 14:30:05", at(2024, 3, 15, hours{14}, minutes{30}, seconds{5})));
-  EXPECT_EQ(extract(extractor, "25:00"), std::vector<Found>{});
+  // A time that does not exist is an invalid date (it used to be no time).
+  EXPECT_EQ(extract(extractor, "25:00"), (std::vector<Found>{{"25:00", Value::error(ErrorKind::InvalidDate).with_priority(101)}}));
+  EXPECT_EQ(extract(extractor, "12:345"), std::vector<Found>{});
   EXPECT_EQ(extract(extractor, "2024-03-15"), std::vector<Found>{});
 
   // A time alone is today's.
@@ -177,8 +183,12 @@ TEST(DateOpTest, MovesByDurations) {
       {"a plain number counts as seconds", "+", num("90"), start + seconds{90}},
       {"one day", "-", qty("1", "day"), start - hours{24}},
       {"a week back", "-", qty("1", "week"), start - hours{24 * 7}},
-      {"a month is 30 days", "+", qty("1", "month"), start + hours{24 * 30}},
-      {"a year is 365 days", "+", qty("1", "yr"), at(2025, 3, 1, hours{12}) + microseconds{250}},
+      // Whole months and years move along the calendar (they used to be 30
+      // and 365 days).
+      {"a month is the next month's day", "+", qty("1", "month"), at(2024, 4, 1, hours{12}) + microseconds{250}},
+      {"a year", "+", qty("1", "yr"), at(2025, 3, 1, hours{12}) + microseconds{250}},
+      {"months back", "-", qty("13", "month"), at(2023, 2, 1, hours{12}) + microseconds{250}},
+      {"a part of a month is still 30 days' part", "+", qty("1.5", "month"), start + hours{24 * 45}},
       {"minutes", "+", qty("150", "min"), start + minutes{150}},
       {"across the year's end", "+", qty("306", "day"), at(2025, 1, 1, hours{12}) + microseconds{250}},
       {"whole seconds written with a point", "+", num("2.000"), start + seconds{2}},
@@ -191,8 +201,10 @@ TEST(DateOpTest, MovesByDurations) {
     EXPECT_EQ(*r, when(c.expected, "Europe/Berlin"));
   }
   EXPECT_EQ(date_op("-", when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx), when(at(2024, 2, 29)));
-  // Fixed-length years fall one day short across a leap day.
-  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx), when(at(2024, 12, 31)));
+  // A calendar year is a year across a leap day too (a fixed 365 days fell
+  // one day short), and a month clamps to the month's end.
+  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx), when(at(2025, 1, 1)));
+  EXPECT_EQ(date_op("+", when(at(2024, 1, 31)), qty("1", "month"), *u.chain, u.ctx), when(at(2024, 2, 29)));
 }
 
 TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
@@ -214,6 +226,7 @@ TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
       {"beyond the largest duration, backwards", "-", num("9223372036854776")},
       {"the largest duration leaves the calendar", "+", num("9223372036854775")},
       {"a duration that leaves the calendar backwards", "-", qty("40000", "yr")},
+      {"calendar months that leave the calendar", "+", qty("480000", "month")},
   };
   for (const Failing& f : failing) {
     SCOPED_TRACE(f.what);
@@ -235,9 +248,15 @@ TEST(DateOpEvalTest, DateTimeMustComeFirst) {
 
   TokenLine backward({{"1", num("1")}, {"+", plus}, {"2024-03-01", when(at(2024, 3, 1))}});
   EXPECT_FALSE(evaluator.eval(backward.list(), u.ctx));
-  // The difference of two dates is not computed.
+  // The difference of two dates is the days between them (it used to be
+  // left uncomputed, and the line showed the first date).
   TokenLine difference({{"2024-03-01", when(at(2024, 3, 1))}, {"-", Value{}.with_op("-")}, {"2024-01-01", when(at(2024, 1, 1))}});
-  EXPECT_FALSE(evaluator.eval(difference.list(), u.ctx));
+  out = evaluator.eval(difference.list(), u.ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_EQ((*out)[0].value, qty("60", "day"));
+  TokenLine sum({{"2024-03-01", when(at(2024, 3, 1))}, {"+", plus}, {"2024-01-01", when(at(2024, 1, 1))}});
+  EXPECT_FALSE(evaluator.eval(sum.list(), u.ctx));
 }
 
 }  // namespace

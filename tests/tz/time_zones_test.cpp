@@ -210,7 +210,12 @@ TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
       {"America/Argentina/Buenos_Aires 9:00", {{"America/Argentina/Buenos_Aires", zone("America/Argentina/Buenos_Aires")}}},
       {"now in utc", {}},
       {"now in berlin", {}},
-      {"now in Berlin", {}},
+      // City names are the last parts of the database's names, with its
+      // capitals (this used to find nothing).
+      {"now in Berlin", {{"Berlin", zone("Europe/Berlin")}}},
+      {"time in New York", {{"New York", zone("America/New_York")}}},
+      {"time in new york", {}},
+      {"Central time", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(zones_in(extractor, c.line), c.found) << c.line;
 }
@@ -264,7 +269,11 @@ TEST(TzConverterTest, SkippedAndRepeatedHoursAndNonDates) {
   Conversion c;
   EXPECT_FALSE(c.convert(when(at(2024, 3, 31, hours{2}, minutes{30})), "UTC"));   // skipped
   EXPECT_FALSE(c.convert(when(at(2024, 10, 27, hours{2}, minutes{30})), "UTC"));  // repeated
-  EXPECT_FALSE(c.convert(when(at(2024, 7, 1)), "Mars/Olympus_Mons"));
+  // A zone the database does not know is an error that names it.
+  const std::optional<Value> unknown = c.convert(when(at(2024, 7, 1)), "Mars/Olympus_Mons");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->error_kind(), ErrorKind::UnknownZone);
+  EXPECT_EQ(unknown->error_detail(), "Mars/Olympus_Mons");
   EXPECT_FALSE(c.convert(Value{}.with_number(Decimal::from_int(5)), "UTC"));
   EXPECT_FALSE(c.chain->converters()[0]->convert(when(at(2024, 7, 1)), Value{}.with_unit("sec"), c.ctx));
 }

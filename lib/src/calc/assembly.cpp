@@ -5,10 +5,15 @@
 #include "extract/date_extractor.h"
 #include "extract/datetime_extractor.h"
 #include "extract/function_extractor.h"
+#include "extract/twelve_hour_time_extractor.h"
+#include "extract/written_date_extractor.h"
 #include "extract/zone_extractor.h"
 #include "fns/builtin_fns.h"
 #include "stages/date_op_stage.h"
 #include "stages/function_stage.h"
+#include "stages/source_zone_stage.h"
+#include "stages/time_until_stage.h"
+#include "text/case_fold.h"
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
 
@@ -46,6 +51,20 @@ namespace ravix::calc {
 
 namespace {
 
+// Whether a word already belongs to the vocabulary, in any case: such a word
+// keeps its meaning and is never a city name ("Acre" stays the unit).
+std::function<bool(std::string_view)> vocabulary_word(std::shared_ptr<Registries> reg) {
+  return [reg = std::move(reg)](std::string_view word) {
+    const std::string lower = text::to_lower(word);
+    const text::PhraseDetector* vocabularies[] = {&reg->units->detector(), &reg->functions->words(),
+                                                  &reg->operators->detector(), &reg->scales->detector(),
+                                                  reg->repr_words.get()};
+    for (const text::PhraseDetector* d : vocabularies)
+      if (d->contains(word) || d->contains(lower)) return true;
+    return false;
+  };
+}
+
 // The extractors, in the order in which the combiner runs them. Overlaps
 // are settled by extraction priority (model/extraction_priority.h); the
 // order breaks the ties that are left.
@@ -53,7 +72,9 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   auto c = std::make_unique<extract::Combiner>();
   c->add(std::make_unique<extract::DateExtractor>());          // "2024-03-15"
   c->add(std::make_unique<extract::DatetimeExtractor>());      // a date with a time of day
-  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system()));  // "UTC", "Asia/Tokyo"
+  c->add(std::make_unique<extract::WrittenDateExtractor>());   // "March 15, 2024", "Dec 25"
+  c->add(std::make_unique<extract::TwelveHourTimeExtractor>());  // "9am", "9:30 pm"
+  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system(), vocabulary_word(reg)));  // "UTC", "Asia/Tokyo", "Tokyo"
   c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
   c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
   c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
@@ -79,6 +100,9 @@ void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEval
 void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
   p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
   p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
+  // Before anything computes a date-time: only a written one takes the zone
+  // written after it.
+  p.add(std::make_unique<stages::SourceZoneStage>());        // "14:30 UTC": the zone the time is in
   p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
@@ -93,6 +117,8 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(stages::make_percent_stage(reg->converters));                // "20% of 50" and the other phrases
   p.add(std::make_unique<stages::SignedNumberStage>());      // a leading "-" becomes the number's sign
   p.add(std::make_unique<stages::RepresentationStage>());    // "255 in hex"
+  // Before the functions: "time until 17:00" reads "time" as the clock.
+  p.add(std::make_unique<stages::TimeUntilStage>(reg->functions, reg->converters));  // "days until 2030-01-01"
   p.add(std::make_unique<stages::FunctionStage>(reg->functions));   // a function and its arguments
   p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
   p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"

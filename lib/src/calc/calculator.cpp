@@ -143,11 +143,17 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
-  if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
+  // A literal that cannot be what it is written as (2024-02-30) fails the
+  // line wherever it stands: the stages would pass it by beside a healthy
+  // first value ("1 + 2024-02-30").
+  auto failed = [](const model::Element& e) { return e.value.is_error(); };
+  const bool unreadable_literal = std::any_of(list.begin(), list.end(), failed);
+  if (!unreadable_literal)
+    if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
   if (list.empty()) list.push(model::Element::from_text(line));
 
   LineResult out;
-  out.result = formatter->format(list[0].value, precision);
+  if (!unreadable_literal) out.result = formatter->format(list[0].value, precision);
   out.segments = segments_of(list);
   if (!out.result) {
     // The first failure in the line says why; a line that holds none
@@ -159,7 +165,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
         break;
       }
   }
-  describe_value(list[0].value, out);
+  if (!unreadable_literal) describe_value(list[0].value, out);
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "date/date_difference.h"
+#include "date/month_shift.h"
+
 namespace ravix::date {
 
 namespace {
@@ -16,12 +19,74 @@ constexpr int64_t kMaxSeconds = 9223372036854775;
 constexpr ::date::local_seconds kFirst = ::date::local_days{::date::year::min() / 1 / 1};
 constexpr ::date::local_seconds kLast = ::date::local_days{::date::year::max() / 12 / 31} + seconds{86399};
 
+// Calendar units: how many months one of them moves.
+struct CalendarUnit {
+  std::string_view unit;
+  int64_t months;
+};
+constexpr CalendarUnit kCalendarUnits[] = {{"month", 1}, {"yr", 12}};
+
+model::Value moved(const model::DateTime& dt, model::NaiveDateTime to) {
+  return model::Value{}.with_datetime(model::DateTime{to, dt.tz});
+}
+
+// A whole number of months or years moves along the calendar; nothing when
+// the duration is no such count (then it is a length of time).
+std::optional<model::Value> calendar_move(std::string_view op, const model::DateTime& dt, const model::Value& right) {
+  const std::optional<std::string_view> unit = right.unit();
+  const std::optional<int64_t> count = right.integer();
+  if (!unit || !count) return std::nullopt;
+  for (const CalendarUnit& c : kCalendarUnits) {
+    if (*unit != c.unit) continue;
+    // Beyond this count every move leaves the calendar; the bound keeps the
+    // product within 64 bits.
+    if (*count > kMaxSeconds || *count < -kMaxSeconds) return model::Value::error(ErrorKind::Overflow);
+    const std::optional<model::NaiveDateTime> to = shift_months(dt.naivedt, (op == "+" ? *count : -*count) * c.months);
+    if (!to) return model::Value::error(ErrorKind::Overflow);
+    return moved(dt, *to);
+  }
+  return std::nullopt;
+}
+
+// The later date-time minus the earlier as a readable duration. Two
+// date-times in different zones are compared as instants. A unit on the
+// right date-time is a conversion written after it ("… - 2024-01-01 in
+// weeks": the split leaves the conversion with the right operand), which
+// the duration then takes.
+std::optional<model::Value> between(const model::DateTime& left, const model::DateTime& right,
+                                   std::optional<std::string_view> unit, const units::ConverterChain& chain,
+                                   const pipeline::EvalContext& ctx) {
+  model::NaiveDateTime later = left.naivedt, earlier = right.naivedt;
+  if (left.tz != right.tz) {
+    const model::Value utc = model::Value{}.with_tz("UTC");
+    const auto a = units::convert_value(model::Value{}.with_datetime(left), utc, chain, ctx);
+    const auto b = units::convert_value(model::Value{}.with_datetime(right), utc, chain, ctx);
+    for (const auto* v : {&a, &b})
+      if (!*v || (*v)->is_error()) return *v ? **v : model::Value::error();
+    later = a->datetime()->naivedt;
+    earlier = b->datetime()->naivedt;
+  }
+  const Duration d = difference(later, earlier);
+  model::Value duration = model::Value{}.with_number(d.amount).with_unit(d.unit);
+  if (!unit) return duration;
+  std::optional<model::Value> converted = units::convert_value(duration, model::Value{}.with_unit(*unit), chain, ctx);
+  if (!converted) return model::Value::error(ErrorKind::IncompatibleUnits, model::Name(std::string(d.unit) + " and " + std::string(*unit)));
+  return converted;
+}
+
 }  // namespace
 
 std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
                                    const units::ConverterChain& chain, const pipeline::EvalContext& ctx) {
   const model::DateTime* dt = left.datetime();
   if (!dt) return std::nullopt;
+  if (const model::DateTime* other = right.datetime()) {
+    if (op != "-") return std::nullopt;
+    return between(*dt, *other, right.unit(), chain, ctx);
+  }
+  if (op == "+" || op == "-") {
+    if (auto calendar = calendar_move(op, *dt, right)) return calendar;
+  }
   // A plain number takes the unit and so counts as seconds.
   std::optional<model::Value> duration =
       units::convert_value(right, model::Value{}.with_unit("sec"), chain, ctx);
@@ -40,7 +105,7 @@ std::optional<model::Value> date_op(std::string_view op, const model::Value& lef
   const auto fraction = dt->naivedt - whole;
   const seconds delta{op == "+" ? *secs : -*secs};
   if (delta > kLast - whole || delta < kFirst - whole) return model::Value::error();
-  return model::Value{}.with_datetime(model::DateTime{whole + delta + fraction, dt->tz});
+  return moved(*dt, whole + delta + fraction);
 }
 
 }  // namespace ravix::date

@@ -11,15 +11,22 @@ namespace ravix::extract {
 namespace {
 
 const text::Regex& pattern() {
-  static const text::Regex re("(\\d{4}-\\d{2}-\\d{2} )?\\d{2}:\\d{2}(:\\d{2})?");
+  // One or two digits of the hour ("9:00"), but no part of a longer run of
+  // digits or colons.
+  static const text::Regex re("(?<![\\d:])(\\d{4}-\\d{2}-\\d{2} )?\\d{1,2}:\\d{2}(:\\d{2})?(?![\\d:])");
   return re;
 }
 
 std::optional<model::NaiveDateTime> read(std::string_view matched) {
   // Both formats start with a date, which a time alone ("14:30") lacks.
-  if (matched.find('-') != std::string_view::npos)
+  if (matched.find('-') != std::string_view::npos) {
     for (const char* format : {date::kWithSeconds, date::kWithoutSeconds})
       if (auto t = date::parse_naive(matched, format)) return t;
+    return std::nullopt;
+  }
+  // The formats read two-digit hours the fast way.
+  const std::string padded = matched[1] == ':' ? "0" + std::string(matched) : std::string(matched);
+  matched = padded;
   // A time alone is today's. Conversions of the literal extractors are plain
   // functions, hence the process-wide catalogue.
   const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
@@ -30,8 +37,11 @@ std::optional<model::NaiveDateTime> read(std::string_view matched) {
 }
 
 std::optional<extract::Literal> convert(std::string_view matched) {
+  // A time or date that does not exist (25:00, 2024-02-30 10:00) is
+  // written as one all the same: read as numbers it would give a confident
+  // wrong answer.
   auto t = read(matched);
-  if (!t) return std::nullopt;
+  if (!t) return extract::Literal{model::Value::error(ErrorKind::InvalidDate).with_priority(model::priority::kDateTime), model::AttrKind::Number};
   model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(model::priority::kDateTime);
   return extract::Literal{std::move(v), model::AttrKind::Number};
 }
@@ -39,6 +49,6 @@ std::optional<extract::Literal> convert(std::string_view matched) {
 }  // namespace
 
 DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert,
-                     [](std::string_view line) { return extract::holds_digits_around(line, ':', 2, 2); }) {}
+                     [](std::string_view line) { return extract::holds_digits_around(line, ':', 1, 2); }) {}
 
 }  // namespace ravix::extract

@@ -1,10 +1,16 @@
 #pragma once
 // Finds time-zone names of the database ("UTC", "Europe/Berlin", also written
-// "Europe / Berlin") in a line. Names are found only with the database's
-// capitals.
+// "Europe / Berlin") and the city names taken from them ("Tokyo", "New
+// York") in a line. Names are found only with the database's capitals. A
+// name written like a zone of the database that it does not have
+// ("Europe/Berln") is an unknown zone.
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "pipeline/evaluator.h"
 #include "text/phrase_detector.h"
@@ -15,21 +21,27 @@ namespace ravix::extract {
 class ZoneExtractor : public pipeline::Evaluator {
  public:
 
-  explicit ZoneExtractor(const tz::ZoneCatalog& zones) : zones_(&zones) {}
+  // `taken` says whether a word already means something else to the
+  // calculator (a unit, a function …): such a city name is no zone word.
+  explicit ZoneExtractor(const tz::ZoneCatalog& zones, std::function<bool(std::string_view)> taken = {})
+      : zones_(&zones), taken_(std::move(taken)) {}
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ZoneExtractor"; }
 
-  // The zone words: "UTC", then every zone and link in listing order.
+  // The zone words: "UTC", then every zone and link in listing order, then
+  // the city names.
   const text::PhraseDetector& words() const;
 
  private:
   const tz::ZoneCatalog* zones_;
+  std::function<bool(std::string_view)> taken_;
   // Normalising some six hundred names costs more than building the rest of
   // the calculator, so the words are made on the first line that can hold a
   // zone name.
   mutable std::once_flag words_built_;
   mutable std::unique_ptr<text::PhraseDetector> words_;
+  mutable std::unordered_set<std::string> areas_;
 };
 
 }  // namespace ravix::extract

@@ -32,6 +32,10 @@ inline constexpr int64_t kHex = 21;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
 inline constexpr int64_t kDateTime = 101;
+// A twelve-hour time over the time it contains ("9:30" of "9:30 pm") and the
+// unit words "am" and "pm". Month-name dates rank as dates, above the words
+// that share a month's spelling ("dec" for decimal).
+inline constexpr int64_t kTwelveHourTime = 102;
 // Zone names and function words win every overlap.
 inline constexpr int64_t kZone = 102;
 inline constexpr int64_t kFunction = 102;

@@ -25,6 +25,10 @@ constexpr OpDef kOperators[] = {
     {"(", std::nullopt, "", {"("}},
     {")", std::nullopt, "", {")"}},
     {"in", std::nullopt, "conversion.variants", {}},
+    // Counting time to and from a date-time; fixed English words, like the
+    // function and month names they go with.
+    {"until", std::nullopt, "", {"until", "till"}},
+    {"since", std::nullopt, "", {"since"}},
     {"=", 100, "assignment.variants", {}},
     {"exp", 40, "", {"^", "ˆ"}},
     {"mod", 30, "", {"mod"}},

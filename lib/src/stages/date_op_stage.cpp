@@ -10,7 +10,8 @@ namespace {
 
 matcher::MatcherPtr date_op_matcher() {
   using namespace matcher;
-  return sequence(list(has_datetime(), any_of(list(is_op("+"), is_op("-"))), has_number()));
+  // A duration to move by, or a second date-time to count from.
+  return sequence(list(has_datetime(), any_of(list(is_op("+"), is_op("-"))), any_of(list(has_number(), has_datetime()))));
 }
 
 }  // namespace

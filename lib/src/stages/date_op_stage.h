@@ -1,6 +1,7 @@
 #pragma once
-// Date arithmetic: a date-time, "+" or "-", and a duration, at the start of
-// the list (after operator splitting, the first operand of the sub-expression).
+// Date arithmetic: a date-time, "+" or "-", and a duration or a second
+// date-time, at the start of the list (after operator splitting, the first
+// operand of the sub-expression).
 
 #include <memory>
 

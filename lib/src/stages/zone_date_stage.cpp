@@ -18,7 +18,7 @@ std::optional<model::ElementList> ZoneDateStage::eval(const model::ElementList& 
   if (converted && !converted->is_error()) {
     out.replace_with_value(m.start, m.end, std::move(*converted));
   } else {
-    out.replace_with_value(0, out.size(), model::Value::error());
+    out.replace_with_value(0, out.size(), converted ? *converted : model::Value::error());
   }
   return out;
 }

@@ -26,7 +26,13 @@ std::optional<model::Value> TzConverter::convert(const model::Value& value, cons
   if (!target_name || !dt) return std::nullopt;
   const std::optional<ZoneRules> to = ZoneCatalog::locate(*target_name);
   const std::optional<ZoneRules> from = to ? source_zone(*dt, ctx, *zones_) : std::nullopt;
-  if (!from) return std::nullopt;
+  if (!from) {
+    // A name the catalogue lists but the rules do not give: the rules
+    // themselves are missing.
+    const std::string_view missing = to ? std::string_view(dt->tz ? dt->tz->view() : "") : *target_name;
+    if (missing.empty() || zones_->contains(missing)) return model::Value::error(ErrorKind::ZoneRulesUnavailable);
+    return model::Value::error(ErrorKind::UnknownZone, model::Name(missing));
+  }
   // A skipped or repeated wall-clock time names no single instant, and a zone
   // file the library cannot read converts nothing.
   const auto instant = from->to_sys(dt->naivedt);

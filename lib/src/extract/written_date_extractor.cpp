@@ -1,0 +1,35 @@
+#include "extract/written_date_extractor.h"
+
+#include "date/written_date.h"
+#include "model/extraction_priority.h"
+#include "tz/machine_zone.h"
+
+namespace ravix::extract {
+
+namespace {
+
+const text::Regex& pattern() {
+  static const text::Regex re(date::written_date_pattern());
+  return re;
+}
+
+std::optional<extract::Literal> convert(std::string_view matched) {
+  // Conversions of the literal extractors are plain functions, hence the
+  // process-wide catalogue.
+  const ::date::year this_year =
+      ::date::year_month_day{::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()))}.year();
+  const std::optional<::date::local_days> day = date::read_written_date(matched, this_year);
+  model::Value v = day ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*day}, std::nullopt})
+                      : model::Value::error(ErrorKind::InvalidDate);
+  return extract::Literal{std::move(v).with_priority(model::priority::kDate), model::AttrKind::Number};
+}
+
+// Every form holds a month name, and every month name holds one of these
+// capitals.
+bool holds_month_capital(std::string_view line) { return line.find_first_of("ADFJMNOS") != std::string_view::npos; }
+
+}  // namespace
+
+WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern(), convert, holds_month_capital) {}
+
+}  // namespace ravix::extract
