@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -218,6 +219,30 @@ TEST(CalendarCliTest, ZoneRulesLoadOnlyWhenALineNeedsThem) {
     EXPECT_FALSE(loads_rules(plain)) << plain;
   EXPECT_TRUE(loads_rules("12:00 UTC in Europe/Berlin"));
   EXPECT_TRUE(loads_rules("now in Tokyo"));
+}
+
+// Lines that fail say why, and the kind of failure reaches the JSON output.
+TEST(CalendarCliTest, FailuresSayTheirKind) {
+  auto kind_of = [](const std::string& expression, const CliIo& io = {}) {
+    const CliRun run = run_cli({"--json", expression}, {{"TZ", "UTC"}}, io);
+    const std::string key = "\"error\":{\"kind\":\"";
+    const size_t at = run.out.find(key);
+    if (at == std::string::npos) return std::string("no error: ") + run.out;
+    const size_t from = at + key.size();
+    return run.out.substr(from, run.out.find('"', from) - from);
+  };
+  EXPECT_EQ(kind_of("2024-02-30"), "invalid_date");
+  EXPECT_EQ(kind_of("9:60 pm"), "invalid_date");
+  EXPECT_EQ(kind_of("now in Europe/Berln"), "unknown_zone");
+  // A program without its zone plug-in knows the zone's name, not its rules.
+  namespace fs = std::filesystem;
+  const fs::path built = fs::read_symlink("/proc/self/exe").parent_path() / "ravix-tz.so";
+  for (const std::string& path : tz::zone_plugin_candidates())
+    if (path != built.string() && fs::exists(path)) GTEST_SKIP() << "a plug-in is installed at " << path;
+  const fs::path program = fs::path(make_temp_dir()) / "ravix-cli";
+  fs::copy_file(RAVIX_CLI_PATH, program);
+  EXPECT_EQ(kind_of("12:00 UTC in Europe/Berlin", {std::nullopt, std::nullopt, false, program.string()}),
+            "zone_rules_unavailable");
 }
 
 }  // namespace
