@@ -47,8 +47,10 @@ struct Candidate {
 }  // namespace
 
 std::vector<ZoneCity> zone_cities(const ZoneCatalog& zones, const std::function<bool(std::string_view)>& taken) {
+  const std::vector<ZoneLink> links = zones.links();
   std::unordered_map<std::string_view, std::string_view> target_of;
-  for (const ZoneLink& link : zones.links()) target_of.emplace(link.name, link.target);
+  target_of.reserve(links.size());
+  for (const ZoneLink& link : links) target_of.emplace(link.name, link.target);
   auto canonical = [&](std::string_view name) {
     // Links point at zones, but a chain (or a loop) in a damaged index must
     // not hang the build of the words.
@@ -62,6 +64,7 @@ std::vector<ZoneCity> zone_cities(const ZoneCatalog& zones, const std::function<
 
   std::vector<std::string_view> order;
   std::unordered_map<std::string_view, Candidate> by_part;
+  by_part.reserve(zones.names().size());
   for (std::string_view name : zones.names()) {
     const size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) continue;
@@ -85,7 +88,9 @@ std::vector<ZoneCity> zone_cities(const ZoneCatalog& zones, const std::function<
     if (!c.unique || ordinary_word(part)) continue;
     std::string word(part);
     std::replace(word.begin(), word.end(), '_', ' ');
-    if (zones.contains(word) || taken(word)) continue;
+    // A word that is a whole zone name too ("Singapore") stays that name's:
+    // the zone words are registered first.
+    if (taken(word)) continue;
     cities.push_back({std::move(word), c.zone});
   }
   return cities;
