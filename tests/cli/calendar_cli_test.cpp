@@ -187,6 +187,8 @@ TEST(CalendarCliTest, MonthNamesAndInvalidDates) {
       {"15 March 2024", "2024-03-15"},
       {"Mar 15 2024", "2024-03-15"},
       {"March 15, 2024 + 10 days", "2024-03-25"},
+      {"Mar 15 2024 14:30", "2024-03-15 14:30:00"},
+      {"March 15, 2024 14:30 UTC in Asia/Tokyo", "2024-03-15 23:30:00"},
       {"Sept 1 2024 - Aug 1 2024", "31 day"},
       // Ambiguous all-digit forms are not read as dates.
       {"12/25/2024", "0.00"},

@@ -113,7 +113,7 @@ TEST(WrittenDateTest, MonthNamesInBothOrders) {
   struct Case {
     const char* line;
     const char* matched;  // nullptr: no written date
-    std::optional<::date::local_days> day;
+    std::optional<::date::local_seconds> day;
   };
   using ::date::local_days;
   using ::date::year;
@@ -127,6 +127,9 @@ TEST(WrittenDateTest, MonthNamesInBothOrders) {
       {"Dec 25 - today", "Dec 25", local_days{year{2030} / 12 / 25}},
       {"May 1", "May 1", local_days{year{2030} / 5 / 1}},
       {"February 29, 2024", "February 29, 2024", local_days{year{2024} / 2 / 29}},
+      {"March 15, 2024 14:30 in UTC", "March 15, 2024 14:30", local_days{year{2024} / 3 / 15} + hours{14} + minutes{30}},
+      {"15 Mar 9:05:30", "15 Mar 9:05:30", local_days{year{2030} / 3 / 15} + hours{9} + minutes{5} + seconds{30}},
+      {"Mar 15 2024 24:00", "Mar 15 2024 24:00", none},
       // Shaped like a date but no day of the calendar: an invalid date.
       {"February 29, 2023", "February 29, 2023", none},
       {"Feb 30", "Feb 30", none},

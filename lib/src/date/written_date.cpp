@@ -48,6 +48,21 @@ std::vector<std::string_view> words_of(std::string_view text) {
   return words;
 }
 
+// "14:30" or "14:30:05" on the 24-hour clock; nothing beyond it.
+std::optional<std::chrono::seconds> time_of_day(std::string_view text) {
+  int part[3] = {0, 0, 0};
+  size_t n = 0;
+  for (size_t at = 0; at <= text.size() && n < 3; ++n) {
+    const size_t colon = std::min(text.find(':', at), text.size());
+    const std::optional<int> v = number_of(text.substr(at, colon - at));
+    if (!v) return std::nullopt;
+    part[n] = *v;
+    at = colon + 1;
+  }
+  if (part[0] < 0 || part[0] > 23 || part[1] < 0 || part[1] > 59 || part[2] < 0 || part[2] > 59) return std::nullopt;
+  return std::chrono::hours{part[0]} + std::chrono::minutes{part[1]} + std::chrono::seconds{part[2]};
+}
+
 }  // namespace
 
 const std::string& written_date_pattern() {
@@ -63,13 +78,22 @@ const std::string& written_date_pattern() {
     // A month name must be a word of its own, and the day and year stand
     // alone as numbers: "March 150" and "15 March 20245" are not dates.
     const std::string year = "(?:,?\\x20+\\d{4})?";
-    return "(?<![\\w.])(?:" + month + "\\x20+\\d{1,2}" + year + "|\\d{1,2}\\x20+" + month + year + ")(?![\\w.])";
+    const std::string time = "(?:,?\\x20+\\d{1,2}:\\d{2}(?::\\d{2})?)?";
+    return "(?<![\\w.])(?:" + month + "\\x20+\\d{1,2}" + year + "|\\d{1,2}\\x20+" + month + year + ")" + time +
+           "(?![\\w.:])";
   }();
   return pattern;
 }
 
-std::optional<::date::local_days> read_written_date(std::string_view text, ::date::year this_year) {
-  const std::vector<std::string_view> words = words_of(text);
+std::optional<::date::local_seconds> read_written_date(std::string_view text, ::date::year this_year) {
+  std::vector<std::string_view> words = words_of(text);
+  std::chrono::seconds time{0};
+  if (!words.empty() && words.back().find(':') != std::string_view::npos) {
+    const std::optional<std::chrono::seconds> t = time_of_day(words.back());
+    if (!t) return std::nullopt;
+    time = *t;
+    words.pop_back();
+  }
   if (words.size() < 2 || words.size() > 3) return std::nullopt;
   std::optional<unsigned> month = month_of(words[0]);
   std::optional<int> day = number_of(words[1]);
@@ -81,7 +105,7 @@ std::optional<::date::local_days> read_written_date(std::string_view text, ::dat
   if (!month || !day || !year || *day < 1 || *day > 31) return std::nullopt;
   const ::date::year_month_day ymd{::date::year{*year}, ::date::month{*month}, ::date::day{static_cast<unsigned>(*day)}};
   if (!ymd.ok()) return std::nullopt;
-  return ::date::local_days{ymd};
+  return ::date::local_days{ymd} + time;
 }
 
 }  // namespace ravix::date

@@ -36,6 +36,9 @@ inline constexpr int64_t kDateTime = 101;
 // unit words "am" and "pm". Month-name dates rank as dates, above the words
 // that share a month's spelling ("dec" for decimal).
 inline constexpr int64_t kTwelveHourTime = 102;
+// A month-name date with a time over the time it ends with ("14:30" of
+// "March 15, 2024 14:30").
+inline constexpr int64_t kWrittenDateTime = 102;
 // Zone names and function words win every overlap.
 inline constexpr int64_t kZone = 102;
 inline constexpr int64_t kFunction = 102;
