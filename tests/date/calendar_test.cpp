@@ -7,6 +7,7 @@
 #include "date/month_shift.h"
 #include "date/twelve_hour_time.h"
 #include "date/written_date.h"
+#include "support/date_values.h"
 #include "text/regex.h"
 
 namespace ravix::date {
@@ -16,10 +17,8 @@ using std::chrono::hours;
 using std::chrono::microseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
+using testing::at;
 
-model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
-  return ::date::local_days{::date::year{y} / m / d} + h + min;
-}
 
 TEST(MonthShiftTest, MovesTheCalendarAndClampsToTheMonthsEnd) {
   struct Case {

@@ -10,6 +10,7 @@
 #include "pipeline/list_evaluator.h"
 #include "stages/source_zone_stage.h"
 #include "stages/time_until_stage.h"
+#include "support/date_values.h"
 #include "support/token_line.h"
 #include "tz/tz_converter.h"
 #include "units/catalogue.h"
@@ -23,13 +24,9 @@ using std::chrono::minutes;
 using model::DateTime;
 using model::Value;
 using testing::TokenLine;
+using testing::at;
+using testing::when;
 
-model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
-  return ::date::local_days{::date::year{y} / m / d} + h + min;
-}
-Value when(model::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
-  return Value{}.with_datetime(DateTime{t, std::move(tz)});
-}
 Value zone(std::string name) { return Value{}.with_tz(std::move(name)); }
 
 TEST(SourceZoneStageTest, AZoneAfterAWrittenTimeIsItsZone) {
