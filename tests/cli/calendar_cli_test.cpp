@@ -88,6 +88,8 @@ TEST(CalendarCliTest, DifferencesAndCalendarMonths) {
       {"2024-12-25 - 2024-01-01 in weeks", "51.29 w"},
       {"(2024-03-15 11:30 - 2024-03-15 10:00) in hours", "1.5 h"},
       {"2024-12-25 - 2024-01-01 in kg", "error"},
+      // A date alone has no length in weeks (it used to print the date).
+      {"2024-01-01 in weeks", "error"},
       {"2024-01-31 + 1 month", "2024-02-29"},
       {"2024-03-30 + 3 months", "2024-06-30"},
       {"2024-02-29 + 1 year", "2025-02-28"},

@@ -110,7 +110,9 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
     }
     return text;
   }
-  if (const model::DateTime* dt = value.datetime()) return datetime_text(*dt);
+  // A date-time that took a unit ("2024-01-01 in weeks": the conversion
+  // gives a unit to what has no number) is no date-time in that unit.
+  if (const model::DateTime* dt = value.datetime(); dt && !value.unit()) return datetime_text(*dt);
   return std::nullopt;
 }
 
