@@ -7,17 +7,47 @@
 
 namespace ravix::extract {
 
+namespace {
+
+// A capital followed by a small letter: every city name has one ("Tokyo",
+// "New York"), a line of codes such as "30 USD in EUR" none.
+bool holds_capitalised_word(std::string_view text) {
+  for (size_t i = 1; i < text.size(); ++i)
+    if (text[i] >= 'a' && text[i] <= 'z' && text[i - 1] >= 'A' && text[i - 1] <= 'Z') return true;
+  return false;
+}
+
+bool overlaps_any(const text::Substr& at, const model::ElementList& found) {
+  for (const model::Element& e : found) {
+    const text::Substr known = e.attr_text.range();
+    if (known.start < at.end() && at.start < known.end()) return true;
+  }
+  return false;
+}
+
+model::Value zone_value(std::string_view zone) { return model::Value{}.with_tz(zone).with_priority(model::priority::kZone); }
+
+}  // namespace
+
 const text::PhraseDetector& ZoneExtractor::words() const {
   std::call_once(words_built_, [this] {
     auto words = std::make_unique<text::PhraseDetector>(true);
     words->add("UTC", "UTC");
     for (std::string_view name : zones_->names()) words->add(name, name);
-    auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
-    for (const tz::ZoneCity& city : tz::zone_cities(*zones_, taken)) words->add(city.zone, city.word);
     words_ = std::move(words);
     areas_ = tz::zone_areas(*zones_);
   });
   return *words_;
+}
+
+const text::PhraseDetector& ZoneExtractor::city_words() const {
+  std::call_once(cities_built_, [this] {
+    auto words = std::make_unique<text::PhraseDetector>(true);
+    auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
+    for (const tz::ZoneCity& city : tz::zone_cities(*zones_, taken)) words->add(city.zone, city.word);
+    cities_ = std::move(words);
+  });
+  return *cities_;
 }
 
 std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
@@ -25,20 +55,19 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
   // Lower-casing applies to the searched text only, so a stored name with a
   // capital matches only text that has the same capital.
   if (zones_->all_capitalised() && !tz::has_ascii_capital(list[0].attr_text.range().as_str())) return model::ElementList{};
-  std::optional<model::ElementList> out = extract::extract_unit_phrases(list, words(), [](std::string_view zone) {
-    return model::Value{}.with_tz(zone).with_priority(model::priority::kZone);
-  });
+  std::optional<model::ElementList> out = extract::extract_unit_phrases(list, words(), zone_value);
   const text::Substr line = list[0].attr_text.range();
+  // The zone's full name wins where a city name overlaps it.
+  if (holds_capitalised_word(line.as_str())) {
+    const std::optional<model::ElementList> cities = extract::extract_unit_phrases(list, city_words(), zone_value);
+    for (const model::Element& city : *cities)
+      if (!overlaps_any(city.attr_text.range(), *out)) out->push(city);
+  }
   for (tz::ZoneLikeName& unknown : tz::unknown_zone_names(line.as_str(), areas_, *zones_)) {
     const text::Substr at{line.text, line.start + unknown.start, unknown.len};
     // A known name inside it ("Europe/Berlin" of "Europe/Berlin/x") is
     // left to stand on its own.
-    bool overlaps = false;
-    for (const model::Element& e : *out) {
-      const text::Substr known = e.attr_text.range();
-      overlaps = overlaps || (known.start < at.end() && at.start < known.end());
-    }
-    if (overlaps) continue;
+    if (overlaps_any(at, *out)) continue;
     model::Value error =
         model::Value::error(ErrorKind::UnknownZone, model::Name(unknown.name)).with_priority(model::priority::kZone);
     out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len)});

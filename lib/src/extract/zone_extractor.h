@@ -29,9 +29,11 @@ class ZoneExtractor : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ZoneExtractor"; }
 
-  // The zone words: "UTC", then every zone and link in listing order, then
-  // the city names.
+  // The zone words: "UTC", then every zone and link in listing order.
   const text::PhraseDetector& words() const;
+  // The city names, made apart from the zone words: only a line with a
+  // capitalised word can hold one, and they cost as much again to make.
+  const text::PhraseDetector& city_words() const;
 
  private:
   const tz::ZoneCatalog* zones_;
@@ -42,6 +44,8 @@ class ZoneExtractor : public pipeline::Evaluator {
   mutable std::once_flag words_built_;
   mutable std::unique_ptr<text::PhraseDetector> words_;
   mutable std::unordered_set<std::string> areas_;
+  mutable std::once_flag cities_built_;
+  mutable std::unique_ptr<text::PhraseDetector> cities_;
 };
 
 }  // namespace ravix::extract
