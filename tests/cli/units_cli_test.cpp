@@ -34,7 +34,7 @@ TEST(UnitsCliTest, Conversions) {
       {"1 week in days", "7 day"},
       {"90 degree in radian", "1.57 rad"},
       {"1 kB in bit", "8000 b"},
-      {"1 KB in bit", "1000 b"},
+      {"1 KB in bit", "8000 b"},  // KB is the kilobyte, as everyone reads it (was the kilobit)
       {"1 MB in kB", "1000 kB"},
       {"1 ct in g", "10000.00 g"},
       {"1 Yt in g", "error"},
