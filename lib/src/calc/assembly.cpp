@@ -13,6 +13,7 @@
 #include "currency/rate_converter.h"
 
 #include "eval/combiner.h"
+#include "eval/compound_word_extractor.h"
 #include "eval/converter_eval.h"
 #include "eval/dec_unit_seq.h"
 #include "eval/decimal_unit.h"
@@ -30,6 +31,7 @@
 #include "eval/str_infuser.h"
 #include "eval/token_eval.h"
 #include "eval/var_extractor.h"
+#include "eval/written_unit_stage.h"
 #include "eval/bin_extractor.h"
 #include "eval/first_value.h"
 #include "eval/hex_extractor.h"
@@ -49,11 +51,13 @@ namespace {
 // The extractors, in the order in which the Combiner runs them (the order
 // breaks ties between equally ranked findings).
 std::unique_ptr<eval::Combiner> make_combiner(const std::shared_ptr<Registries>& reg) {
-  (void)reg;
   auto c = std::make_unique<eval::Combiner>();
   c->add(std::make_unique<extr::DateExtractor>());
   c->add(std::make_unique<date::DatetimeExtractor>());
-  c->add(std::make_unique<tz::TzExtractor>(tz::ZoneCatalog::system()));
+  c->add(std::make_unique<tz::TzExtractor>(tz::ZoneCatalog::system(), [units = reg->units](std::string_view word) {
+    std::vector<text::PhraseMatch> found = units->detector().detect(text::Substr{word, 0, word.size()});
+    return found.size() == 1 && found[0].substr.len == word.size();
+  }));
   c->add(std::make_unique<eval::SciNumberExtractor>());
   c->add(std::make_unique<eval::HexExtractor>());
   c->add(std::make_unique<eval::OctExtractor>());
@@ -63,6 +67,7 @@ std::unique_ptr<eval::Combiner> make_combiner(const std::shared_ptr<Registries>&
   c->add(std::make_unique<op::OpExtractor>(reg->operators));
   c->add(std::make_unique<eval::ScaleExtractor>(reg->scales));
   c->add(std::make_unique<eval::UnitExtractor>(reg->units));
+  c->add(std::make_unique<eval::CompoundWordExtractor>(reg->units, reg->unit_arithmetic));
   c->add(std::make_unique<fns::FuncExtractor>(reg->functions));
   c->add(std::make_unique<eval::VarExtractor>());
   return c;
@@ -79,6 +84,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, eval::ListEval& p)
   (void)reg;
   (void)p;
   p.add(std::make_unique<eval::AssignmentEval>());
+  p.add(std::make_unique<eval::WrittenUnitStage>(reg->unit_arithmetic));
   p.add(std::make_unique<eval::StrInfuser>());
   p.add(std::make_unique<eval::ParenthesesEvaluator>());
   p.add(std::make_unique<eval::DecimalUnitEvaluator>());
@@ -105,12 +111,19 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.units = std::make_shared<units::UnitManager>();
   reg.converters = std::make_shared<units::ConverterChain>();
   reg.operators = std::make_shared<op::OpRegistry>();
-  reg.decimal_op = std::make_shared<op::DecimalOp>(reg.converters);
+  reg.unit_factors = std::make_shared<units::UnitFactors>();
+  reg.unit_arithmetic = std::make_shared<const units::UnitArithmetic>(
+      std::make_shared<const units::UnitSystem>(reg.unit_factors),
+      [units = reg.units](std::string_view name) -> std::optional<std::string_view> {
+        const units::UnitEntry* e = units->entry(name);
+        if (!e) return std::nullopt;
+        return std::string_view(e->format);
+      });
+  reg.decimal_op = std::make_shared<op::DecimalOp>(reg.converters, reg.unit_arithmetic);
   reg.functions = std::make_shared<fns::FuncRegistry>();
   reg.scales = std::make_shared<units::ScaleManager>();
-  reg.unit_factors = std::make_shared<units::UnitFactors>();
   reg.repr_words = eval::make_repr_words(*reg.localizer);
-  reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors));
+  reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors, reg.unit_arithmetic));
   reg.converters->add(std::make_unique<currency::RateConverter>());
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
 }
@@ -119,7 +132,7 @@ void register_vocabulary(Registries& reg, eval::Store& global_store) {
   (void)reg;
   (void)global_store;
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
-  fns::register_functions(*reg.functions, tz::ZoneCatalog::system());
+  fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_arithmetic);
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());
@@ -135,7 +148,7 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   calc.registries = reg;
   build_extraction(reg, calc.extraction);
   build_evaluation(reg, calc.evaluation);
-  calc.formatter = std::make_unique<format::Formatter>(reg->units);
+  calc.formatter = std::make_unique<format::Formatter>(reg->units, reg->unit_arithmetic);
   register_vocabulary(*reg, calc.global_store);
   calc.global_summary = eval::EvalContext::summarize(calc.global_store);
 }

@@ -14,14 +14,32 @@ const text::PhraseDetector& TzExtractor::words() const {
   return *words_;
 }
 
+namespace {
+
+// Whether a number ends right before the range, spaces apart.
+bool after_number(const text::Substr& at) {
+  size_t i = at.start;
+  while (i > 0 && at.text[i - 1] == ' ') --i;
+  return i > 0 && at.text[i - 1] >= '0' && at.text[i - 1] <= '9';
+}
+
+}  // namespace
+
 std::optional<text::ElementList> TzExtractor::eval(const text::ElementList& list, eval::EvalContext&) const {
   if (list.empty()) return std::nullopt;
   // Lower-casing applies to the searched text only, so a stored name with a
   // capital matches only text that has the same capital.
   if (zones_->all_capitalised() && !has_ascii_capital(list[0].attr_text.range().as_str())) return text::ElementList{};
-  return eval::extract_unit_phrases(list, words(), [](std::string_view zone) {
+  std::optional<text::ElementList> found = eval::extract_unit_phrases(list, words(), [](std::string_view zone) {
     return text::Value{}.with_tz(zone).with_priority(kPriority);
   });
+  if (!found || !is_unit_word_) return found;
+  text::ElementList kept;
+  for (const text::Element& e : *found) {
+    const text::Substr at = e.attr_text.range();
+    if (!(after_number(at) && is_unit_word_(at.as_str()))) kept.push(e);
+  }
+  return kept;
 }
 
 }  // namespace ravix::tz

@@ -1,10 +1,13 @@
 #pragma once
 // Finds time-zone names of the database ("UTC", "Europe/Berlin", also written
 // "Europe / Berlin") in a line. Names are found only with the database's
-// capitals.
+// capitals. A name that is also a unit word is no zone right after a number:
+// "5 GB" is five gigabytes, while "now in GB" is still the zone.
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "eval/evaluator.h"
 #include "text/phrase_detector.h"
@@ -16,7 +19,9 @@ class TzExtractor : public eval::Evaluator {
  public:
   static constexpr int64_t kPriority = 102;
 
-  explicit TzExtractor(const ZoneCatalog& zones) : zones_(&zones) {}
+  // is_unit_word(text): whether the text is a word of a unit.
+  explicit TzExtractor(const ZoneCatalog& zones, std::function<bool(std::string_view)> is_unit_word = nullptr)
+      : zones_(&zones), is_unit_word_(std::move(is_unit_word)) {}
 
   std::optional<text::ElementList> eval(const text::ElementList& list, eval::EvalContext& ctx) const override;
   std::string_view name() const override { return "TzExtractor"; }
@@ -26,6 +31,7 @@ class TzExtractor : public eval::Evaluator {
 
  private:
   const ZoneCatalog* zones_;
+  std::function<bool(std::string_view)> is_unit_word_;
   // Normalising some six hundred names costs more than building the rest of
   // the calculator, so the words are made on the first line that can hold a
   // zone name.

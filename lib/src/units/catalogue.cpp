@@ -103,6 +103,11 @@ constexpr auto kCatalogue = std::to_array<Row>({
     // Everything below came later and is registered after the units above,
     // so that none of it takes a word those units already had.
     aliases("kbyte", "kilobyte"),  // "KB": the meaning everyone uses
+    // bit rates are written with "bit" as the symbol (Mbit/s)
+    aliases("kbit", "kilobit"),
+    aliases("Mbit", "megabit"),
+    aliases("Gbit", "gigabit"),
+    aliases("Tbit", "terabit"),
     defined("ampere", "ampere", "ampere", "1", kSi | kNoFold, "SI brochure 2.3.1: base unit of electric current"),
     defined("newton", "newton", "kgram*m*sec^-2", "1", kSi, "SI brochure table 4: N = kg m s^-2"),
     defined("joule", "joule", "kgram*m2*sec^-2", "1", kSi, "SI brochure table 4: J = N m = kg m^2 s^-2"),
