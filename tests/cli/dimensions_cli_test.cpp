@@ -25,6 +25,8 @@ TEST(DimensionsCliTest, ProductsAndQuotientsCombineUnits) {
       {"10 km / 2 km", "5"},  // one dimension: a plain number
       {"5 GB / 10 MB/s", "500 s"},
       {"100 W * 5 h in kWh", "0.5 kWh"},
+      {"100 W * 5 h", "500 W·h"},  // named units stay as written
+      {"3 m * 4 km", "12000 m²"},  // into the length written first
       {"10 m / 4 s^2", "2.5 m/s²"},
       {"10 / 4 s", "2.5 s⁻¹"},
       {"5 km * 2", "10 km"},
@@ -118,6 +120,8 @@ TEST(DimensionsCliTest, SymbolsAndZoneNames) {
       {"5 GB", "5 GB"},  // a unit after a number, not the zone
       {"1 GB in MB", "1000 MB"},
   });
+  // Not after a number, GB is still the zone of Great Britain.
+  EXPECT_NE(calc("now in GB").find(':'), std::string::npos) << calc("now in GB");
 }
 
 }  // namespace
