@@ -12,16 +12,17 @@ namespace {
 
 TEST(LineErrorTest, MessagesNameWhatTheyAreAbout) {
   struct Case {
-    LineError error;
-    std::string message;
+    ErrorKind kind;
+    const char* detail;
+    const char* message;
   };
   const Case cases[] = {
-      {{ErrorKind::DivisionByZero, ""}, "division by zero"},
-      {{ErrorKind::UnknownFunction, "oishfod"}, "unknown function `oishfod`"},
-      {{ErrorKind::IncompatibleUnits, "kg and m"}, "incompatible units kg and m"},
-      {{ErrorKind::NoExchangeRates, ""}, "no exchange rates"},
+      {ErrorKind::DivisionByZero, "", "division by zero"},
+      {ErrorKind::UnknownFunction, "oishfod", "unknown function `oishfod`"},
+      {ErrorKind::IncompatibleUnits, "kg and m", "incompatible units kg and m"},
+      {ErrorKind::NoExchangeRates, "", "no exchange rates"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.error.message(), c.message);
+  for (const Case& c : cases) EXPECT_EQ((LineError{c.kind, c.detail}.message()), c.message);
 }
 
 TEST(LineErrorTest, KindNamesAreDistinctIdentifiers) {
@@ -37,12 +38,27 @@ TEST(LineErrorTest, KindNamesAreDistinctIdentifiers) {
 
 TEST(LineErrorTest, ALineWithoutAnswerSaysWhy) {
   Calculator calc(CalcConfig{});
-  std::vector<LineResult> results = calc.compute({{"1 + 1", "1 / 0"}, std::nullopt});
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_TRUE(results[0].result.has_value());
-  EXPECT_FALSE(results[0].error.has_value());
-  EXPECT_FALSE(results[1].result.has_value());
-  EXPECT_TRUE(results[1].error.has_value());
+  struct Case {
+    const char* line;
+    ErrorKind kind;
+  };
+  // The kind survives the stages that fail a whole line for one failed part.
+  const Case cases[] = {
+      {"1 / 0", ErrorKind::DivisionByZero},
+      {"2 + 1/0", ErrorKind::DivisionByZero},
+      {"(3 mod 0) * 2", ErrorKind::DivisionByZero},
+      {"79228162514264337593543950335 * 2", ErrorKind::Overflow},
+  };
+  for (const Case& c : cases) {
+    std::vector<LineResult> results = calc.compute({{c.line}, std::nullopt});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].result.has_value()) << c.line;
+    ASSERT_TRUE(results[0].error.has_value()) << c.line;
+    EXPECT_EQ(results[0].error->kind, c.kind) << c.line;
+  }
+  std::vector<LineResult> fine = calc.compute({{"1 + 1"}, std::nullopt});
+  EXPECT_TRUE(fine[0].result.has_value());
+  EXPECT_FALSE(fine[0].error.has_value());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "eval/eval_context.h"
 #include "fns/func_registry.h"
+#include "pipeline/eval_context.h"
 #include "tz/zone_catalog.h"
 #include "units/unit_arithmetic.h"
 
@@ -17,6 +17,6 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr);
 
 // pi, π, e and r as ordinary variables: an assignment may overwrite them.
-void register_constants(eval::Store& store);
+void register_constants(pipeline::Store& store);
 
 }  // namespace ravix::fns

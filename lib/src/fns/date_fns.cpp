@@ -1,6 +1,6 @@
 #include "fns/date_fns.h"
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::fns {
@@ -14,12 +14,12 @@ struct DayFn {
 
 constexpr DayFn kDayFns[] = {{"today", 0}, {"tomorrow", 1}, {"yesterday", -1}};
 
-text::Value datetime_value(text::NaiveDateTime t) { return text::Value{}.with_datetime(text::DateTime{t, std::nullopt}); }
+model::Value datetime_value(model::NaiveDateTime t) { return model::Value{}.with_datetime(model::DateTime{t, std::nullopt}); }
 
 }  // namespace
 
-std::optional<text::Value> DateHandler::call(std::string_view name, std::span<const text::Value>,
-                                             const eval::EvalContext& ctx) const {
+std::optional<model::Value> DateHandler::call(std::string_view name, std::span<const model::Value>,
+                                             const pipeline::EvalContext& ctx) const {
   if (name == "now") {
     // A host may pin the current time through the context.
     if (auto pinned = ctx.datetime()) return datetime_value(pinned->naivedt);

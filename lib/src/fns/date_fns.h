@@ -12,8 +12,8 @@ class DateHandler : public FuncHandler {
   explicit DateHandler(const tz::ZoneCatalog& zones) : zones_(&zones) {}
 
   // Arguments are ignored.
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const override;
 
  private:
   const tz::ZoneCatalog* zones_;

@@ -8,8 +8,8 @@ void FuncRegistry::add(std::string_view name, std::span<const std::string_view> 
   handlers_.insert_or_assign(std::string(name), std::move(handler));
 }
 
-std::optional<text::Value> FuncRegistry::call(std::string_view name, std::span<const text::Value> args,
-                                              const eval::EvalContext& ctx) const {
+std::optional<model::Value> FuncRegistry::call(std::string_view name, std::span<const model::Value> args,
+                                              const pipeline::EvalContext& ctx) const {
   auto it = handlers_.find(name);
   if (it == handlers_.end() || !it->second) return std::nullopt;
   return it->second->call(name, args, ctx);

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/value.h"
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
-#include "text/value.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 
@@ -26,8 +26,8 @@ class FuncHandler {
   virtual ~FuncHandler() = default;
   // Nothing when the arguments do not suit the function; the error value when
   // the function applies but fails in a way that ends the line.
-  virtual std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                          const eval::EvalContext& ctx) const = 0;
+  virtual std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                          const pipeline::EvalContext& ctx) const = 0;
 };
 
 class FuncRegistry {
@@ -37,8 +37,8 @@ class FuncRegistry {
   // The words are normalised; the first registration of a word wins.
   void add(std::string_view name, std::span<const std::string_view> words, std::shared_ptr<const FuncHandler> handler);
   // Nothing when `name` has no handler or the handler has no answer.
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const;
 
   // Function word -> function name.
   const text::PhraseDetector& words() const { return words_; }

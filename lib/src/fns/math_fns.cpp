@@ -8,12 +8,12 @@ namespace ravix::fns {
 namespace {
 
 // `x` is the first argument's number, `rest` the arguments after it.
-using MathOp = std::optional<Decimal> (*)(const Decimal& x, std::span<const text::Value> rest);
+using MathOp = std::optional<Decimal> (*)(const Decimal& x, std::span<const model::Value> rest);
 
 std::optional<Decimal> through_double(double r) { return std::isfinite(r) ? Decimal::from_double(r) : std::nullopt; }
 
-std::optional<Decimal> sqrt_op(const Decimal& x, std::span<const text::Value>) { return x.sqrt(); }
-std::optional<Decimal> cbrt_op(const Decimal& x, std::span<const text::Value>) {
+std::optional<Decimal> sqrt_op(const Decimal& x, std::span<const model::Value>) { return x.sqrt(); }
+std::optional<Decimal> cbrt_op(const Decimal& x, std::span<const model::Value>) {
   std::optional<Decimal> root = through_double(std::cbrt(x.to_double()));
   if (!root) return root;
   // The C library's cube root can be an ulp off (cbrt(27) = 3.0000000000000004):
@@ -26,19 +26,19 @@ std::optional<Decimal> cbrt_op(const Decimal& x, std::span<const text::Value>) {
   }
   return root;
 }
-std::optional<Decimal> ln_op(const Decimal& x, std::span<const text::Value>) { return x.ln(); }
+std::optional<Decimal> ln_op(const Decimal& x, std::span<const model::Value>) { return x.ln(); }
 // With a base: the logarithm to that base. Alone: the common logarithm, so
 // that "log 100" is 2.
-std::optional<Decimal> log_op(const Decimal& x, std::span<const text::Value> rest) {
+std::optional<Decimal> log_op(const Decimal& x, std::span<const model::Value> rest) {
   if (rest.empty()) return through_double(std::log10(x.to_double()));
   auto base = rest.front().number();
   if (!base) return std::nullopt;
   return through_double(std::log(x.to_double()) / std::log(base->to_double()));
 }
-std::optional<Decimal> round_op(const Decimal& x, std::span<const text::Value>) { return x.round_half_even(0); }
-std::optional<Decimal> ceil_op(const Decimal& x, std::span<const text::Value>) { return x.ceil(); }
-std::optional<Decimal> floor_op(const Decimal& x, std::span<const text::Value>) { return x.floor(); }
-std::optional<Decimal> abs_op(const Decimal& x, std::span<const text::Value>) { return x.abs(); }
+std::optional<Decimal> round_op(const Decimal& x, std::span<const model::Value>) { return x.round_half_even(0); }
+std::optional<Decimal> ceil_op(const Decimal& x, std::span<const model::Value>) { return x.ceil(); }
+std::optional<Decimal> floor_op(const Decimal& x, std::span<const model::Value>) { return x.floor(); }
+std::optional<Decimal> abs_op(const Decimal& x, std::span<const model::Value>) { return x.abs(); }
 
 struct MathFn {
   std::string_view name;
@@ -73,35 +73,36 @@ const auto* lookup(const Table& table, std::string_view name) {
   return static_cast<decltype(&table[0])>(nullptr);
 }
 
-text::Value with_number(const text::Value& arg, const Decimal& n) {
-  text::Value out = arg;
+model::Value with_number(const model::Value& arg, const Decimal& n) {
+  model::Value out = arg;
   out.set_number(n);
   return out;
 }
 
 }  // namespace
 
-std::optional<text::Value> MathHandler::call(std::string_view name, std::span<const text::Value> args,
-                                             const eval::EvalContext&) const {
+std::optional<model::Value> MathHandler::call(std::string_view name, std::span<const model::Value> args,
+                                             const pipeline::EvalContext&) const {
   const MathFn* fn = lookup(kMathFns, name);
   if (!fn || args.empty()) return std::nullopt;
   auto x = args.front().number();
   if (!x) return std::nullopt;
   std::optional<Decimal> r = fn->op(*x, args.subspan(1));
-  if (!r) return fn->failure_is_error ? std::optional(text::Value::error()) : std::nullopt;
-  text::Value out = with_number(args.front(), *r);
+  if (!r) return fn->failure_is_error ? std::optional(model::Value::error()) : std::nullopt;
+  model::Value out = with_number(args.front(), *r);
   if (std::optional<std::string_view> unit = out.unit(); unit && fn->root != 0 && arithmetic_) {
     auto root = arithmetic_->root(*unit, fn->root);
-    if (!std::holds_alternative<units::ScaledUnit>(root)) return text::Value::error();
+    if (const units::UnitError* e = std::get_if<units::UnitError>(&root))
+      return model::Value::error(e->kind, model::Name(e->detail));
     const std::string& u = std::get<units::ScaledUnit>(root).unit;
-    if (u.empty()) out.remove(text::AttrKey::Unit);
+    if (u.empty()) out.remove(model::AttrKey::Unit);
     else out.set_unit(u);
   }
   return out;
 }
 
-std::optional<text::Value> TrigHandler::call(std::string_view name, std::span<const text::Value> args,
-                                             const eval::EvalContext&) const {
+std::optional<model::Value> TrigHandler::call(std::string_view name, std::span<const model::Value> args,
+                                             const pipeline::EvalContext&) const {
   const TrigFn* fn = lookup(kTrigFns, name);
   if (!fn || args.empty()) return std::nullopt;
   auto x = args.front().number();

@@ -16,8 +16,8 @@ class MathHandler : public FuncHandler {
   explicit MathHandler(std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr)
       : arithmetic_(std::move(arithmetic)) {}
 
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                   const pipeline::EvalContext& ctx) const override;
 
  private:
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;
@@ -26,8 +26,8 @@ class MathHandler : public FuncHandler {
 // Trigonometric and hyperbolic functions, in radians whatever the unit.
 class TrigHandler : public FuncHandler {
  public:
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const override;
 };
 
 }  // namespace ravix::fns

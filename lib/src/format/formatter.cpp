@@ -28,7 +28,7 @@ void append_digits(std::string& out, int64_t n, int width) {
   out.append(digits, static_cast<size_t>(width));
 }
 
-std::string datetime_text(const text::DateTime& dt) {
+std::string datetime_text(const model::DateTime& dt) {
   auto secs = date::floor<std::chrono::seconds>(dt.naivedt);
   auto day = date::floor<date::days>(secs);
   const date::year_month_day ymd{day};
@@ -92,7 +92,7 @@ std::optional<std::string> radix_text(const Decimal& n, int64_t repr) {
   return prefix + digits;
 }
 
-std::optional<std::string> Formatter::format(const text::Value& value, uint32_t precision) const {
+std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
   if (auto number = value.number()) {
     Decimal rounded = number->round_half_away(precision);
     std::string text = rounded.to_string();
@@ -118,7 +118,7 @@ std::optional<std::string> Formatter::format(const text::Value& value, uint32_t 
     }
     return text;
   }
-  if (const text::DateTime* dt = value.datetime()) return datetime_text(*dt);
+  if (const model::DateTime* dt = value.datetime()) return datetime_text(*dt);
   return std::nullopt;
 }
 

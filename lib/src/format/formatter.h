@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "text/value.h"
+#include "model/value.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_manager.h"
 
@@ -20,7 +20,7 @@ class Formatter {
                      std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr)
       : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {}
 
-  std::optional<std::string> format(const text::Value& value, uint32_t precision) const;
+  std::optional<std::string> format(const model::Value& value, uint32_t precision) const;
 
  private:
   std::shared_ptr<const units::UnitManager> units_;

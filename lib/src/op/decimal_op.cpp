@@ -4,13 +4,13 @@
 #include <string>
 #include <variant>
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::op {
 
 namespace {
 
-using text::Value;
+using model::Value;
 
 constexpr std::string_view kPercent = "%";
 
@@ -53,7 +53,7 @@ bool is_bitwise(std::string_view op) {
 }  // namespace
 
 std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value& left, const Value& right,
-                                                const eval::EvalContext& ctx, Decimal& scale) const {
+                                                const pipeline::EvalContext& ctx, Decimal& scale) const {
   const std::string_view a = left.unit().value_or(std::string_view());
   const std::string_view b = right.unit().value_or(std::string_view());
   // A percentage is a share, not a unit: it keeps its own rules.
@@ -68,17 +68,17 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
     const units::RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
     unit = arithmetic_->product(a, b, op == "/", &rates);
   }
-  if (std::holds_alternative<units::UnitError>(unit)) return Value::error();
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
   const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
   Value result = b.empty() || op == "exp" ? left : right;
-  if (s.unit.empty()) result.remove(text::AttrKey::Unit);
+  if (s.unit.empty()) result.remove(model::AttrKey::Unit);
   else result.set_unit(s.unit);
   scale = s.multiplier;
   return result;
 }
 
 std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
-                                      const eval::EvalContext& ctx) const {
+                                      const pipeline::EvalContext& ctx) const {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     // with the scale of a quotient of the numbers as written.
     if (!(scale == Decimal::from_int(1))) {
       a = a->mul(scale);
-      if (!a) return Value::error();
+      if (!a) return Value::error(ErrorKind::Overflow);
     }
   } else if (right_unit && !right_percent) {
     // The right operand's unit wins; the left one is brought into it when
@@ -102,7 +102,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     result = right;
     if (chain_) {
       if (auto converted = units::convert_value(left, right, *chain_, ctx)) {
-        if (converted->is_error()) return Value::error();
+        if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
       }
     }
@@ -132,7 +132,10 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
   } else {
     return std::nullopt;
   }
-  if (!r) return Value::error();
+  if (!r) {
+    const bool by_zero = (op == "/" || op == "mod") && b->is_zero();
+    return Value::error(by_zero ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
+  }
   result.set_number(*r);
   return result;
 }

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "text/value.h"
+#include "model/value.h"
 #include "units/converter.h"
 #include "units/unit_arithmetic.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 
@@ -26,15 +26,15 @@ class DecimalOp {
 
   // Nothing when the operator does not apply to these operands; the error
   // value on overflow, division by zero or a failed power.
-  std::optional<text::Value> apply(std::string_view op, const text::Value& left, const text::Value& right,
-                                   const eval::EvalContext& ctx) const;
+  std::optional<model::Value> apply(std::string_view op, const model::Value& left, const model::Value& right,
+                                   const pipeline::EvalContext& ctx) const;
 
  private:
   // The unit of a product, quotient or power; nothing when the operator
   // keeps the units as a sum does. Sets `scale` to the factor the number
   // must be multiplied by to be in that unit.
-  std::optional<text::Value> unit_of_product(std::string_view op, const text::Value& left, const text::Value& right,
-                                             const eval::EvalContext& ctx, Decimal& scale) const;
+  std::optional<model::Value> unit_of_product(std::string_view op, const model::Value& left, const model::Value& right,
+                                             const pipeline::EvalContext& ctx, Decimal& scale) const;
 
   std::shared_ptr<const units::ConverterChain> chain_;
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;

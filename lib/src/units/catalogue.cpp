@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/extraction_priority.h"
 #include "units/si.h"
 
 namespace ravix::units {
@@ -199,7 +200,7 @@ class FoldedSymbols {
 
 void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit) {
   factors.set(unit.name, unit.base, unit.factor);
-  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), kUnitPriority}, unit.variants,
+  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), model::priority::kUnit}, unit.variants,
                        unit.builtin_variants);
 }
 
@@ -220,7 +221,7 @@ void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFa
 void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
   // The English catalogue makes about 900 units and 3,000 words.
   units.reserve(1024, 4096);
-  units.register_entry(UnitEntry{"%", "%", kUnitPriority}, loc.variants("percent.variants"));
+  units.register_entry(UnitEntry{"%", "%", model::priority::kUnit}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
   FoldedSymbols folded;

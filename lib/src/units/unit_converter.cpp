@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::units {
 
 namespace {
 
-text::Value with_result(const text::Value& value, const std::optional<Decimal>& number, std::string_view unit) {
-  if (!number) return text::Value::error();
-  text::Value out = value;
+model::Value with_result(const model::Value& value, const std::optional<Decimal>& number, std::string_view unit) {
+  if (!number) return model::Value::error();
+  model::Value out = value;
   out.set_number(*number);
   out.set_unit(unit);
   return out;
@@ -18,8 +18,8 @@ text::Value with_result(const text::Value& value, const std::optional<Decimal>& 
 
 }  // namespace
 
-std::optional<text::Value> UnitConverter::convert(const text::Value& value, const text::Value& target,
-                                                  const eval::EvalContext& ctx) const {
+std::optional<model::Value> UnitConverter::convert(const model::Value& value, const model::Value& target,
+                                                   const pipeline::EvalContext& ctx) const {
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<text::Value> UnitConverter::convert(const text::Value& value, cons
   if (target_unit && arithmetic_ && (!own.empty() || ours(*unit) || ours(*target_unit))) {
     const RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
     UnitArithmetic::Conversion c = arithmetic_->convert(*x, *unit, *target_unit, &rates);
-    if (c.error) return text::Value::error();
+    if (c.error) return model::Value::error(c.error->kind, model::Name(c.error->detail));
     if (c.value) return with_result(value, c.value, *target_unit);
     if (CompoundUnit::is_compound_text(*unit)) return std::nullopt;
   }

@@ -20,8 +20,8 @@ class UnitConverter final : public Converter {
                          std::shared_ptr<const UnitArithmetic> arithmetic = nullptr)
       : factors_(std::move(factors)), arithmetic_(std::move(arithmetic)) {}
 
-  std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                     const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                     const pipeline::EvalContext& ctx) const override;
 
  private:
   std::shared_ptr<const UnitFactors> factors_;
