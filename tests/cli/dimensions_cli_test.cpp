@@ -3,6 +3,7 @@
 // compound units, and the errors where units do not fit together.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/run_cli.h"
 
@@ -122,6 +123,21 @@ TEST(DimensionsCliTest, SymbolsAndZoneNames) {
   });
   // Not after a number, GB is still the zone of Great Britain.
   EXPECT_NE(calc("now in GB").find(':'), std::string::npos) << calc("now in GB");
+}
+
+TEST(DimensionsCliTest, JsonNamesACompoundUnitAndItsDisplay) {
+  CliRun run = run_cli({"--json", "10 km/h"});
+  nlohmann::json line = nlohmann::json::parse(run.out);
+  EXPECT_EQ(line["text"], "10 km/h");
+  EXPECT_EQ(line["kind"], "quantity");
+  EXPECT_EQ(line["unit"], (nlohmann::json{{"name", "km*hr^-1"}, {"display", "km/h"}}));
+
+  run = run_cli({"--json", "5 kg + 3 m"});
+  line = nlohmann::json::parse(run.out);
+  EXPECT_EQ(line["error"]["kind"], "incompatible_units");
+  EXPECT_EQ(line["error"]["message"], "incompatible units kg and m");
+  run = run_cli({"--json", "5 apples in kg"});
+  EXPECT_EQ(nlohmann::json::parse(run.out)["error"]["kind"], "unknown_unit");
 }
 
 }  // namespace
