@@ -24,6 +24,19 @@ size_t power_start(std::string_view word) {
   return word.size();
 }
 
+// Whether the text holds a middle dot (· ⋅) or a superscript digit or minus
+// (¹ ² ³ as C2 xx, the others as E2 81 xx): one pass over the bytes.
+bool has_marks(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0xC2) continue;
+    const auto d = static_cast<unsigned char>(text[i + 1]);
+    if (c == 0xC2 && (d == 0xB7 || d == 0xB2 || d == 0xB3 || d == 0xB9)) return true;
+    if (c == 0xE2 && (d == 0x81 || (d == 0x8B && i + 2 < text.size() && text[i + 2] == '\x85'))) return true;
+  }
+  return false;
+}
+
 bool has_dot_or_power(std::string_view word) {
   for (std::string_view d : kDots)
     if (word.find(d) != std::string_view::npos) return true;
@@ -82,8 +95,9 @@ std::optional<model::ElementList> CompoundWordExtractor::eval(const model::Eleme
   const text::Substr line = list[0].attr_text.range();
   const std::string_view text = line.as_str();
   model::ElementList out;
-  // Nearly every line is plain ASCII, and then there is nothing to find.
-  if (text.find_first_of("\xC2\xE2") == std::string_view::npos) return out;
+  // Only a middle dot or a superscript digit makes such a word; most lines
+  // have none (and "°" or "€" are no reason to look at every word).
+  if (!has_marks(text)) return out;
   size_t i = 0;
   while (i < text.size()) {
     const size_t start = text.find_first_not_of(kCuts, i);

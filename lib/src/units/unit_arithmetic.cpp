@@ -56,7 +56,13 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::root(std::string_view unit, 
 UnitArithmetic::Conversion UnitArithmetic::convert(const Decimal& x, std::string_view from, std::string_view to,
                                                    const RateOf* rates) const {
   if (from == to) return {x, std::nullopt};
-  const UnitSystem::Converted c = system_->convert(x, parse_or_single(from), parse_or_single(to), rates);
+  UnitSystem::Converted c{UnitSystem::Status::UnknownUnit, x};
+  if (!CompoundUnit::is_compound_text(from) && !CompoundUnit::is_compound_text(to)) {
+    const std::optional<UnitSystem::Resolved> a = system_->resolve(from, rates), b = system_->resolve(to, rates);
+    if (a && b) c = UnitSystem::convert(x, *a, *b);
+  } else {
+    c = system_->convert(x, parse_or_single(from), parse_or_single(to), rates);
+  }
   switch (c.status) {
     case UnitSystem::Status::Ok: return {c.value, std::nullopt};
     case UnitSystem::Status::Incompatible:

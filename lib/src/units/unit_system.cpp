@@ -118,7 +118,7 @@ std::optional<UnitSystem::Resolved> UnitSystem::resolve_uncached(std::string_vie
 std::optional<UnitSystem::Resolved> UnitSystem::resolve(std::string_view name, const RateOf* rates) const {
   {
     std::lock_guard lock(mutex_);
-    if (auto it = cache_.find(std::string(name)); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   }
   if (std::optional<Resolved> r = resolve_uncached(name, 0)) {
     std::lock_guard lock(mutex_);
@@ -204,6 +204,12 @@ UnitSystem::Converted UnitSystem::convert(const Decimal& x, const CompoundUnit& 
                                           const RateOf* rates) const {
   const std::optional<Resolved> a = resolve(from, rates), b = resolve(to, rates);
   if (!a || !b) return {Status::UnknownUnit, x};
+  return convert(x, *a, *b);
+}
+
+UnitSystem::Converted UnitSystem::convert(const Decimal& x, const Resolved& from, const Resolved& to) {
+  const Resolved* a = &from;
+  const Resolved* b = &to;
   if (!(a->dimension == b->dimension)) return {Status::Incompatible, x};
   if (!a->factor || !b->factor) return {Status::NoFactor, x};
   // x · (a.num · b.den) / (a.den · b.num): one rounding where the fractions allow.

@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "decimal/decimal.h"
+#include "text/string_map.h"
 #include "units/compound_unit.h"
 #include "units/dimension.h"
 #include "units/unit_factors.h"
@@ -84,6 +84,10 @@ class UnitSystem {
   Converted convert(const Decimal& x, const CompoundUnit& from, const CompoundUnit& to,
                     const RateOf* rates = nullptr) const;
 
+  // The same for units already resolved (a conversion between two plain
+  // units needs no compound built).
+  static Converted convert(const Decimal& x, const Resolved& from, const Resolved& to);
+
   // The dimension of each root unit of the factor table.
   static std::optional<Dimension> root_dimension(std::string_view name);
 
@@ -94,7 +98,7 @@ class UnitSystem {
   // Resolved catalogue units: a line converts the same few units again and
   // again. Currencies are not kept (their factor comes from the rates).
   mutable std::mutex mutex_;
-  mutable std::unordered_map<std::string, Resolved> cache_;
+  mutable text::StringMap<Resolved> cache_;  // looked up by view: no string made per lookup
 };
 
 }  // namespace ravix::units
