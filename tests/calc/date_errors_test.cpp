@@ -27,7 +27,7 @@ TEST(DateErrorsTest, InvalidDatesAndUnknownZonesSayWhy) {
       {"Feb 30", ErrorKind::InvalidDate, ""},
       {"now in Europe/Berln", ErrorKind::UnknownZone, "Europe/Berln"},
       {"12:00 in America / Springfield", ErrorKind::UnknownZone, "America/Springfield"},
-      {"2024-12-25 - 2024-01-01 in kg", ErrorKind::IncompatibleUnits, "day and kgram"},
+      {"2024-12-25 - 2024-01-01 in kg", ErrorKind::IncompatibleUnits, "day and kg"},
   };
   for (const Case& c : cases) {
     std::vector<LineResult> results = calc.compute({{c.line}, std::nullopt});

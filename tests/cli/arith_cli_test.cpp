@@ -47,7 +47,7 @@ TEST(ArithCliTest, Representations) {
       {"0xff in decimal", "255"},
       // The representation attaches to the right operand only; the sum keeps
       // the left operand's.
-      {"5 + 3 in hex", "8"},
+      {"5 + 3 in hex", "0x8"},  // a conversion applies to all the arithmetic before it (was 8)
   });
 }
 
@@ -110,7 +110,7 @@ TEST(ArithCliTest, PercentagesAndUnits) {
       {"10% + 5%", "10.5 %"},
       {"5 + 3 km", "8 km"},
       {"5 km + 300 m", "5300 m"},
-      {"10 km / 2 km", "5 km"},
+      {"10 km / 2 km", "5"},  // units of one dimension cancel (was 5 km)
   });
 }
 

@@ -73,6 +73,21 @@ TEST_F(CurrencyCliTest, ConversionsAndSums) {
   EXPECT_EQ(server_->requests_for("/crypto"), 1);
 }
 
+// Amounts per unit are compound units; currency words in plural and lower
+// case where they name one currency.
+TEST_F(CurrencyCliTest, AmountsPerUnitAndPluralWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"5 USD/kg * 3 kg", "$15"},
+      {"10 EUR/kg in USD/kg", "$10.87/kg"},
+      {"200 USD/kg in USD/g", "$0.2/g"},
+      {"30 USD / 3 h", "$10/h"},
+      {"5 USD + 3 kg", "error"},
+      {"2 euros in USD", "$2.17"},
+      {"100 yen in USD", "$0.66"},
+  };
+  for (const auto& [expression, expected] : cases) EXPECT_EQ(calc(expression, env()), expected) << expression;
+}
+
 TEST_F(CurrencyCliTest, JsonNamesMoneyAndItsCurrency) {
   CliRun run = run_cli({"--json", "30 USD in EUR"}, env());
   nlohmann::json line = nlohmann::json::parse(run.out);

@@ -77,7 +77,7 @@ TEST(DateCliTest, WrittenDatesAndArithmetic) {
       {"2024-01-01 + 1 year", "2025-01-01"},
       {"2024-03-15 14:30 + 90", "2024-03-15 14:31:30"},
       {"2024-03-15 14:30 - 1.5 s", "error"},
-      {"2024-03-15 + 5 kg", "2024-03-15"},
+      {"2024-03-15 + 5 kg", "error"},  // a mass is no time to add to a date (was the date unchanged)
       {"2024-03-15 * 2", "2024-03-15"},
       // The days between two dates (the first date used to be the answer).
       {"2024-03-15 - 2024-01-01", "74 day"},
@@ -116,7 +116,7 @@ TEST(DateCliTest, TodayAndTheClock) {
   expect_near("now - 90 min", kUtc, seconds{0}, -minutes{90});
   // Not date arithmetic: the date-time is the line's value as it was.
   expect_near("now * 2", kUtc, seconds{0}, seconds{0});
-  expect_near("now + 5 kg", kUtc, seconds{0}, seconds{0});
+  EXPECT_EQ(calc("now + 5 kg", kUtc), "error");  // a mass is no time (was the date-time unchanged)
   EXPECT_EQ(calc("now + 1.5 s", kUtc), "error");
   EXPECT_EQ(calc("1 + today", kUtc), "1");
 }

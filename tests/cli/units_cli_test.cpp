@@ -28,13 +28,13 @@ TEST(UnitsCliTest, Conversions) {
       {"1 acre in sqft", "43560.04 ft²"},
       {"2 ha in acres", "4.94 acre"},
       {"1 litre in cc", "1000 cm³"},
-      {"1 acre in m2", "error"},
+      {"1 acre in m2", "4046.86 m²"},  // m2 is read as the square metre (was an error)
       {"1 month in days", "30 day"},
       {"1 year in days", "365 day"},
       {"1 week in days", "7 day"},
       {"90 degree in radian", "1.57 rad"},
       {"1 kB in bit", "8000 b"},
-      {"1 KB in bit", "1000 b"},
+      {"1 KB in bit", "8000 b"},  // KB is the kilobyte, as everyone reads it (was the kilobit)
       {"1 MB in kB", "1000 kB"},
       {"1 ct in g", "10000.00 g"},
       {"1 Yt in g", "error"},
@@ -52,7 +52,7 @@ TEST(UnitsCliTest, QuantitiesInArithmetic) {
       {"5 + 3 km", "8 km"},
       {"5 km + 3", "8 km"},
       {"1 kg + 500 g", "1500 g"},
-      {"1 km + 500 g", "501 g"},
+      {"1 km + 500 g", "error"},  // a length and a mass do not add (was 501 g)
   };
   expect_all(std::begin(cases), std::end(cases));
 }
@@ -64,7 +64,7 @@ TEST(UnitsCliTest, QuantitySequences) {
       {"2 h 30 min", "150 min"},
       {"2 * 1 h 30 min", "180 min"},  // the run is summed inside the right operand, not joined
       {"1 km 500 m", "1500 m"},
-      {"1 km 500 g", "501 g"},
+      {"1 km 500 g", "error"},  // a length and a mass do not add (was 501 g)
       {"1 m 2 cm in 3 m 4 cm", "1.02 m"},
       {"5 km 3", "3 km"},
   };

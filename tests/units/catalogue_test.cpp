@@ -42,9 +42,13 @@ Decimal dec(std::string_view s) { return *Decimal::parse(s); }
 
 TEST(UnitCatalogueTest, Sizes) {
   const Catalogue& c = english();
-  EXPECT_EQ(c.factors.size(), 246u);
+  // The 246 units of length, area, volume, mass, angle, data and time, then
+  // 268 added with the derived units: 9 SI-named units with their 20
+  // prefixes (189), calorie, watt-hour, electronvolt and parsec with the 10
+  // prefixes from deca up (44), bar with all 20 (21), and 14 plain ones.
+  EXPECT_EQ(c.factors.size(), 246u + 268u);
   // the factor units, the percent sign and the three temperatures
-  EXPECT_EQ(c.units.entry_count(), 246u + 1u + 3u);
+  EXPECT_EQ(c.units.entry_count(), 246u + 268u + 1u + 3u);
   ASSERT_NE(c.units.entry("%"), nullptr);
   EXPECT_EQ(c.units.entry("%")->format, "%");
   for (const char* t : {"celsius", "fahrenheit", "kelvin"}) {
@@ -65,7 +69,7 @@ TEST(UnitCatalogueTest, WordsResolveToTheFirstClaimant) {
       {"ct", "ctonne"},      // the centi-tonne, registered before carat
       {"carat", "carat"},    {"CD", "carat"},
       {"m", "m"},            {"mm", "mm"},        {"km", "km"},
-      {"kB", "kbyte"},       {"kb", "kbit"},      {"KB", "kbit"},
+      {"kB", "kbyte"},       {"kb", "kbit"},      {"KB", "kbyte"},  // KB as everyone reads it
       {"MB", "Mbyte"},       {"mb", "mbit"},      {"KiB", "Kibyte"},
       {"kilom", "km"},       {"kilog", "kgram"},  {"kilometres", "km"},
       {"µs", "\u03bcsec"},   {"µm", "\u03bcm"},
@@ -77,6 +81,22 @@ TEST(UnitCatalogueTest, WordsResolveToTheFirstClaimant) {
       {"%", "%"},            {"percent", "%"},    {"°C", "celsius"},
       {"F", "fahrenheit"},   {"K", "kelvin"},     {"h", "hr"},
       {"mon.", "month"},     {"t", "tonne"},      {"b", "bit"},
+      // units added later keep off the words above
+      {"w", "week"},         {"W", "watt"},       {"kW", "kwatt"},     {"kWh", "kwatthour"},
+      {"C", "celsius"},      {"kC", "kcoulomb"},  {"A", "ampere"},     {"a", "are"},
+      {"kt", "ktonne"},      {"kn", "knewton"},      {"knots", "knot"},   {"ton", "ton"},
+      {"tons", "ton"},       {"long ton", "longton"}, {"mil", "thou"}, {"ozt", "troyounce"},
+      {"hPa", "hpascal"},    {"kPa", "kpascal"},  {"psi", "psi"},      {"mmHg", "mmhg"},
+      {"bar", "bar"},        {"mbar", "mbar"},    {"atm", "atm"},      {"Hz", "hertz"},
+      {"MHz", "Mhertz"},     {"N", "newton"},     {"kN", "knewton"},   {"J", "joule"},
+      {"kcal", "kcalorie"},  {"cal", "calorie"},  {"eV", "electronvolt"}, {"MeV", "Melectronvolt"},
+      {"BTU", "btu"},        {"mph", "mph"},      {"kph", "kph"},      {"au", "au"},
+      {"ly", "lightyear"},   {"pc", "parsec"},    {"kpc", "kparsec"},  {"V", "volt"},
+      {"Ω", "ohm"},          {"kΩ", "kohm"},      {"grain", "grain"},
+      // a symbol typed in lower case: the prefix keeps its case
+      {"ml", "mlitre"},      {"Ml", "Mlitre"},    {"kw", "kwatt"},     {"kwh", "kwatthour"},
+      {"KW", "kwatt"},       {"mw", "mwatt"},     {"Mw", "Mwatt"},     {"ev", "electronvolt"},
+      {"mmhg", "mmhg"},      {"kpa", "kpascal"},  {"Ghz", "Ghertz"},   {"pa", "pascal"},
   };
   const Catalogue& c = english();
   for (const Case& k : cases) EXPECT_EQ(c.unit_of(k.word), std::optional<std::string>(k.unit)) << k.word;
@@ -89,6 +109,9 @@ TEST(UnitCatalogueTest, WordsThatAreNoUnit) {
   // the digit templates are entered but the tokenizer splits them apart
   EXPECT_EQ(c.unit_of("m2"), std::nullopt);
   EXPECT_EQ(c.unit_of("km3"), std::nullopt);
+  // lower-case symbols only where they read as no word of prose, and only
+  // when one unit has them
+  for (const char* word : {"ma", "ca", "da", "al", "an", "fl"}) EXPECT_EQ(c.unit_of(word), std::nullopt) << word;
 }
 
 TEST(UnitCatalogueTest, GeneratedFactorsAndBases) {

@@ -9,6 +9,7 @@
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
+#include "units/unit_system.h"
 
 namespace ravix::units {
 namespace {
@@ -35,19 +36,26 @@ struct Chain {
   }
 };
 
+struct Row {
+  const char* amount;
+  const char* from;
+  const char* to;
+  const char* reference;
+  const char* tolerance;  // relative; "0" means exact
+};
+
+void expect_near_reference(const Row& r, const Decimal& got) {
+  const Decimal ref = *Decimal::parse(r.reference);
+  const Decimal tol = *Decimal::parse_scientific(std::string(r.tolerance) == "0" ? "0e0" : r.tolerance);
+  EXPECT_LE(got.sub(ref)->abs(), *ref.abs().mul(tol)) << "got " << got.to_string();
+}
+
 // Reference values are the published definitions (international yard and
 // pound of 1959, US customary liquid measures, IEC binary prefixes, the
 // Admiralty nautical mile of 6080 ft, the Taiwanese ping of 400/121 m²).
 // Where a catalogue factor is a rounded form of the definition, the row's
 // relative tolerance is the precision that factor carries; "0" means exact.
 TEST(ConversionReferenceTest, AgreesWithPublishedDefinitions) {
-  struct Row {
-    const char* amount;
-    const char* from;
-    const char* to;
-    const char* reference;
-    const char* tolerance;
-  };
   const Row rows[] = {
       // length
       {"1", "mile", "m", "1609.344", "0"},
@@ -124,11 +132,65 @@ TEST(ConversionReferenceTest, AgreesWithPublishedDefinitions) {
     ASSERT_TRUE(got.has_value());
     ASSERT_FALSE(got->is_error());
     EXPECT_EQ(got->unit(), std::optional<std::string_view>(r.to));
-    const Decimal n = *got->number();
-    const Decimal ref = *Decimal::parse(r.reference);
-    const Decimal tol = *Decimal::parse_scientific(std::string(r.tolerance) == "0" ? "0e0" : r.tolerance);
-    const Decimal diff = n.sub(ref)->abs();
-    EXPECT_LE(diff, *ref.abs().mul(tol)) << "got " << n.to_string();
+    expect_near_reference(r, *got->number());
+  }
+}
+
+// The units added with dimensions, converted by the unit system (compound
+// units included), against the same kind of published values: NIST SP 811
+// appendix B.8 and the SI brochure's definitions, the IAU's for the
+// astronomical units. "0" means exact.
+TEST(ConversionReferenceTest, DerivedUnitsAgreeWithPublishedDefinitions) {
+  const Row rows[] = {
+      // force, energy, power
+      {"1", "newton", "kgram*m*sec^-2", "1", "0"},
+      {"1", "kjoule", "newton*m", "1000", "0"},
+      {"1", "calorie", "joule", "4.184", "0"},
+      {"1", "kcalorie", "kjoule", "4.184", "0"},
+      {"1", "kwatthour", "Mjoule", "3.6", "0"},
+      {"1", "btu", "joule", "1055.05585262", "0"},
+      {"1", "electronvolt", "joule", "0.0000000000000000001602176634", "0"},
+      {"1", "Gelectronvolt", "electronvolt", "1000000000", "0"},
+      {"1", "kwatt", "joule*sec^-1", "1000", "0"},
+      {"1", "volt*ampere", "watt", "1", "0"},
+      {"1", "ohm", "volt*ampere^-1", "1", "0"},
+      {"1", "coulomb", "ampere*sec", "1", "0"},
+      {"1", "khertz", "sec^-1", "1000", "0"},
+      // pressure
+      {"1", "psi", "kpascal", "6.894757293168361336722673445", "1e-27"},
+      {"1", "bar", "psi", "14.50377377302092151542410280", "1e-27"},
+      {"1", "atm", "kpascal", "101.325", "0"},
+      {"1", "atm", "mbar", "1013.25", "0"},
+      {"1", "mmhg", "pascal", "133.322387415", "0"},
+      {"760", "mmhg", "atm", "1.000000142466321243523316062", "1e-27"},  // the conventional mmHg is not 1/760 atm
+      // speed
+      {"1", "mph", "km*hr^-1", "1.609344", "0"},
+      {"1", "knot", "km*hr^-1", "1.852", "0"},
+      {"1", "kph", "m*sec^-1", "0.2777777777777777777777777778", "1e-27"},
+      // astronomy
+      {"1", "au", "km", "149597870.7", "0"},
+      {"1", "lightyear", "km", "9460730472580.8", "0"},
+      {"1", "parsec", "m", "30856775814913672.78913937958", "1e-27"},
+      {"1", "parsec", "lightyear", "3.261563777167433562138639707", "1e-27"},
+      // mass and length
+      {"1", "ton", "kgram", "907.18474", "0"},
+      {"1", "longton", "kgram", "1016.0469088", "0"},
+      {"7000", "grain", "pound", "1", "0"},
+      {"1", "troyounce", "gram", "31.1034768", "0"},
+      {"1", "thou", "mm", "0.0254", "0"},
+      // compound forms
+      {"1", "mile*hr^-1", "m*sec^-1", "0.44704", "0"},
+      {"100", "Mbit*sec^-1", "Mbyte*sec^-1", "12.5", "0"},
+      {"1", "Gbyte", "Mbit", "8000", "0"},
+  };
+  Chain c;
+  UnitSystem system(c.factors);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.amount) + " " + r.from + " in " + r.to);
+    UnitSystem::Converted got = system.convert(*Decimal::parse(r.amount), *CompoundUnit::parse(r.from),
+                                               *CompoundUnit::parse(r.to));
+    ASSERT_EQ(got.status, UnitSystem::Status::Ok);
+    expect_near_reference(r, got.value);
   }
 }
 

@@ -19,6 +19,7 @@
 
 #include "extract/bin_extractor.h"
 #include "extract/combiner.h"
+#include "extract/compound_word_extractor.h"
 #include "extract/gap_filler.h"
 #include "extract/hex_extractor.h"
 #include "extract/number_extractor.h"
@@ -43,6 +44,7 @@
 #include "stages/split_op_stage.h"
 #include "stages/text_folding_stage.h"
 #include "stages/unit_sequence_stage.h"
+#include "stages/written_unit_stage.h"
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
@@ -74,7 +76,12 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::DatetimeExtractor>());      // a date with a time of day
   c->add(std::make_unique<extract::WrittenDateExtractor>());   // "March 15, 2024", "Dec 25"
   c->add(std::make_unique<extract::TwelveHourTimeExtractor>());  // "9am", "9:30 pm"
-  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system(), vocabulary_word(reg)));  // "UTC", "Asia/Tokyo", "Tokyo"
+  // "UTC", "Asia/Tokyo", "Tokyo"; not a unit word right after a number ("5 GB")
+  c->add(std::make_unique<extract::ZoneExtractor>(
+      tz::ZoneCatalog::system(), vocabulary_word(reg), [units = reg->units](std::string_view word) {
+        std::vector<text::PhraseMatch> found = units->detector().detect(text::Substr{word, 0, word.size()});
+        return found.size() == 1 && found[0].substr.len == word.size();
+      }));
   c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
   c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
   c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
@@ -84,6 +91,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
   c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
   c->add(std::make_unique<extract::UnitExtractor>(reg->units));       // "km", "USD", "celsius"
+  c->add(std::make_unique<extract::CompoundWordExtractor>(reg->units, reg->unit_arithmetic));  // "N·m", "s²"
   c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));  // "sqrt", "now"
   c->add(std::make_unique<extract::VarExtractor>());           // names of variables
   return c;
@@ -99,6 +107,7 @@ void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEval
 // stage. A stage passes over lists that lack the attributes it needs.
 void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
   p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
+  p.add(std::make_unique<stages::WrittenUnitStage>(reg->unit_arithmetic));  // "km/h", "m/s^2", "N m" as one unit
   p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
   // Before anything computes a date-time: only a written one takes the zone
   // written after it.
@@ -133,19 +142,26 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.units = std::make_shared<units::UnitManager>();
   reg.converters = std::make_shared<units::ConverterChain>();
   reg.operators = std::make_shared<op::OpRegistry>();
-  reg.decimal_op = std::make_shared<op::DecimalOp>(reg.converters);
+  reg.unit_factors = std::make_shared<units::UnitFactors>();
+  reg.unit_arithmetic = std::make_shared<const units::UnitArithmetic>(
+      std::make_shared<const units::UnitSystem>(reg.unit_factors),
+      [units = reg.units](std::string_view name) -> std::optional<std::string_view> {
+        const units::UnitEntry* e = units->entry(name);
+        if (!e) return std::nullopt;
+        return std::string_view(e->format);
+      });
+  reg.decimal_op = std::make_shared<op::DecimalOp>(reg.converters, reg.unit_arithmetic);
   reg.functions = std::make_shared<fns::FuncRegistry>();
   reg.scales = std::make_shared<units::ScaleManager>();
-  reg.unit_factors = std::make_shared<units::UnitFactors>();
   reg.repr_words = extract::make_repr_words(*reg.localizer);
-  reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors));
+  reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors, reg.unit_arithmetic));
   reg.converters->add(std::make_unique<currency::RateConverter>());
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
 }
 
 void register_vocabulary(Registries& reg, pipeline::Store& global_store) {
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
-  fns::register_functions(*reg.functions, tz::ZoneCatalog::system());
+  fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_arithmetic);
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());
@@ -161,7 +177,7 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   calc.registries = reg;
   build_extraction(reg, calc.extraction);
   build_evaluation(reg, calc.evaluation);
-  calc.formatter = std::make_unique<format::Formatter>(reg->units);
+  calc.formatter = std::make_unique<format::Formatter>(reg->units, reg->unit_arithmetic);
   register_vocabulary(*reg, calc.global_store);
   calc.global_summary = pipeline::EvalContext::summarize(calc.global_store);
 }

@@ -12,6 +12,7 @@
 #include "units/converter.h"
 #include "units/unit_manager.h"
 #include "units/scale_manager.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
 
 namespace ravix::calc {
@@ -24,6 +25,7 @@ struct Registries {
   std::shared_ptr<op::DecimalOp> decimal_op;
   std::shared_ptr<text::PhraseDetector> repr_words;
   std::shared_ptr<units::UnitFactors> unit_factors;
+  std::shared_ptr<const units::UnitArithmetic> unit_arithmetic;
   std::shared_ptr<units::ScaleManager> scales;
   std::shared_ptr<fns::FuncRegistry> functions;
   // Further registries are added here as their subsystems land

@@ -50,6 +50,17 @@ const text::PhraseDetector& ZoneExtractor::city_words() const {
   return *cities_;
 }
 
+namespace {
+
+// Whether a number ends right before the range, spaces apart.
+bool after_number(const text::Substr& at) {
+  size_t i = at.start;
+  while (i > 0 && at.text[i - 1] == ' ') --i;
+  return i > 0 && at.text[i - 1] >= '0' && at.text[i - 1] <= '9';
+}
+
+}  // namespace
+
 std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   if (list.empty()) return std::nullopt;
   // Lower-casing applies to the searched text only, so a stored name with a
@@ -72,7 +83,13 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
         model::Value::error(ErrorKind::UnknownZone, model::Name(unknown.name)).with_priority(model::priority::kZone);
     out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len)});
   }
-  return out;
+  if (!is_unit_word_) return out;
+  model::ElementList kept;
+  for (const model::Element& e : *out) {
+    const text::Substr at = e.attr_text.range();
+    if (!(after_number(at) && is_unit_word_(at.as_str()))) kept.push(e);
+  }
+  return kept;
 }
 
 }  // namespace ravix::extract

@@ -3,7 +3,9 @@
 // "Europe / Berlin") and the city names taken from them ("Tokyo", "New
 // York") in a line. Names are found only with the database's capitals. A
 // name written like a zone of the database that it does not have
-// ("Europe/Berln") is an unknown zone.
+// ("Europe/Berln") is an unknown zone. A name that is also a unit word is no
+// zone right after a number: "5 GB" is five gigabytes, while "now in GB" is
+// still the zone.
 
 #include <functional>
 #include <memory>
@@ -23,8 +25,10 @@ class ZoneExtractor : public pipeline::Evaluator {
 
   // `taken` says whether a word already means something else to the
   // calculator (a unit, a function …): such a city name is no zone word.
-  explicit ZoneExtractor(const tz::ZoneCatalog& zones, std::function<bool(std::string_view)> taken = {})
-      : zones_(&zones), taken_(std::move(taken)) {}
+  // `is_unit_word` says whether a text is a word of a unit.
+  explicit ZoneExtractor(const tz::ZoneCatalog& zones, std::function<bool(std::string_view)> taken = {},
+                         std::function<bool(std::string_view)> is_unit_word = {})
+      : zones_(&zones), taken_(std::move(taken)), is_unit_word_(std::move(is_unit_word)) {}
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ZoneExtractor"; }
@@ -38,6 +42,7 @@ class ZoneExtractor : public pipeline::Evaluator {
  private:
   const tz::ZoneCatalog* zones_;
   std::function<bool(std::string_view)> taken_;
+  std::function<bool(std::string_view)> is_unit_word_;
   // Normalising some six hundred names costs more than building the rest of
   // the calculator, so the words are made on the first line that can hold a
   // zone name.

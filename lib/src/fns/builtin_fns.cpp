@@ -47,9 +47,10 @@ constexpr Constant kConstants[] = {
 
 }  // namespace
 
-void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones) {
+void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
+                        std::shared_ptr<const units::UnitArithmetic> arithmetic) {
   const std::shared_ptr<const FuncHandler> handlers[] = {
-      std::make_shared<MathHandler>(), std::make_shared<TrigHandler>(), std::make_shared<DateHandler>(zones)};
+      std::make_shared<MathHandler>(std::move(arithmetic)), std::make_shared<TrigHandler>(), std::make_shared<DateHandler>(zones)};
   for (const Registration& r : kFunctions) {
     std::span<const std::string_view> words(r.words);
     words = words.first(r.words[1].empty() ? 1 : 2);

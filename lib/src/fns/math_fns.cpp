@@ -1,6 +1,7 @@
 #include "fns/math_fns.h"
 
 #include <cmath>
+#include <variant>
 
 namespace ravix::fns {
 
@@ -44,10 +45,11 @@ struct MathFn {
   MathOp op;
   // A failure ends the line instead of leaving the function unapplied.
   bool failure_is_error;
+  int root = 0;  // the root the function takes of the argument's unit
 };
 
 constexpr MathFn kMathFns[] = {
-    {"sqrt", sqrt_op, false}, {"cbrt", cbrt_op, false},   {"log", log_op, false},     {"ln", ln_op, true},
+    {"sqrt", sqrt_op, false, 2}, {"cbrt", cbrt_op, false, 3},   {"log", log_op, false},     {"ln", ln_op, true},
     {"round", round_op, false}, {"ceil", ceil_op, false}, {"floor", floor_op, false}, {"abs", abs_op, false},
 };
 
@@ -87,7 +89,16 @@ std::optional<model::Value> MathHandler::call(std::string_view name, std::span<c
   if (!x) return std::nullopt;
   std::optional<Decimal> r = fn->op(*x, args.subspan(1));
   if (!r) return fn->failure_is_error ? std::optional(model::Value::error()) : std::nullopt;
-  return with_number(args.front(), *r);
+  model::Value out = with_number(args.front(), *r);
+  if (std::optional<std::string_view> unit = out.unit(); unit && fn->root != 0 && arithmetic_) {
+    auto root = arithmetic_->root(*unit, fn->root);
+    if (const units::UnitError* e = std::get_if<units::UnitError>(&root))
+      return model::Value::error(e->kind, model::Name(e->detail));
+    const std::string& u = std::get<units::ScaledUnit>(root).unit;
+    if (u.empty()) out.remove(model::AttrKey::Unit);
+    else out.set_unit(u);
+  }
+  return out;
 }
 
 std::optional<model::Value> TrigHandler::call(std::string_view name, std::span<const model::Value> args,

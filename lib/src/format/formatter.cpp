@@ -103,9 +103,17 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
       if (auto r = radix_text(rounded, repr)) text = *r;
     }
     if (auto unit = value.unit(); unit && units_) {
+      std::string compound;
+      const std::string* format = nullptr;
       if (const units::UnitEntry* entry = units_->entry(*unit)) {
-        if (entry->format.find("%@") != std::string::npos) return replace_all(entry->format, "%@", text);
-        return text + " " + entry->format;
+        format = &entry->format;
+      } else if (arithmetic_ && units::CompoundUnit::is_compound_text(*unit)) {
+        compound = arithmetic_->display(*unit);
+        format = &compound;
+      }
+      if (format) {
+        if (format->find("%@") != std::string::npos) return replace_all(*format, "%@", text);
+        return text + " " + *format;
       }
     }
     return text;

@@ -9,18 +9,22 @@
 #include <string>
 
 #include "model/value.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_manager.h"
 
 namespace ravix::format {
 
 class Formatter {
  public:
-  explicit Formatter(std::shared_ptr<const units::UnitManager> units) : units_(std::move(units)) {}
+  explicit Formatter(std::shared_ptr<const units::UnitManager> units,
+                     std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr)
+      : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {}
 
   std::optional<std::string> format(const model::Value& value, uint32_t precision) const;
 
  private:
   std::shared_ptr<const units::UnitManager> units_;
+  std::shared_ptr<const units::UnitArithmetic> arithmetic_;  // shows compound units (km/h, N·m)
 };
 
 // 12345 -> 1.2345e4, 1000 -> 1e3, 0.05 -> 5e-2, 0 -> 0e0.

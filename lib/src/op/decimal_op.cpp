@@ -1,6 +1,8 @@
 #include "op/decimal_op.h"
 
 #include <cstdint>
+#include <string>
+#include <variant>
 
 #include "pipeline/eval_context.h"
 
@@ -42,11 +44,38 @@ std::optional<Decimal> bitwise(std::string_view op, const Decimal& a, const Deci
   return Decimal::from_int(r);
 }
 
+bool is_product(std::string_view op) { return op == "*" || op == "/" || op == "exp"; }
+
 bool is_bitwise(std::string_view op) {
   return op == "and" || op == "or" || op == "xor" || op == "lshift" || op == "rshift";
 }
 
 }  // namespace
+
+std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value& left, const Value& right,
+                                                const pipeline::EvalContext& ctx, Decimal& scale) const {
+  const std::string_view a = left.unit().value_or(std::string_view());
+  const std::string_view b = right.unit().value_or(std::string_view());
+  // A percentage is a share, not a unit: it keeps its own rules.
+  if (!arithmetic_ || !is_product(op) || a == kPercent || b == kPercent || (a.empty() && b.empty()))
+    return std::nullopt;
+  std::variant<units::ScaledUnit, units::UnitError> unit;
+  if (op == "exp") {
+    // An exponent with a unit is read as before (the right unit wins).
+    if (!b.empty()) return std::nullopt;
+    unit = arithmetic_->power(a, *right.number());
+  } else {
+    const units::RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
+    unit = arithmetic_->product(a, b, op == "/", &rates);
+  }
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
+  const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
+  Value result = b.empty() || op == "exp" ? left : right;
+  if (s.unit.empty()) result.remove(model::AttrKey::Unit);
+  else result.set_unit(s.unit);
+  scale = s.multiplier;
+  return result;
+}
 
 std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
                                       const pipeline::EvalContext& ctx) const {
@@ -57,7 +86,17 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
   Value result = left;
   auto right_unit = right.unit();
   const bool right_percent = right_unit && *right_unit == kPercent;
-  if (right_unit && !right_percent) {
+  Decimal scale = Decimal::from_int(1);
+  if (std::optional<Value> product = unit_of_product(op, left, right, ctx, scale)) {
+    if (product->is_error()) return product;
+    result = *product;
+    // Scaled before the operator: 5 GB / 10 MB/s is 5 · 1000 / 10 = 500 s,
+    // with the scale of a quotient of the numbers as written.
+    if (!(scale == Decimal::from_int(1))) {
+      a = a->mul(scale);
+      if (!a) return Value::error(ErrorKind::Overflow);
+    }
+  } else if (right_unit && !right_percent) {
     // The right operand's unit wins; the left one is brought into it when
     // that is possible and used as it is otherwise.
     result = right;

@@ -1,6 +1,7 @@
 #pragma once
 // The places where a list may be split at an operator: every operator with a
-// precedence that has an operand on both sides. An operator at either end or
+// precedence that has an operand on both sides, and a conversion word after
+// such an operator (precedence 0, the loosest). An operator at either end or
 // right after another operator is a sign (3 * -4), not a split point.
 
 #include <memory>
@@ -17,15 +18,26 @@ class SplitOpMatcher final : public matcher::Matcher {
   std::vector<matcher::Match> matches(const model::ElementList& list, size_t pos) const override;
   // fn(at, precedence) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
+  static constexpr std::string_view kConversion = "in";
+
   template <class Fn>
   void for_each_split_point(const model::ElementList& list, size_t pos, Fn&& fn) const {
     const size_t first = pos > 1 ? pos : 1;
     if (first >= list.size()) return;
     bool op_before = list[first - 1].value.op().has_value();
+    bool arithmetic_before = false;
     for (size_t i = first; i + 1 < list.size(); ++i) {
       const std::optional<std::string_view> op = list[i].value.op();
       if (op && !op_before) {
-        if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) fn(i, *precedence);
+        if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) {
+          fn(i, *precedence);
+          arithmetic_before = true;
+        } else if (arithmetic_before && *op == kConversion) {
+          // A conversion applies to all that comes before it ("1 mile / 8
+          // min in km/h"), so after arithmetic it is the loosest split. A
+          // conversion of one quantity needs no split.
+          fn(i, 0);
+        }
       }
       op_before = op.has_value();
     }

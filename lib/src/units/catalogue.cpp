@@ -2,8 +2,11 @@
 
 #include "units/prepared_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "model/extraction_priority.h"
@@ -18,6 +21,10 @@ enum Expansion : uint8_t {
   kSi = 1,      // the 20 SI-prefixed units, before the unit itself
   kBinary = 2,  // the 8 binary-prefixed units, after the SI ones
   kPowers = 4,  // area and volume units, after the whole run of such rows
+  kSiUp = 8,    // only the SI prefixes from deca up (kWh, MeV: a milli-electronvolt
+                // is below the decimal resolution once made coherent)
+  kNoFold = 16, // no lower-case forms of its symbols: mA, cA, dA would read "ma", "ca",
+                // "da", words of prose (see FoldedSymbols)
 };
 
 enum class RowKind { Unit, Aliases };
@@ -30,11 +37,19 @@ struct Row {
   std::string_view factor;  // exact decimal text ...
   int64_t divisor;          // ... divided by this (only the degree needs it)
   uint8_t expansions;
+  std::string_view source = {};  // where the factor is defined (for the rows added with derived units)
 };
 
 constexpr Row unit(std::string_view name, std::string_view key, std::string_view base, std::string_view factor,
                    uint8_t expansions = kPlain, int64_t divisor = 1) {
   return Row{RowKind::Unit, name, key, base, factor, divisor, expansions};
+}
+
+// A unit defined by a published definition; `base` may be a compound of
+// units in their canonical text (see compound_unit.h).
+constexpr Row defined(std::string_view name, std::string_view key, std::string_view base, std::string_view factor,
+                      uint8_t expansions, std::string_view source) {
+  return Row{RowKind::Unit, name, key, base, factor, 1, expansions, source};
 }
 
 constexpr Row aliases(std::string_view name, std::string_view key) {
@@ -86,6 +101,48 @@ constexpr auto kCatalogue = std::to_array<Row>({
     unit("week", "week", "sec", "604800"),
     unit("month", "month", "sec", "2592000"),
     unit("yr", "year", "sec", "31536000"),
+    // Everything below came later and is registered after the units above,
+    // so that none of it takes a word those units already had.
+    aliases("kbyte", "kilobyte"),  // "KB": the meaning everyone uses
+    // bit rates are written with "bit" as the symbol (Mbit/s)
+    aliases("kbit", "kilobit"),
+    aliases("Mbit", "megabit"),
+    aliases("Gbit", "gigabit"),
+    aliases("Tbit", "terabit"),
+    defined("ampere", "ampere", "ampere", "1", kSi | kNoFold, "SI brochure 2.3.1: base unit of electric current"),
+    defined("newton", "newton", "kgram*m*sec^-2", "1", kSi, "SI brochure table 4: N = kg m s^-2"),
+    defined("joule", "joule", "kgram*m2*sec^-2", "1", kSi, "SI brochure table 4: J = N m = kg m^2 s^-2"),
+    defined("watt", "watt", "kgram*m2*sec^-3", "1", kSi, "SI brochure table 4: W = J/s = kg m^2 s^-3"),
+    defined("pascal", "pascal", "kgram*m^-1*sec^-2", "1", kSi, "SI brochure table 4: Pa = N/m^2"),
+    defined("hertz", "hertz", "sec^-1", "1", kSi, "SI brochure table 4: Hz = s^-1"),
+    defined("volt", "volt", "kgram*m2*sec^-3*ampere^-1", "1", kSi, "SI brochure table 4: V = W/A"),
+    defined("ohm", "ohm", "kgram*m2*sec^-3*ampere^-2", "1", kSi, "SI brochure table 4: ohm = V/A"),
+    defined("coulomb", "coulomb", "ampere*sec", "1", kSi, "SI brochure table 4: C = A s"),
+    defined("calorie", "calorie", "joule", "4.184", kSiUp, "NIST SP 811 B.8: calorie (thermochemical) = 4.184 J"),
+    defined("watthour", "watt_hour", "joule", "3600", kSiUp, "NIST SP 811 B.8: watt hour = 3600 J"),
+    defined("electronvolt", "electronvolt", "joule", "0.0000000000000000001602176634", kSiUp,
+            "SI brochure table 8: eV = 1.602176634e-19 J (exact since 2019)"),
+    defined("btu", "btu", "joule", "1055.05585262", kPlain, "NIST SP 811 B.8: British thermal unit (IT) = 1055.05585262 J"),
+    defined("bar", "bar", "pascal", "100000", kSi, "NIST SP 811 B.8: bar = 1e5 Pa"),
+    defined("atm", "atmosphere", "pascal", "101325", kPlain, "NIST SP 811 B.8: standard atmosphere = 101325 Pa"),
+    // pound-force (0.45359237 kg x 9.80665 m/s^2) per square inch
+    defined("psi", "psi", "newton*inch^-2", "4.4482216152605", kPlain,
+            "NIST SP 811 B.8: lbf = 4.4482216152605 N; psi = lbf/in^2"),
+    defined("mmhg", "mmhg", "pascal", "133.322387415", kPlain,
+            "NIST SP 811 B.8: conventional mmHg = 13.5951 g/cm^3 x 1 mm x 9.80665 m/s^2"),
+    defined("mph", "mile_per_hour", "mile*hr^-1", "1", kPlain, "NIST SP 811 B.8: mile per hour"),
+    defined("kph", "kilometre_per_hour", "km*hr^-1", "1", kPlain, "SI brochure: km/h"),
+    defined("knot", "knot", "m*hr^-1", "1852", kPlain, "NIST SP 811 B.8: knot = 1852 m/h (international nautical mile)"),
+    defined("au", "astronomical_unit", "m", "149597870700", kPlain, "SI brochure table 8 (IAU 2012 B2): au = 149597870700 m"),
+    defined("lightyear", "light_year", "m", "9460730472580800", kPlain,
+            "IAU: light in vacuum for one Julian year, 299792458 m/s x 31557600 s"),
+    defined("parsec", "parsec", "au", "206264.8062470963551564733573", kSiUp,
+            "IAU 2015 B2: pc = 648000/pi au (28 digits)"),
+    defined("ton", "short_ton", "pound", "2000", kPlain, "NIST SP 811 B.8: ton (short) = 2000 lb"),
+    defined("longton", "long_ton", "pound", "2240", kPlain, "NIST SP 811 B.8: ton (long) = 2240 lb"),
+    defined("thou", "thou", "inch", "0.001", kPlain, "NIST SP 811 B.8: mil (thou) = 0.001 in"),
+    defined("grain", "grain", "gram", "0.06479891", kPlain, "NIST SP 811 B.8: grain = 64.79891 mg"),
+    defined("troyounce", "troy_ounce", "grain", "480", kPlain, "NIST SP 811 B.8: ounce (troy) = 480 gr"),
 });
 
 Decimal factor_of(const Row& row) {
@@ -103,6 +160,41 @@ void flush_powers(const locale::Localizer& loc, UnitManager& units, UnitFactors&
   for (const UnitDef& u : lengths) register_unit(units, factors, with_power(u, volume));
   lengths.clear();
 }
+
+// Symbols typed in the wrong case: "ml" for mL, "kw" for kW. The prefix
+// keeps its case (m is milli, M mega); the letters of the unit's own symbol
+// may be written in lower case. A folded form becomes a word only when one
+// unit has it and no unit has it already as a word of its own, so "kb"
+// stays the kilobit. Only the prefixes people use with such symbols fold:
+// the others would make words of prose ("al" for the attolitre, "an" for
+// the attonewton).
+class FoldedSymbols {
+  static constexpr std::array<std::string_view, 9> kFoldingPrefixes = {"n", "µ", "m", "c", "d", "k", "M", "G", "T"};
+
+ public:
+  // `unit` was made from a unit whose display format is `own_format`
+  // (itself, or the unprefixed unit it was prefixed from).
+  void note(const UnitDef& unit, std::string_view own_format) {
+    if (own_format.find_first_of(" .%0123456789") != std::string_view::npos) return;
+    std::string folded = unit.format;
+    if (folded.size() < 2 || !folded.ends_with(own_format)) return;
+    for (size_t i = folded.size() - own_format.size(); i < folded.size(); ++i)
+      if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+    if (folded == unit.format) return;
+    const std::string_view prefix = std::string_view(folded).substr(0, folded.size() - own_format.size());
+    if (!prefix.empty() && std::find(kFoldingPrefixes.begin(), kFoldingPrefixes.end(), prefix) == kFoldingPrefixes.end())
+      return;
+    auto [it, fresh] = candidates_.try_emplace(folded, unit.name);
+    if (!fresh) it->second.clear();  // two units: neither
+  }
+  void register_words(UnitManager& units) const {
+    for (const auto& [word, name] : candidates_)
+      if (!name.empty()) units.add_words(name, {word});
+  }
+
+ private:
+  std::map<std::string, std::string> candidates_;  // ordered: the same tables every build
+};
 
 }  // namespace
 
@@ -132,6 +224,7 @@ void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFacto
   units.register_entry(UnitEntry{"%", "%", model::priority::kUnit}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
+  FoldedSymbols folded;
   for (const Row& row : kCatalogue) {
     if (!(row.expansions & kPowers) && !lengths.empty()) flush_powers(loc, units, factors, lengths);
     if (row.kind == RowKind::Aliases) {
@@ -140,15 +233,20 @@ void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFacto
     }
     UnitDef def = make_unit(loc, std::string(row.name), std::string(row.base), factor_of(row), row.key);
     std::vector<UnitDef> made;
-    if (row.expansions & kSi)
-      for (const Prefix& p : si_prefixes()) made.push_back(with_prefix(loc, def, p, 10));
+    if (row.expansions & (kSi | kSiUp))
+      for (const Prefix& p : si_prefixes())
+        if ((row.expansions & kSi) || p.exponent > 0) made.push_back(with_prefix(loc, def, p, 10));
     if (row.expansions & kBinary)
       for (const Prefix& p : binary_prefixes()) made.push_back(with_prefix(loc, def, p, 1024));
     made.push_back(std::move(def));
-    for (const UnitDef& u : made) register_unit(units, factors, u);
+    for (const UnitDef& u : made) {
+      register_unit(units, factors, u);
+      if (!(row.expansions & kNoFold)) folded.note(u, made.back().format);
+    }
     if (row.expansions & kPowers) lengths.insert(lengths.end(), made.begin(), made.end());
   }
   if (!lengths.empty()) flush_powers(loc, units, factors, lengths);
+  folded.register_words(units);
 }
 
 }  // namespace ravix::units

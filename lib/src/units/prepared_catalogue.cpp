@@ -59,9 +59,11 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
 }
 
 void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors) {
-  units.reserve(catalogue.entries.size(), 0);
+  std::vector<UnitEntry> entries;
+  entries.reserve(catalogue.entries.size());
   for (const PreparedEntry& e : catalogue.entries)
-    units.set_entry(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
+    entries.push_back(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
+  units.use_prepared_entries(std::move(entries));
   // The word table is compiled in, hashed and placed: the detector works on
   // it as it is (and copies it only if more words are added later).
   units.use_word_table(text::PhraseTable(catalogue.words));

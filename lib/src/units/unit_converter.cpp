@@ -1,5 +1,9 @@
 #include "units/unit_converter.h"
 
+#include <string>
+
+#include "pipeline/eval_context.h"
+
 namespace ravix::units {
 
 namespace {
@@ -15,19 +19,32 @@ model::Value with_result(const model::Value& value, const std::optional<Decimal>
 }  // namespace
 
 std::optional<model::Value> UnitConverter::convert(const model::Value& value, const model::Value& target,
-                                                  const pipeline::EvalContext&) const {
+                                                   const pipeline::EvalContext& ctx) const {
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;
+  auto target_unit = target.unit();
   const std::span<const UnitFactors::Row> own = factors_->entries(*unit);
-  if (own.empty()) return std::nullopt;
-
-  if (auto target_unit = target.unit()) {
+  if (!own.empty() && target_unit) {
     if (auto f = factors_->factor(*unit, *target_unit)) return with_result(value, x->mul(*f), *target_unit);
     // A factor that rounded to zero makes this division fail: an error, not
     // a missing relation.
     if (auto g = factors_->factor(*target_unit, *unit)) return with_result(value, x->div(*g), *target_unit);
   }
+  // Currencies alone are the rate converter's (it rounds as their tables
+  // do); when either side is a unit the system knows without rates, or a
+  // compound, the conversion is ours (and a currency into a mass an error).
+  const auto ours = [&](std::string_view u) {
+    return CompoundUnit::is_compound_text(u) || arithmetic_->system().resolve(u).has_value();
+  };
+  if (target_unit && arithmetic_ && (!own.empty() || ours(*unit) || ours(*target_unit))) {
+    const RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
+    UnitArithmetic::Conversion c = arithmetic_->convert(*x, *unit, *target_unit, &rates);
+    if (c.error) return model::Value::error(c.error->kind, model::Name(c.error->detail));
+    if (c.value) return with_result(value, c.value, *target_unit);
+    if (CompoundUnit::is_compound_text(*unit)) return std::nullopt;
+  }
+  if (own.empty()) return std::nullopt;
   // Without a target, the unit the value's unit is defined against (a unit
   // of the catalogue has one).
   return with_result(value, x->mul(own.front().factor), own.front().base);

@@ -1,5 +1,7 @@
 #include "units/unit_manager.h"
 
+#include <algorithm>
+
 namespace ravix::units {
 
 void UnitManager::register_entry(UnitEntry entry, const std::vector<std::string>& words,
@@ -15,8 +17,13 @@ void UnitManager::add_words(std::string_view name, const std::vector<std::string
 }
 
 const UnitEntry* UnitManager::entry(std::string_view name) const {
-  auto it = entries_.find(name);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (!entries_.empty()) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return &it->second;
+  }
+  auto at = std::lower_bound(prepared_.begin(), prepared_.end(), name,
+                             [](const UnitEntry& e, std::string_view n) { return e.name < n; });
+  return at != prepared_.end() && at->name == name ? &*at : nullptr;
 }
 
 }  // namespace ravix::units

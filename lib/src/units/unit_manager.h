@@ -52,16 +52,28 @@ class UnitManager {
   void use_word_table(text::PhraseTable table) { detector_.use_table(std::move(table)); }
   void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
   void note_longest_word(size_t words) { detector_.note_longest(words); }
+  // The entries of a prepared catalogue, ordered by name, all at once: one
+  // array instead of a map node per unit (inserting some five hundred
+  // nodes was most of what loading the catalogue cost). Entries set later
+  // go to the map and take precedence over these.
+  void use_prepared_entries(std::vector<UnitEntry> sorted) { prepared_ = std::move(sorted); }
   template <class Fn>
   void for_each_entry(Fn&& fn) const {
+    for (const UnitEntry& e : prepared_)
+      if (!entries_.contains(e.name)) fn(e);
     for (const auto& [name, entry] : entries_) fn(entry);
   }
   const text::PhraseDetector& detector() const { return detector_; }
-  size_t entry_count() const { return entries_.size(); }
+  size_t entry_count() const {
+    size_t n = entries_.size();
+    for (const UnitEntry& e : prepared_) n += entries_.contains(e.name) ? 0 : 1;
+    return n;
+  }
 
  private:
   text::PhraseDetector detector_;
   text::StringMap<UnitEntry> entries_;
+  std::vector<UnitEntry> prepared_;  // ordered by name
 };
 
 }  // namespace ravix::units

@@ -1,0 +1,34 @@
+#pragma once
+// Reads units as people write them, before the spaces between elements are
+// folded away (the gaps still say where a word stands alone):
+//
+// - compound units after a number or a conversion word become one unit:
+//   "km/h", "km per hour", "m/s^2", "kg*m", "N m", "m2", "ft^3"; the
+//   units of "10 km / 2 h" stay apart (a number follows the operator, so
+//   it is arithmetic, not a unit);
+// - "in" right after a number is the inch when a conversion word follows
+//   ("6 ft 2 in in cm", "72 in in ft");
+// - a conversion whose quantity carries a word that is no unit is an error
+//   ("5 apples in kg"), not the number relabelled.
+
+#include <memory>
+
+#include "pipeline/evaluator.h"
+#include "units/unit_arithmetic.h"
+
+namespace ravix::stages {
+
+class WrittenUnitStage final : public pipeline::Evaluator {
+ public:
+  explicit WrittenUnitStage(std::shared_ptr<const units::UnitArithmetic> arithmetic)
+      : arithmetic_(std::move(arithmetic)) {}
+
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "WrittenUnitStage"; }
+  uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Unit); }
+
+ private:
+  std::shared_ptr<const units::UnitArithmetic> arithmetic_;
+};
+
+}  // namespace ravix::stages

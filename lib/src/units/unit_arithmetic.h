@@ -1,0 +1,79 @@
+#pragma once
+// The units of arithmetic: what unit a product, quotient, power or root of
+// quantities has, and what conversion the operands of a sum or a
+// conversion need. Numbers stay with the caller; this says which unit the
+// result carries, by what factor the number must be scaled to be in it, and
+// why there is no answer when there is none.
+//
+// Units are canonical texts (compound_unit.h): the empty text is a plain
+// number. Products keep the units as written, cancel identical ones and
+// merge units of one base quantity into the first written (km·m is km²,
+// GB/MB a number): a result never carries a unit that is not equal in
+// value to what was computed.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decimal/decimal.h"
+#include "ravix/error.h"
+#include "units/compound_unit.h"
+#include "units/unit_system.h"
+
+namespace ravix::units {
+
+struct UnitError {
+  ErrorKind kind;
+  std::string detail;  // the units or word the failure is about, as shown to people
+};
+
+// A result unit and the factor the plain product of the numbers is
+// multiplied by to be in it.
+struct ScaledUnit {
+  std::string unit;
+  Decimal multiplier = Decimal::from_int(1);
+};
+
+class UnitArithmetic {
+ public:
+  UnitArithmetic(std::shared_ptr<const UnitSystem> system, CompoundUnit::SymbolOf symbol_of)
+      : system_(std::move(system)), symbol_of_(std::move(symbol_of)) {}
+
+  // a × b, or a ÷ b with `divide`.
+  std::variant<ScaledUnit, UnitError> product(std::string_view a, std::string_view b, bool divide,
+                                              const RateOf* rates = nullptr) const;
+  // The unit to an integer power; a unit needs an integer exponent.
+  std::variant<ScaledUnit, UnitError> power(std::string_view unit, const Decimal& exponent) const;
+  // The n-th root of the unit; every exponent must divide by n.
+  std::variant<ScaledUnit, UnitError> root(std::string_view unit, int n) const;
+
+  // x of unit `from` in unit `to`, as +, - and conversions need it. Nothing
+  // (without an error) when neither the factors nor a dimension mismatch
+  // decide it: scales with an offset (°C, °F) and currencies without rates
+  // are converted elsewhere.
+  struct Conversion {
+    std::optional<Decimal> value;
+    std::optional<UnitError> error;
+  };
+  Conversion convert(const Decimal& x, std::string_view from, std::string_view to,
+                     const RateOf* rates = nullptr) const;
+
+  // The display template of a unit (a format as the catalogue has them).
+  std::string display(std::string_view unit) const;
+  // The units of a failed operation for people: "kg and m".
+  std::string pair_detail(std::string_view a, std::string_view b) const;
+
+  const UnitSystem& system() const { return *system_; }
+
+ private:
+  // A scale with an offset has no place in a product: 20 °C · 2 m means nothing.
+  bool is_offset_scale(std::string_view unit) const;
+
+  std::shared_ptr<const UnitSystem> system_;
+  CompoundUnit::SymbolOf symbol_of_;
+};
+
+}  // namespace ravix::units
