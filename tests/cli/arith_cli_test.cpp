@@ -56,7 +56,7 @@ TEST(ArithCliTest, PrecedenceAndAssociativity) {
       {"2 + 3 * 4", "14"},
       {"2 * 3 + 4", "10"},
       {"8 - 3 - 2", "3"},
-      {"2 ^ 3 ^ 2", "64"},
+      {"2 ^ 3 ^ 2", "512"},  // a power groups to the right (was 64)
       {"2 * 7 mod 4", "6"},
       {"3 * -4", "-12"},
       {"2x3", "6"},

@@ -23,7 +23,7 @@ TEST(GroupingCliTest, ParenthesesSignsVariablesAndText) {
       {"-5", "-5"},
       {"+5", "5"},
       {"3 - -2", "5"},
-      {"-2 ^ 2", "4"},
+      {"-2 ^ 2", "-4"},  // a sign binds more loosely than a power (was 4)
       {"minus 5", "-5"},
       {"(1 / 0) + 2", "error"},
       {"5 apples + 3 pears", "8"},

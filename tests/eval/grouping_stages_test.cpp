@@ -161,7 +161,7 @@ TEST_F(GroupingStages, ParenthesesAndSigns) {
            {"+5", "5"},
            {"3 - -2", "5"},
            {"3 * -4", "-12"},
-           {"-2 ^ 2", "4"},
+           {"-2 ^ 2", "-4"},  // a sign binds more loosely than a power
            {"-(2 + 3)", "-5"},
            {"-0", "0"},
            {"(1 / 0) + 2", "error"},

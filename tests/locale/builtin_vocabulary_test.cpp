@@ -117,7 +117,7 @@ constexpr Listed kListed[] = {
     {"yobi.symbol", "Yi"},
     {"radian.variants", "radian,rad,radians"},
     {"radian.format", "rad"},
-    {"degree.variants", "degree,°,degrees,arcdegree"},
+    {"degree.variants", "degree,°,degrees,arcdegree,deg"},  // "sin 30 deg"
     {"degree.format", "°"},
     {"area.templates", "square %@,sq %@,sq%@,%@²,%@ ²,%@2"},
     {"area.format", "%@²"},

@@ -10,6 +10,7 @@
 #include "eval/hex_extractor.h"
 #include "eval/list_eval.h"
 #include "eval/number_extractor.h"
+#include "eval/signed_number.h"
 #include "op/decimal_op.h"
 #include "op/decimal_op_eval.h"
 #include "op/op_extractor.h"
@@ -124,7 +125,10 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
       {"2+3*4", "[2][3*4]"},
       {"2*3+4", "[2*3][4]"},
       {"8-3-2", "[8-3][2]"},
-      {"2^3^2", "[2^3][2]"},
+      {"2^3^2", "[2][3^2]"},  // a power groups to the right
+      {"2^3^2^2", "[2][3^2^2]"},
+      {"2^3*2", "[2^3][2]"},
+      {"-2*3", "[-2][3]"},
       {"2*7mod4", "[2][7mod4]"},
       {"3*-4", "[3][-4]"},
       {"-4", "-"},
@@ -152,6 +156,19 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
     EXPECT_FALSE(split.eval(list, same_ctx)) << c.line;
     EXPECT_EQ(unchanged.seen, c.sides) << c.line;
   }
+}
+
+// A leading sign binds more loosely than a power: the rest is evaluated as
+// one and the sign stays in front of it for the sign stage.
+TEST(SplitOpTest, LeadingSignBeforeAPower) {
+  SplitOpEvaluator split(english_operators());
+  Recorder rec;
+  eval::EvalContext ctx(rec, {});
+  auto out = split.eval(tokenize("-2^2"), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(rec.seen, "[2^2]");
+  EXPECT_EQ(texts(*out), "-2^2");
+  EXPECT_EQ((*out)[0].value.op(), "-");
 }
 
 TEST(DecimalOpTest, Applier) {
@@ -217,13 +234,17 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
   eval::ListEval pipeline;
   pipeline.add(std::make_unique<SplitOpEvaluator>(english_operators()));
   pipeline.add(std::make_unique<DecimalOpEvaluator>(std::make_shared<DecimalOp>(nullptr)));
+  pipeline.add(std::make_unique<eval::SignedNumberEval>());
   pipeline.add(std::make_unique<eval::FirstValue>());
   struct Case {
     const char* line;
     const char* result;
   };
   const Case cases[] = {
-      {"2+3*4", "14"},   {"2*3+4", "10"},    {"8-3-2", "3"},     {"2^3^2", "64"},  {"2*7mod4", "6"},
+      {"2+3*4", "14"},   {"2*3+4", "10"},    {"8-3-2", "3"},     {"2^3^2", "512"}, {"2*7mod4", "6"},
+      {"-2^2", "-4"},    {"2^-1", "0.5"},    {"-2*3", "-6"},     {"-2^2*3", "-12"}, {"2*-3^2", "-18"},
+      {"3×4", "12"},     {"3·4", "12"},      {"3⋅4", "12"},      {"10÷4", "2.5"},  {"5−3", "2"},
+      {"5–3", "2"},
       {"10and5", "15"},  {"12&10", "8"},     {"2x3", "6"},       {"1<<4", "16"},   {"0xff+1", "256 repr 3"},
       {"1+0xff", "256"}, {"1/0", "error"},   {"2+1/0", "error"}, {"5mod0", "error"},
   };

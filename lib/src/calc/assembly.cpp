@@ -119,7 +119,7 @@ void register_vocabulary(Registries& reg, eval::Store& global_store) {
   (void)reg;
   (void)global_store;
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
-  fns::register_functions(*reg.functions, tz::ZoneCatalog::system());
+  fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_factors);
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());

@@ -14,7 +14,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 2, repr::kBinary, kPriority);
+  return prefixed_integer(matched, 2, code(Repr::Binary), kPriority);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 16, repr::kHex, kPriority);
+  return prefixed_integer(matched, 16, code(Repr::Hex), kPriority);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 8, repr::kOctal, kPriority);
+  return prefixed_integer(matched, 8, code(Repr::Octal), kPriority);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::optional<text::ElementList> ReprExtractor::eval(const text::ElementList& li
   words_->detect(list[0].attr_text.range(), found);
   for (const text::PhraseMatch& m : found) {
     const text::Substr& s = m.substr;
-    out.push(text::Element{text::Value{}.with_repr(repr::code_of(m.value)),
+    out.push(text::Element{text::Value{}.with_repr(code(repr_of_key(m.value))),
                            text::AttrText(s, text::AttrKind::Unit, s.start, s.len)});
   }
   return out;

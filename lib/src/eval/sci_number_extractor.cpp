@@ -33,7 +33,7 @@ bool may_hold_exponent(std::string_view line) {
 std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
   if (!n) return std::nullopt;
-  return Literal{text::Value{}.with_number(*n).with_repr(repr::kScientific).with_priority(kPriority),
+  return Literal{text::Value{}.with_number(*n).with_repr(code(Repr::Scientific)).with_priority(kPriority),
                  text::AttrKind::Number};
 }
 

@@ -1,16 +1,27 @@
 #pragma once
 // The calculator's built-in functions and constants.
 
+#include <memory>
+#include <span>
+
 #include "eval/eval_context.h"
 #include "fns/func_registry.h"
 #include "tz/zone_catalog.h"
+#include "units/unit_factors.h"
 
 namespace ravix::fns {
 
-// The 21 functions with their fixed words (not localized).
-void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones);
+// Every built-in function, one row each, in registration order.
+std::span<const FuncDef> builtin_functions();
 
-// pi, π, e and r as ordinary variables: an assignment may overwrite them.
+// The functions with their fixed words (not localized). The date functions
+// read the clock in `zones`; the trigonometric ones read angle units from
+// `factors` (absent: every argument is in radians).
+void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
+                        std::shared_ptr<const units::UnitFactors> factors = nullptr);
+
+// pi, π, tau, τ, phi, φ, e and r as ordinary variables: an assignment may
+// overwrite them.
 void register_constants(eval::Store& store);
 
 }  // namespace ravix::fns

@@ -15,7 +15,7 @@ class SplitOpMatcher final : public matcher::Matcher {
   explicit SplitOpMatcher(std::shared_ptr<const OpRegistry> registry);
 
   std::vector<matcher::Match> matches(const text::ElementList& list, size_t pos) const override;
-  // fn(at, precedence) for each split point from `pos` on, in order: what
+  // fn(at, split rule) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
   template <class Fn>
   void for_each_split_point(const text::ElementList& list, size_t pos, Fn&& fn) const {
@@ -25,7 +25,7 @@ class SplitOpMatcher final : public matcher::Matcher {
     for (size_t i = first; i + 1 < list.size(); ++i) {
       const std::optional<std::string_view> op = list[i].value.op();
       if (op && !op_before) {
-        if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) fn(i, *precedence);
+        if (const OpRegistry::Split* rule = registry_->split(*op)) fn(i, *rule);
       }
       op_before = op.has_value();
     }
