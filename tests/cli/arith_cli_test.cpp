@@ -62,7 +62,7 @@ TEST(ArithCliTest, PrecedenceAndAssociativity) {
       {"2x3", "6"},
       {"2 Times 3", "6"},
       {"10 MOD 3", "1"},
-      {"2 (3 + 4)", "2"},
+      {"2 (3 + 4)", "14"},  // a number before a group multiplies it (was 2)
       {"5 apples", "5"},
   });
 }

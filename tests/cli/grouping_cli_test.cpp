@@ -15,7 +15,7 @@ TEST(GroupingCliTest, ParenthesesSignsVariablesAndText) {
       {"2 * (3 + 4)", "14"},
       {"((1 + 2) * (3 + 4))", "21"},
       {"3 * -4", "-12"},
-      {"2(3 + 4)", "2"},
+      {"2(3 + 4)", "14"},  // a number before a group multiplies it (was 2)
       {"(1 + 2)) * 3", "3"},
       {"()", "error"},
       {"(5", "error"},

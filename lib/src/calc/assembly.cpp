@@ -6,6 +6,7 @@
 #include "fns/builtin_fns.h"
 #include "fns/fn_evaluator.h"
 #include "fns/fn_extractor.h"
+#include "fns/unknown_call_eval.h"
 #include "tz/tz_converter.h"
 #include "tz/tz_date_eval.h"
 #include "tz/tz_extractor.h"
@@ -39,7 +40,9 @@
 #include "eval/repr_extractor.h"
 #include "eval/sci_number_extractor.h"
 #include "op/decimal_op_eval.h"
+#include "op/implicit_product_eval.h"
 #include "op/op_extractor.h"
+#include "op/postfix_op_eval.h"
 #include "op/split_op_eval.h"
 
 namespace ravix::calc {
@@ -78,9 +81,12 @@ void build_extraction(const std::shared_ptr<Registries>& reg, eval::ListEval& p)
 void build_evaluation(const std::shared_ptr<Registries>& reg, eval::ListEval& p) {
   (void)reg;
   (void)p;
+  p.add(std::make_unique<fns::UnknownCallEvaluator>());
   p.add(std::make_unique<eval::AssignmentEval>());
   p.add(std::make_unique<eval::StrInfuser>());
   p.add(std::make_unique<eval::ParenthesesEvaluator>());
+  p.add(std::make_unique<op::PostfixOpEvaluator>());
+  p.add(std::make_unique<op::ImplicitProductEvaluator>());
   p.add(std::make_unique<eval::DecimalUnitEvaluator>());
   p.add(std::make_unique<op::SplitOpEvaluator>(reg->operators));
   p.add(std::make_unique<eval::ScaleEvaluator>(reg->scales));

@@ -206,13 +206,17 @@ Result log(const FuncCall& c) {
   return with_number(c.args[0], *d);
 }
 
-Result factorial(const FuncCall& c) {
-  auto x = c.args.front().number();
+Result factorial_of(const Value& v) {
+  auto x = v.number();
   if (!x) return std::nullopt;
   if (x->has_fraction()) return Value::error(ErrorKind::NotAnInteger);
   if (x->is_negative()) return Value::error(ErrorKind::OutOfDomain);
-  return unary<&Decimal::factorial, Fails::Overflow>(c);
+  const std::optional<Decimal> r = x->factorial();
+  if (!r) return Value::error(ErrorKind::Overflow);
+  return with_number(v, *r);
 }
+
+Result factorial(const FuncCall& c) { return factorial_of(c.args.front()); }
 
 Result gcd(const FuncCall& c) { return fold_whole<&Decimal::gcd>(c); }
 Result lcm(const FuncCall& c) { return fold_whole<&Decimal::lcm>(c); }

@@ -22,6 +22,9 @@ Result ceil(const FuncCall& c);
 Result floor(const FuncCall& c);
 Result abs(const FuncCall& c);
 Result factorial(const FuncCall& c);
+// n! of a value's number, also for the postfix operator: an error value for a
+// non-integer, a negative number or a result beyond the number type.
+Result factorial_of(const text::Value& v);
 Result gcd(const FuncCall& c);
 Result lcm(const FuncCall& c);
 Result min(const FuncCall& c);

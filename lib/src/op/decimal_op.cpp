@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "eval/eval_context.h"
+#include "op/op_names.h"
 
 namespace ravix::op {
 
@@ -57,6 +58,15 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
   Value result = left;
   auto right_unit = right.unit();
   const bool right_percent = right_unit && *right_unit == kPercent;
+  if (op == names::kTimes && left.unit() == kPercent && right_unit && !right_percent) {
+    // A percentage times a quantity is that share of it: 5% * 8 kg is 0.4 kg.
+    auto r = a->mul(*b);
+    if (r) r = r->div(Decimal::from_int(100));
+    if (!r) return Value::error(ErrorKind::Overflow);
+    result = right;
+    result.set_number(*r);
+    return result;
+  }
   if (right_unit && !right_percent) {
     // The right operand's unit wins; the left one is brought into it when
     // that is possible and used as it is otherwise.

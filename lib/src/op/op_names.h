@@ -22,7 +22,10 @@ inline constexpr std::string_view kBitOr = "or";
 inline constexpr std::string_view kBitXor = "xor";
 inline constexpr std::string_view kShiftLeft = "lshift";
 inline constexpr std::string_view kShiftRight = "rshift";
+// Postfix: 5! and a power written in superscript digits (2⁵, 10⁻³), whose
+// exponent is the element's own text.
 inline constexpr std::string_view kFactorial = "fact";
+inline constexpr std::string_view kSuperscript = "sup";
 
 // Percentage phrases: a share of (20% of 50), on top of, off; the whole of
 // which a share is given (20% of what is 10); and the share one number is of

@@ -42,6 +42,7 @@ constexpr OpDef kOperators[] = {
     {kBitXor, 30, "", {"xor"}},
     {kShiftLeft, 30, "", {"<<"}},
     {kShiftRight, 30, "", {">>"}},
+    {kFactorial, std::nullopt, "", {"!"}},
     {kPercentOf, 1, "percent_of.variants", {}},
     {kPercentOn, 1, "percent_on.variants", {}},
     {kPercentOff, 1, "percent_off.variants", {}},
