@@ -75,8 +75,9 @@ TEST(DateCliTest, WrittenDatesAndArithmetic) {
       {"2024-01-01 + 1 year", "2024-12-31"},
       {"2024-03-15 14:30 + 90", "2024-03-15 14:31:30"},
       {"2024-03-15 14:30 - 1.5 s", "error"},
-      {"2024-03-15 + 5 kg", "2024-03-15"},
-      {"2024-03-15 * 2", "2024-03-15"},
+      // A value that nothing combines with the date is not dropped (was the date).
+      {"2024-03-15 + 5 kg", "error"},
+      {"2024-03-15 * 2", "error"},
       {"2024-03-15 - 2024-01-01", "2024-03-15"},
       {"1 + 2024-03-15", "1"},
   };
@@ -102,8 +103,9 @@ TEST(DateCliTest, TodayAndTheClock) {
   expect_near("now + 90", kUtc, seconds{0}, seconds{90});
   expect_near("now - 90 min", kUtc, seconds{0}, -minutes{90});
   // Not date arithmetic: the date-time is the line's value as it was.
-  expect_near("now * 2", kUtc, seconds{0}, seconds{0});
-  expect_near("now + 5 kg", kUtc, seconds{0}, seconds{0});
+  // A value that nothing combines with the time is not dropped (was the time).
+  EXPECT_EQ(calc("now * 2", kUtc), "error");
+  EXPECT_EQ(calc("now + 5 kg", kUtc), "error");
   EXPECT_EQ(calc("now + 1.5 s", kUtc), "error");
   EXPECT_EQ(calc("1 + today", kUtc), "1");
 }

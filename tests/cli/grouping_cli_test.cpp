@@ -16,7 +16,7 @@ TEST(GroupingCliTest, ParenthesesSignsVariablesAndText) {
       {"((1 + 2) * (3 + 4))", "21"},
       {"3 * -4", "-12"},
       {"2(3 + 4)", "14"},  // a number before a group multiplies it (was 2)
-      {"(1 + 2)) * 3", "3"},
+      {"(1 + 2)) * 3", "error"},  // the stray bracket dropped the * 3 (was 3)
       {"()", "error"},
       {"(5", "error"},
       {"5)", "5"},

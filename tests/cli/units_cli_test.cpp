@@ -65,7 +65,7 @@ TEST(UnitsCliTest, QuantitySequences) {
       {"2 * 1 h 30 min", "180 min"},  // the run is summed inside the right operand, not joined
       {"1 km 500 m", "1500 m"},
       {"1 km 500 g", "501 g"},
-      {"1 m 2 cm in 3 m 4 cm", "1.02 m"},
+      {"1 m 2 cm in 3 m 4 cm", "error"},  // the 3 m 4 cm was dropped (was 1.02 m)
       {"5 km 3", "3 km"},
   };
   expect_all(std::begin(cases), std::end(cases));
@@ -104,7 +104,7 @@ TEST(UnitsCliTest, Percentages) {
       {"15% of 80 km", "12.00 km"},
       {"10% of 50%", "5.0 %"},
       {"500 m as a % of 1 km", "50.0 %"},
-      {"20 of 50", "20"},
+      {"20 of 50", "error"},  // not a percentage, and the 50 was dropped (was 20)
       {"0% of what is 10", "error"},
       {"100% off what is 10", "error"},
       {"20 as a % of 0", "error"},

@@ -152,11 +152,11 @@ TEST_F(GroupingStages, ParenthesesAndSigns) {
            {"((1 + 2) * (3 + 4))", "21"},
            {"(((7)))", "7"},
            {"()", "-"},
-           {"(1 + 2)) * 3", "3"},
-           {"(5", "-"},  // the "(" comes first and carries no number
+           {"(1 + 2)) * 3", "error"},  // the * 3 would be dropped
+           {"(5", "error"},  // the "(" comes first: the 5 would be dropped
            {"5)", "5"},
-           {"((1 + 2)", "-"},
-           {"2(3 + 4)", "2"},
+           {"((1 + 2)", "error"},
+           {"2(3 + 4)", "error"},  // two values side by side; this pipeline has no implicit product
            {"-5", "-5"},
            {"+5", "5"},
            {"3 - -2", "5"},

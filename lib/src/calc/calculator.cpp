@@ -4,6 +4,7 @@
 
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
+#include "eval/list_eval.h"
 #include "log/log.h"
 
 namespace ravix {
@@ -74,7 +75,15 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   list.push(text::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
-  if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
+  if (eval::has_error(list)) {
+    // A literal that cannot be held: no part of the line is worth computing.
+    const text::Substr whole = list.attr_text_of(0, list.size())->range();
+    text::ElementList failed;
+    failed.push(text::Element{eval::first_error(list), text::AttrText(whole)});
+    list = std::move(failed);
+  } else if (auto evaluated = evaluation.eval(list, ctx)) {
+    list = std::move(*evaluated);
+  }
   if (list.empty()) list.push(text::Element::from_text(line));
 
   LineResult out;

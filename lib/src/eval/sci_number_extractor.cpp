@@ -7,10 +7,14 @@ namespace ravix::eval {
 
 namespace {
 
-constexpr int64_t kPriority = 1;
+// Above the operator words (20): the sign of the exponent belongs to the
+// literal (1e-5 is no subtraction), as the "x" of a hex literal does.
+constexpr int64_t kPriority = 21;
 
+// A mantissa without spaces or grouping commas, not inside a word or after
+// a point ("0x1e5" holds a hex literal, not this one).
 const text::Regex& pattern() {
-  static const text::Regex re("(?x)\\.? \\d+ [\\s\\d\\._,]* [Ee] [+-]? \\d+");
+  static const text::Regex re("(?x)(?<![A-Za-z0-9_.]) (?:\\d[\\d_]*(?:\\.\\d*)? | \\.\\d+) [Ee] [+-]? \\d+");
   return re;
 }
 
@@ -28,13 +32,13 @@ bool may_hold_exponent(std::string_view line) {
   return false;
 }
 
-// The parser rejects the white space and commas the pattern lets through:
-// such a match is no literal.
+// A match the type cannot hold exactly (1e29, 1e-29) is an error: the
+// pieces of it are other numbers.
 std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
-  if (!n) return std::nullopt;
-  return Literal{text::Value{}.with_number(*n).with_repr(code(Repr::Scientific)).with_priority(kPriority),
-                 text::AttrKind::Number};
+  text::Value v = n ? text::Value{}.with_number(*n).with_repr(code(Repr::Scientific))
+                    : text::Value::error(ErrorKind::InvalidNumber);
+  return Literal{std::move(v).with_priority(kPriority), text::AttrKind::Number};
 }
 
 }  // namespace
