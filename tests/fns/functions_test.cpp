@@ -259,7 +259,8 @@ TEST(FuncExtractorTest, CallOnlyWordsAndWordsWithDigits) {
     std::optional<text::ElementList> found = FuncExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
     ASSERT_TRUE(found);
     std::vector<std::string> got;
-    for (const text::Element& e : *found) got.emplace_back(*e.value.func());
+    for (const text::Element& e : *found)
+      if (e.value.func()) got.emplace_back(*e.value.func());
     EXPECT_EQ(got, std::vector<std::string>(c.funcs.begin(), c.funcs.end()));
   }
 }

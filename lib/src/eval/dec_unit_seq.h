@@ -1,11 +1,10 @@
 #pragma once
 // Adds up a run of adjacent quantities: "5 ft 3 inch" is 63 inches,
-// "1 h 30 min" is 90 min.
+// "1 h 30 min" is 90 min. A comma between two ends the run.
 
 #include <memory>
 
 #include "eval/evaluator.h"
-#include "matcher/matcher.h"
 #include "op/decimal_op.h"
 
 namespace ravix::eval {
@@ -19,7 +18,6 @@ class DecUnitSequenceEval final : public Evaluator {
   uint32_t needs() const override { return text::key_bits_of(text::AttrKey::Number, text::AttrKey::Unit); }
 
  private:
-  matcher::MatcherPtr pattern_;
   std::shared_ptr<const op::DecimalOp> decimal_op_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "eval/eval_context.h"
 #include "eval/list_eval.h"
+#include "op/op_names.h"
 
 namespace ravix::eval {
 
@@ -17,17 +18,54 @@ text::AttrText joined(const text::AttrText& a, const text::AttrText& b) {
   return out;
 }
 
+// The elements of `slice` evaluated as one expression each between the
+// top-level argument separators of a call (gcd(1071, 462)), each reduced to
+// one element; a separator's text joins the argument before it.
+text::ElementList evaluate_arguments(const text::ElementList& inside, EvalContext& ctx) {
+  text::ElementList out;
+  size_t start = 0;
+  int64_t depth = 0;
+  auto argument = [&](size_t end) {
+    text::ElementList part = inside.slice(start, end);
+    if (part.empty()) return;
+    std::optional<text::ElementList> evaluated = ctx.evaluator().eval(part, ctx);
+    out.append(std::move(evaluated ? *evaluated : part));
+  };
+  for (size_t i = 0; i < inside.size(); ++i) {
+    const auto op = inside[i].value.op();
+    if (op == op::names::kOpen) ++depth;
+    if (op == op::names::kClose) --depth;
+    if (op != op::names::kSeparator || depth != 0) continue;
+    argument(i);
+    if (out.empty()) {
+      out.push(text::Element{text::Value::error(), inside[i].attr_text});  // an argument is missing
+    } else {
+      text::Element& last = out.get(out.size() - 1);
+      last.attr_text = joined(last.attr_text, inside[i].attr_text);
+    }
+    start = i + 1;
+  }
+  argument(inside.size());
+  return out;
+}
+
 // The group's own element list: the evaluated inside, with the text of "("
 // joined to its first element and that of ")" to its last, so the group's
-// range runs from "(" to ")"; "()" is one element without a value.
+// range runs from "(" to ")"; "()" is one element without a value. The
+// brackets of a function call hold its arguments, one element each.
 text::ElementList evaluate_group(const text::ElementList& list, const ParenGroup& g, EvalContext& ctx) {
   const text::AttrText& open = list[g.open].attr_text;
   const text::AttrText& close = list[g.close].attr_text;
+  const bool call = g.open > 0 && list[g.open - 1].value.func();
   text::ElementList out;
   if (g.open + 1 < g.close) {
     text::ElementList inside = list.slice(g.open + 1, g.close);
-    std::optional<text::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
-    out = std::move(evaluated ? *evaluated : inside);
+    if (call) {
+      out = evaluate_arguments(inside, ctx);
+    } else {
+      std::optional<text::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
+      out = std::move(evaluated ? *evaluated : inside);
+    }
   }
   if (out.empty()) {
     out.push(text::Element{text::Value{}, joined(open, close)});

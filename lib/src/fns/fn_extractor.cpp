@@ -1,5 +1,7 @@
 #include "fns/fn_extractor.h"
 
+#include "op/op_names.h"
+
 namespace ravix::fns {
 
 namespace {
@@ -10,10 +12,26 @@ bool has_space(std::string_view s) {
   return false;
 }
 
-// The first non-space byte at or after `at`, or 0 at the end.
-char next_char(std::string_view line, size_t at) {
+// The position of the first non-space byte at or after `at`.
+size_t skip_spaces(std::string_view line, size_t at) {
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  return at < line.size() ? line[at] : '\0';
+  return at;
+}
+
+// The commas between the arguments of a call whose "(" is at `open`: those
+// at the call's own bracket depth, up to its ")". A comma that is also
+// digit grouping (gcd(1,234, 5)) loses to the number in the combiner.
+void push_separators(const text::Substr& line, size_t open, text::ElementList& out) {
+  const std::string_view text = line.text;
+  int depth = 0;
+  for (size_t i = open; i < line.end(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && --depth == 0) return;
+    if (text[i] != ',' || depth != 1) continue;
+    const text::Substr comma{text, i, 1};
+    out.push(text::Element{text::Value{}.with_op(op::names::kSeparator).with_priority(FuncExtractor::kSeparatorPriority),
+                           text::AttrText(comma, text::AttrKind::Op, i, 1)});
+  }
 }
 
 }  // namespace
@@ -37,9 +55,12 @@ std::optional<text::ElementList> FuncExtractor::eval(const text::ElementList& li
       m = first_word.front();
     }
     const FuncDef* def = registry_->find(m.value);
-    if (def && def->call_only && next_char(m.substr.text, m.substr.end()) != '(') continue;
+    const size_t after = skip_spaces(m.substr.text, m.substr.end());
+    const bool called = after < line.end() && m.substr.text[after] == '(';
+    if (def && def->call_only && !called) continue;
     text::Value v = text::Value{}.with_func(m.value).with_priority(kPriority);
     out.push(text::Element{std::move(v), text::AttrText(m.substr, text::AttrKind::Func, m.substr.start, m.substr.len)});
+    if (called) push_separators(line, after, out);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Finds function words (sqrt, sin, today …) in a line.
+// Finds function words (sqrt, sin, today …) in a line, and the commas
+// between the arguments of a call.
 
 #include <memory>
 
@@ -12,6 +13,9 @@ class FuncExtractor : public eval::Evaluator {
  public:
   // Above units, scale words and numbers: a function word wins every overlap.
   static constexpr int64_t kPriority = 102;
+  // The commas between a call's arguments rank below numbers, whose digit
+  // grouping keeps a comma before exactly three digits.
+  static constexpr int64_t kSeparatorPriority = -1;
 
   explicit FuncExtractor(std::shared_ptr<const FuncRegistry> registry) : registry_(std::move(registry)) {}
 

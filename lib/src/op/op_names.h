@@ -14,6 +14,8 @@ inline constexpr std::string_view kDivide = "/";
 inline constexpr std::string_view kOpen = "(";
 inline constexpr std::string_view kClose = ")";
 inline constexpr std::string_view kConvert = "in";
+// Between the arguments of a function call: gcd(1071, 462).
+inline constexpr std::string_view kSeparator = ",";
 inline constexpr std::string_view kAssign = "=";
 inline constexpr std::string_view kPower = "exp";
 inline constexpr std::string_view kMod = "mod";
