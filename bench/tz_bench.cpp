@@ -7,19 +7,19 @@
 
 #include <date/tz.h>
 
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
+#include "extract/zone_extractor.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
 #include "tz/zone_catalog.h"
-#include "tz/tz_extractor.h"
 
 namespace {
 
-using ravix::tz::TzExtractor;
+using ravix::extract::ZoneExtractor;
 using ravix::tz::ZoneCatalog;
 
-ravix::text::ElementList whole_line(std::string_view line) {
-  ravix::text::ElementList list;
-  list.push(ravix::text::Element::from_text(line));
+ravix::model::ElementList whole_line(std::string_view line) {
+  ravix::model::ElementList list;
+  list.push(ravix::model::Element::from_text(line));
   return list;
 }
 
@@ -33,17 +33,17 @@ BENCHMARK(BM_ZoneCatalogLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ZoneWordsBuild(benchmark::State& state) {
   for (auto _ : state) {
-    TzExtractor extractor(ZoneCatalog::system());
+    ZoneExtractor extractor(ZoneCatalog::system());
     benchmark::DoNotOptimize(extractor.words().size());
   }
 }
 BENCHMARK(BM_ZoneWordsBuild)->Unit(benchmark::kMicrosecond);
 
 void extract(benchmark::State& state, std::string_view line) {
-  const TzExtractor extractor(ZoneCatalog::system());
-  ravix::eval::ListEval none;
-  ravix::eval::EvalContext ctx(none, {});
-  const ravix::text::ElementList list = whole_line(line);
+  const ZoneExtractor extractor(ZoneCatalog::system());
+  ravix::pipeline::ListEvaluator none;
+  ravix::pipeline::EvalContext ctx(none, {});
+  const ravix::model::ElementList list = whole_line(line);
   for (auto _ : state) benchmark::DoNotOptimize(extractor.eval(list, ctx));
 }
 

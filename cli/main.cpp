@@ -1,51 +1,75 @@
-// ravix-cli: evaluates one expression and prints one line.
+// ravix-cli: answers one expression, a document of lines, or the lines typed
+// at its prompt.
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <malloc.h>
-#include <optional>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include <CLI/CLI.hpp>
-
+#include "answer_printer.h"
+#include "document_runner.h"
+#include "interactive.h"
+#include "options.h"
+#include "output.h"
 #include "ravix/engine.h"
 #include "ravix/log.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"", "ravix-cli"};
-  app.set_version_flag("-V,--version", "ravix-cli v0.18.0");
+namespace {
 
-  std::optional<uint32_t> precision;
-  bool no_cache = false;
-  bool verbose = false;
-  std::optional<std::string> locale;
-  std::string expression;
+using namespace ravix::cli;
 
-  app.add_option("-p,--precision", precision)->type_name("PRECISION");
-  app.add_flag("-n,--no-cache", no_cache);
-  app.add_flag("-v,--verbose", verbose);
-  app.add_option("-l,--locale", locale)->type_name("LOCALE");
-  app.add_option("EXPRESSION", expression)->required()->type_name("EXPRESSION");
+enum class Source { Expression, Text, Stream, Terminal };
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
+Source source_of(const Options& o) {
+  if (o.file) return Source::Stream;
+  if (o.expression) {
+    if (*o.expression == "-") return Source::Stream;
+    return o.expression->find('\n') == std::string::npos ? Source::Expression : Source::Text;
   }
+  return ::isatty(STDIN_FILENO) ? Source::Terminal : Source::Stream;
+}
 
-  if (verbose) ravix::install_logger();
+// Runs the document of the file (or standard input); false when it could
+// not be read.
+bool run_file(DocumentRunner& runner, const std::optional<std::string>& file) {
+  if (!file || *file == "-") return run_stream(runner, STDIN_FILENO, "standard input");
+  const int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "ravix-cli: %s: %s\n", file->c_str(), std::strerror(errno));
+    return false;
+  }
+  const bool ok = run_stream(runner, fd, file->c_str());
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = parse_options(argc, argv);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const Options& options = std::get<Options>(parsed);
+
+  if (options.verbose) ravix::install_logger();
+  // What the user must hear without asking for a log (rates answered from
+  // an old copy, zone rules that cannot be loaded) goes to standard error.
+  ravix::set_notice_handler([](std::string_view message) {
+    std::string line = "ravix-cli: " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  });
 
   ravix::EngineConfig config;
-  config.locale = locale;
-  config.precision = precision.value_or(2);
-  config.cache_ttl = no_cache ? 0 : 3600;
-  config.locale_cache_ttl = no_cache ? 0 : 86400;
+  config.locale = options.locale;
+  config.precision = options.precision.value_or(2);
+  config.cache_ttl = options.no_cache ? 0 : 3600;
+  config.locale_cache_ttl = options.no_cache ? 0 : 86400;
 
   // One request runs on one worker thread at a time: an arena of its own
   // would only cost that thread a fresh heap, grown a page per system call.
@@ -56,12 +80,30 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine->start();
-  std::optional<std::string> answer = engine->compute(expression);
-  std::string out = answer ? *answer + "\n" : std::string("error\n");
-  std::fwrite(out.data(), 1, out.size(), stdout);
+
+  const Source source = source_of(options);
+  const RunKind kind = source == Source::Expression ? RunKind::Expression
+                       : source == Source::Terminal ? RunKind::Interactive
+                                                    : RunKind::Document;
+  Output out(stdout, stderr);
+  AnswerPrinter printer(out, kind, options.json, options.quiet);
+  DocumentRunner runner(*engine, printer, out);
+  bool read_ok = true;
+  switch (source) {
+    case Source::Expression: {
+      // Computed exactly as typed: no comment, no line break to cut.
+      std::vector<std::string> lines{*options.expression};
+      runner.run(lines);
+      break;
+    }
+    case Source::Text: run_text(runner, *options.expression); break;
+    case Source::Stream: read_ok = run_file(runner, options.file); break;
+    case Source::Terminal: run_interactive(runner); break;
+  }
+  const bool written = out.finish();
   // Tearing the engine down would join its workers and free the vocabulary
   // node by node, several percent of a run, only to hand memory back that the
   // end of the process returns at once. Buffered output is flushed first.
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(read_ok && written ? 0 : 1);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "support/https_server.h"
 #include "support/run_cli.h"
 
@@ -69,6 +71,15 @@ TEST_F(CurrencyCliTest, ConversionsAndSums) {
   for (const auto& [expression, expected] : cases) EXPECT_EQ(calc(expression, env()), expected) << expression;
   EXPECT_EQ(server_->requests_for("/rates"), 1);
   EXPECT_EQ(server_->requests_for("/crypto"), 1);
+}
+
+TEST_F(CurrencyCliTest, JsonNamesMoneyAndItsCurrency) {
+  CliRun run = run_cli({"--json", "30 USD in EUR"}, env());
+  nlohmann::json line = nlohmann::json::parse(run.out);
+  EXPECT_EQ(line["text"], "\xE2\x82\xAC 27.60");
+  EXPECT_EQ(line["kind"], "money");
+  EXPECT_EQ(line["value"], "27.60");
+  EXPECT_EQ(line["unit"], (nlohmann::json{{"name", "EUR"}, {"display", "\xE2\x82\xAC"}}));
 }
 
 TEST(CurrencyCliOfflineTest, WithoutDocumentsThereAreNoCurrencies) {

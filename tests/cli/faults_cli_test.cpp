@@ -1,6 +1,7 @@
 // Broken downloads and a tampered disk cache, as a user meets them: in every
 // case ravix-cli still answers, exits 0, writes only into its own cache
-// directory and never leaves part of a document there.
+// directory and never leaves part of a document there. Only a usable
+// document is cached; a failure is remembered beside it instead.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <thread>
 
+#include "remote/document.h"
 #include "support/https_server.h"
 #include "support/run_cli.h"
 
@@ -28,6 +31,7 @@ constexpr const char* kRates = R"({"rates": {"USD": 1, "EUR": 0.5}})";
 constexpr const char* kFifteenEuros = "\xE2\x82\xAC 15.0\n";
 // Without rates the currency codes are no words: only the number is left.
 constexpr const char* kNoRates = "30\n";
+constexpr const char* kDollarsOnly = "$30\n";
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,19 +89,28 @@ class FaultCliTest : public ::testing::Test {
     return e;
   }
   std::string cache_dir() const { return temp_ + "/ravix-" + std::to_string(::getuid()); }
+  // Where the rates from the server are cached.
+  static std::string rates_name() { return remote::Document::at(server_->url("/rates"), "rates").cache_name; }
 
   // The cache directory holds exactly `expected` (name → content), each a
-  // regular file: no temporary file, no half document.
+  // regular file: no temporary file, no half document. Names are given
+  // without the address's hash ("rates", "rates.failed"); a remembered
+  // failure is compared as kFailed (its text is libcurl's).
   void expect_cache(const std::map<std::string, std::string>& expected, const std::string& what) const {
+    static const std::regex hash("-[0-9a-f]{8}(\\.failed)?$");
     std::map<std::string, std::string> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(cache_dir(), ec)) {
       std::string name = entry.path().filename().string();
       EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << what << ": " << name << " is no plain file";
-      found[name] = read_file(entry.path().string());
+      std::string content = read_file(entry.path().string());
+      std::string plain = std::regex_replace(name, hash, "$1");
+      if (plain.ends_with(".failed") && !content.empty()) content = kFailed;
+      found[plain] = content;
     }
     EXPECT_EQ(found, expected) << what;
   }
+  static constexpr const char* kFailed = "(a failure, with its reason)";
 
   static HttpsServer* server_;
   std::string temp_;
@@ -116,36 +129,58 @@ TEST_F(FaultCliTest, BrokenDownloadsLeaveTheCalculatorWorking) {
     std::vector<std::string> args;  // before the expression
     std::string expression;
     std::string out;
-    // The cache afterwards. A 2xx answer is a document and is kept whole,
-    // even when it holds no usable rates.
+    // The cache afterwards: a usable document is kept whole, anything else
+    // is a failed download.
     std::map<std::string, std::string> cached;
   };
   const std::string missing_ca = temp_ + "/no-such-ca.pem";
+  const std::map<std::string, std::string> kFailedRates = {{"rates.failed", kFailed}};
+  std::string many_codes = R"({"rates": {"USD": 1, "EUR": 0.5)";
+  for (int i = 0; i < 2000; ++i) many_codes += ", \"X" + std::to_string(i) + "\": 1";
+  many_codes += "}}";
+  std::string oversized = R"({"rates": {"USD": 1, "EUR": 0.5}, "padding": ")" + std::string(size_t{1} << 20, 'x') + "\"}";
   const Case cases[] = {
       {"connection refused", kRates, {}, {{"RAVIX_RATES_URL", refused_url("/rates")}}, {}, "30 USD in EUR",
-       kNoRates, {}},
-      {"reset in the middle of the body", kRates, {"X-Reset-After: 12"}, {}, {}, "30 USD in EUR", kNoRates, {}},
+       kNoRates, kFailedRates},
+      {"reset in the middle of the body", kRates, {"X-Reset-After: 12"}, {}, {}, "30 USD in EUR", kNoRates,
+       kFailedRates},
       {"another CA bundle", kRates, {}, {{"SSL_CERT_FILE", "/etc/ssl/certs/ca-certificates.crt"}}, {},
-       "30 USD in EUR", kNoRates, {}},
-      {"SSL_CERT_FILE unset", kRates, {}, {{"SSL_CERT_FILE", ""}}, {}, "30 USD in EUR", kNoRates, {}},
-      {"SSL_CERT_FILE missing", kRates, {}, {{"SSL_CERT_FILE", missing_ca}}, {}, "30 USD in EUR", kNoRates, {}},
+       "30 USD in EUR", kNoRates, kFailedRates},
+      {"SSL_CERT_FILE unset", kRates, {}, {{"SSL_CERT_FILE", ""}}, {}, "30 USD in EUR", kNoRates, kFailedRates},
+      {"SSL_CERT_FILE missing", kRates, {}, {{"SSL_CERT_FILE", missing_ca}}, {}, "30 USD in EUR", kNoRates,
+       kFailedRates},
       {"one byte a second", kRates, {"X-Trickle: 3"}, {}, {}, "30 USD in EUR", kFifteenEuros, {{"rates", kRates}}},
       {"truncated JSON", R"({"rates": {"USD": 1, "EUR": 0.5)", {}, {}, {}, "30 USD in EUR", kNoRates,
-       {{"rates", R"({"rates": {"USD": 1, "EUR": 0.5)"}}},
-      {"HTML instead of JSON", "<html>maintenance</html>", {"Content-Type: text/html"}, {}, {}, "30 USD in EUR",
-       kNoRates, {{"rates", "<html>maintenance</html>"}}},
+       kFailedRates},
+      {"HTML instead of JSON (a captive portal)", "<html>maintenance</html>", {"Content-Type: text/html"}, {}, {},
+       "30 USD in EUR", kNoRates, kFailedRates},
+      {"an empty body", "", {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
+      {"random bytes", std::string("\x8f\x00\xff{\"rates\"\x01", 11), {}, {}, {}, "30 USD in EUR", kNoRates,
+       kFailedRates},
       {"rates as strings", R"({"rates": {"USD": "1", "EUR": "0.5"}})", {}, {}, {}, "30 USD in EUR", kNoRates,
-       {{"rates", R"({"rates": {"USD": "1", "EUR": "0.5"}})"}}},
-      {"rates not an object", R"({"rates": [1, 0.5]})", {}, {}, {}, "30 USD in EUR", kNoRates,
-       {{"rates", R"({"rates": [1, 0.5]})"}}},
+       kFailedRates},
+      {"rates not an object", R"({"rates": [1, 0.5]})", {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
       // The JSON reader refuses a number beyond double as a malformed document.
       {"a rate out of range", R"({"rates": {"USD": 1, "EUR": 1e999}})", {}, {}, {}, "30 USD in EUR", kNoRates,
-       {{"rates", R"({"rates": {"USD": 1, "EUR": 1e999}})"}}},
+       kFailedRates},
+      {"NaN rates", R"({"rates": {"USD": NaN, "EUR": NaN}})", {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
+      {"no usable rate: zero and negative", R"({"rates": {"USD": 0, "EUR": -0.92}})", {}, {}, {}, "30 USD in EUR",
+       kNoRates, kFailedRates},
+      // The usable rate makes it a document; the others are dropped, so EUR
+      // is no currency and nothing is priced at 0 or below.
+      {"a negative rate among good ones", R"({"rates": {"USD": 1, "EUR": -0.92, "GBP": 0}})", {}, {}, {},
+       "30 USD in EUR", kDollarsOnly, {{"rates", R"({"rates": {"USD": 1, "EUR": -0.92, "GBP": 0}})"}}},
+      {"too many codes", many_codes, {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
+      {"over 1 MiB", oversized, {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
       // "G\xFClden" in Latin-1 is "Gülden"; the cache keeps UTF-8.
       {"vocabulary in Latin-1", kRates, {}, {}, {"--locale", "latin1"}, "30 USD in G\xC3\xBClden", kFifteenEuros,
        {{"rates", kRates}, {"latin1.strings", "\"EUR.variants\" = \"G\xC3\xBClden\";\n"}}},
+      // A vocabulary file is one with an entry at least.
+      {"a vocabulary file without entries", kRates, {}, {}, {"--locale", "none"}, "30 USD in EUR", kFifteenEuros,
+       {{"rates", kRates}, {"none.strings.failed", kFailed}}},
   };
   server_->put("latin1.strings", latin1_words, 200, {"Content-Type: text/plain; charset=iso-8859-1"});
+  server_->put("none.strings", "/* nothing but a comment */\n");
   for (const Case& c : cases) {
     fresh_dirs();
     server_->put("rates", c.body, 200, c.headers);
@@ -194,14 +229,14 @@ TEST_F(FaultCliTest, AnUntrustworthyCacheIsNeitherFollowedNorWritten) {
          fs::create_directory(dir);
          fs::permissions(dir, fs::perms::owner_all);
          write_file(outside + "/rates", other_rates);
-         fs::create_symlink(outside + "/rates", dir + "/rates");
+         fs::create_symlink(outside + "/rates", dir + "/" + rates_name());
        },
        true},
       {"the file is a symlink to a directory",
        [](const std::string& dir, const std::string& outside) {
          fs::create_directory(dir);
          fs::permissions(dir, fs::perms::owner_all);
-         fs::create_directory_symlink(outside, dir + "/rates");
+         fs::create_directory_symlink(outside, dir + "/" + rates_name());
        },
        true},
   };
@@ -226,7 +261,7 @@ TEST_F(FaultCliTest, AFifoInPlaceOfTheCacheFileDoesNotBlockTheRun) {
   server_->put("rates", kRates);
   fs::create_directory(cache_dir());
   fs::permissions(cache_dir(), fs::perms::owner_all);
-  std::string fifo = cache_dir() + "/rates";
+  std::string fifo = cache_dir() + "/" + rates_name();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
   // Should the run block opening the FIFO, a writer opening it is what lets

@@ -9,13 +9,14 @@ namespace {
 
 TEST(OptionsCliTest, ParseErrorsExitTwoWithNothingOnStdout) {
   const std::vector<std::vector<std::string>> bad = {
-      {},                            // no expression
       {"-p", "-1", "1"},             // negative precision
       {"-p", "x", "1"},              // not a number
       {"-p", "4294967296", "1"},     // beyond 32 bits
       {"--bogus", "1"},              // unknown option
       {"1", "2"},                    // a second positional argument
       {"1", "--locale"},             // locale without a value
+      {"-p", "29", "1"},             // more places than a number has
+      {"-f", "doc.txt", "1"},        // a file and an expression
   };
   for (const auto& args : bad) {
     CliRun run = run_cli(args);
@@ -42,6 +43,26 @@ TEST(OptionsCliTest, UncomputableLinePrintsErrorAndExitsZero) {
     CliRun run = run_cli({expr});
     EXPECT_EQ(run.status, 0) << expr;
     EXPECT_EQ(run.out, "error\n") << expr;
+  }
+}
+
+TEST(OptionsCliTest, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+  struct Case {
+    const char* what;
+    CliIo io;
+  };
+  const Case cases[] = {
+      {"a full device", {std::nullopt, "/dev/full"}},
+      {"standard output closed", {std::nullopt, std::nullopt, true}},
+  };
+  for (const Case& c : cases) {
+    for (const char* expr : {"1+1", "()"}) {
+      CliRun run = run_cli({expr}, {}, c.io);
+      EXPECT_EQ(run.status, 1) << c.what << ": " << expr;
+      // The reason for an error line comes first; the failed write closes.
+      EXPECT_NE(run.err.find("ravix-cli: write error: "), std::string::npos) << c.what << ": " << run.err;
+      EXPECT_EQ(run.err.back(), '\n') << c.what;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 
+#include "remote/document.h"
 #include "support/https_server.h"
 #include "support/run_cli.h"
 
@@ -53,6 +54,10 @@ class RemoteCliTest : public ::testing::Test {
   std::string cache_file(const std::string& name) const {
     return temp_ + "/ravix-" + std::to_string(getuid()) + "/" + name;
   }
+  // The cache file of the rates at `path` on the server.
+  std::string rates_file(const std::string& path = "/rates") const {
+    return cache_file(remote::Document::at(server_->url(path), "rates").cache_name);
+  }
 
   static HttpsServer* server_;
   std::string temp_;
@@ -83,9 +88,9 @@ TEST_F(RemoteCliTest, TheCacheIsUsedWithinItsAgeAndRefetchedAfterIt) {
     server_->put(doc, rates_with_eur("0.92"));
     auto e = env({{"RAVIX_RATES_URL", server_->url("/" + doc)}});
     ASSERT_EQ(calc("30 USD in EUR", e), "\xE2\x82\xAC 27.60") << c.what;
-    ASSERT_TRUE(fs::exists(cache_file("rates"))) << c.what;
+    ASSERT_TRUE(fs::exists(rates_file("/" + doc))) << c.what;
     server_->put(doc, rates_with_eur("0.5"));
-    c.prepare(cache_file("rates"));
+    c.prepare(rates_file("/" + doc));
     std::vector<std::string> args = c.args;
     args.push_back("30 USD in EUR");
     CliRun run = run_cli(args, e);
@@ -94,13 +99,131 @@ TEST_F(RemoteCliTest, TheCacheIsUsedWithinItsAgeAndRefetchedAfterIt) {
   }
 }
 
-TEST_F(RemoteCliTest, AnErrorAnswerIsNotADocumentAndIsNotCached) {
+TEST_F(RemoteCliTest, AnErrorAnswerIsNotCachedAndItsFailureIsRemembered) {
   server_->put("gone", R"({"rates": {"USD": 1, "EUR": 0.92}})", 404);
   auto e = env({{"RAVIX_RATES_URL", server_->url("/gone")}});
   EXPECT_EQ(calc("30 USD in EUR", e), "30");
-  EXPECT_FALSE(fs::exists(cache_file("rates")));
+  EXPECT_FALSE(fs::exists(rates_file("/gone")));
+  EXPECT_TRUE(fs::exists(rates_file("/gone") + ".failed"));
+  // Within ten minutes the failure stands; --no-cache asks again.
   EXPECT_EQ(calc("30 USD in EUR", e), "30");
+  EXPECT_EQ(server_->requests_for("/gone"), 1);
+  EXPECT_EQ(run_cli({"--no-cache", "30 USD in EUR"}, e).out, "30\n");
   EXPECT_EQ(server_->requests_for("/gone"), 2);
+  // After ten minutes it is tried again, and a good answer clears it.
+  set_age(rates_file("/gone") + ".failed", std::chrono::seconds(600));
+  server_->put("gone", R"({"rates": {"USD": 1, "EUR": 0.92}})", 200);
+  EXPECT_EQ(calc("30 USD in EUR", e), "\xE2\x82\xAC 27.60");
+  EXPECT_EQ(server_->requests_for("/gone"), 3);
+  EXPECT_FALSE(fs::exists(rates_file("/gone") + ".failed"));
+}
+
+TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
+  using std::chrono::hours;
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    hours age;
+    std::string out;
+    bool told;
+  };
+  const Case cases[] = {
+      {"two hours old", {}, hours(2), "\xE2\x82\xAC 27.60\n", true},
+      {"--no-cache", {"--no-cache"}, hours(0), "\xE2\x82\xAC 27.60\n", true},
+      {"29 days old", {}, hours(29 * 24), "\xE2\x82\xAC 27.60\n", true},
+      {"31 days old: too old to stand in", {}, hours(31 * 24), "30\n", false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    temp_ = make_temp_dir();
+    std::string doc = "stale-" + std::to_string(index++);
+    server_->put(doc, rates_with_eur("0.92"));
+    auto e = env({{"RAVIX_RATES_URL", server_->url("/" + doc)}});
+    ASSERT_EQ(calc("30 USD in EUR", e), "\xE2\x82\xAC 27.60") << c.what;
+    set_age(rates_file("/" + doc), c.age);
+    server_->put(doc, "<html>captive portal</html>");
+
+    std::vector<std::string> args = c.args;
+    args.push_back("30 USD in EUR");
+    CliRun run = run_cli(args, e);
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(run.out, c.out) << c.what;
+    const std::string notice = "ravix-cli: exchange rates from ";
+    EXPECT_EQ(run.err.find(notice) != std::string::npos, c.told) << c.what << ": " << run.err;
+    if (c.told) {
+      EXPECT_EQ(run.err.find(notice, run.err.find(notice) + 1), std::string::npos) << c.what << ": said once";
+      EXPECT_NE(run.err.find("(not a usable document)\n"), std::string::npos) << c.what << ": " << run.err;
+    }
+    EXPECT_TRUE(fs::exists(rates_file("/" + doc))) << c.what << ": the copy is kept";
+    EXPECT_EQ(calc("2 + 3", e), "5") << c.what;
+  }
+}
+
+TEST_F(RemoteCliTest, EveryDownloadDecisionIsLogged) {
+  auto e = env({{"RAVIX_RATES_URL", server_->url("/logged")}, {"SPDLOG_LEVEL", "ravix::remote=debug"}});
+  struct Step {
+    const char* what;
+    std::function<void()> prepare;
+    const char* logged;
+  };
+  const Step steps[] = {
+      {"failed", [] { server_->put("logged", "", 500); }, "/logged failed: status 500"},
+      {"remembered", [] {}, "Not downloading " },
+      {"downloaded", [&] {
+         fs::remove(rates_file("/logged") + ".failed");
+         server_->put("logged", rates_with_eur("0.92"));
+       }, "Downloaded "},
+      {"fresh", [] {}, "Fresh cached copy of "},
+      {"stale", [&] {
+         set_age(rates_file("/logged"), std::chrono::hours(2));
+         server_->put("logged", "", 500);
+       }, "Using the stale copy of "},
+  };
+  for (const Step& step : steps) {
+    step.prepare();
+    CliRun run = run_cli({"-v", "30 USD in EUR"}, e);
+    const size_t record = run.err.find(step.logged);
+    ASSERT_NE(record, std::string::npos) << step.what << ": " << run.err;
+    EXPECT_NE(run.err.rfind("DEBUG ravix::remote] ", record), std::string::npos) << step.what << ": " << run.err;
+  }
+}
+
+TEST_F(RemoteCliTest, EachAddressHasItsOwnCacheFile) {
+  server_->put("rates", rates_with_eur("0.92"));
+  EXPECT_EQ(calc("30 USD in EUR", env({{"RAVIX_RATES_URL", server_->url("/rates")}})), "\xE2\x82\xAC 27.60");
+  // Same last segment, another address: not the first one's file.
+  server_->put("b", rates_with_eur("0.5"));
+  EXPECT_EQ(calc("30 USD in EUR", env({{"RAVIX_RATES_URL", server_->url("/b?rates")}})), "\xE2\x82\xAC 15.0");
+  EXPECT_NE(rates_file("/rates"), rates_file("/b?rates"));
+  EXPECT_TRUE(fs::exists(rates_file("/rates")));
+  EXPECT_TRUE(fs::exists(rates_file("/b?rates")));
+}
+
+TEST_F(RemoteCliTest, RedirectsStayOnHttpsForAtMostFiveHops) {
+  server_->put("target", rates_with_eur("0.5"));
+  // hop-N redirects to hop-(N-1), hop-0 to the rates.
+  for (int n = 0; n <= 5; ++n) {
+    std::string to = n == 0 ? server_->url("/target") : server_->url("/hop-" + std::to_string(n - 1));
+    server_->put("hop-" + std::to_string(n), "", 302, {"Location: " + to});
+  }
+  std::string plain = server_->url("/target");
+  plain.replace(0, 5, "http");
+  server_->put("to-plain", "", 302, {"Location: " + plain});
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"five redirects", "/hop-4", "\xE2\x82\xAC 15.0\n"},
+      {"six redirects", "/hop-5", "30\n"},
+      {"https to http", "/to-plain", "30\n"},
+  };
+  for (const Case& c : cases) {
+    temp_ = make_temp_dir();
+    CliRun run = run_cli({"30 USD in EUR"}, env({{"RAVIX_RATES_URL", server_->url(c.path)}}));
+    EXPECT_EQ(run.out, c.out) << c.what;
+  }
 }
 
 TEST_F(RemoteCliTest, ADocumentInAnotherCharsetIsDecodedAndCachedAsUtf8) {
@@ -110,7 +233,7 @@ TEST_F(RemoteCliTest, ADocumentInAnotherCharsetIsDecodedAndCachedAsUtf8) {
   auto e = env();
   EXPECT_EQ(calc("30 USD in G\xC3\xBClden", e), "$30");  // English only: no such word
   EXPECT_EQ(run_cli({"--locale", "latin1", "30 USD in G\xC3\xBClden"}, e).out, "\xE2\x82\xAC 27.60\n");
-  std::ifstream in(cache_file("latin1.strings"), std::ios::binary);
+  std::ifstream in(cache_file(remote::Document::at(server_->url("/latin1.strings")).cache_name), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\"EUR.variants\" = \"G\xC3\xBClden\";\n");
 }
 
@@ -189,16 +312,38 @@ TEST_F(RemoteCliTest, AWarmCacheDoesNotLoadTheHttpStack) {
   EXPECT_EQ(warm.err.find("libcurl"), std::string::npos);
 }
 
-TEST_F(RemoteCliTest, AServerThatNeverAnswersCostsAtMostTheTimeOut) {
+TEST_F(RemoteCliTest, AServerThatNeverAnswersIsAskedOnceAndOnlyForCurrencies) {
   auto e = env({{"RAVIX_RATES_URL", server_->url("/hang")}});
-  auto start = std::chrono::steady_clock::now();
-  CliRun run = run_cli({"2 + 3"}, e);
-  auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "5\n");
-  EXPECT_GE(elapsed, std::chrono::seconds(9));
-  EXPECT_LT(elapsed, std::chrono::seconds(15));
-  EXPECT_FALSE(fs::exists(cache_file("rates")));
+  // A line without a currency does not ask at all.
+  EXPECT_EQ(run_cli({"2 + 3"}, e).out, "5\n");
+  EXPECT_EQ(run_cli({"5 km in miles"}, e).out, "3.11 mi.\n");
+  EXPECT_EQ(server_->requests_for("/hang"), 0);
+  // A currency line waits for the time-out once; the failure is remembered.
+  for (int i = 0; i < 3; ++i) {
+    CliRun run = run_cli({"30 USD in EUR"}, e);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "30\n");
+  }
+  EXPECT_EQ(server_->requests_for("/hang"), 1);
+  EXPECT_FALSE(fs::exists(rates_file("/hang")));
+}
+
+TEST_F(RemoteCliTest, OnlyLinesThatMentionACurrencyFetchRates) {
+  server_->put("mention", rates_with_eur("0.92"));
+  server_->put("crypto-mention", R"({"rates": {"BTC": 0.00002}})");
+  auto e = env({{"RAVIX_RATES_URL", server_->url("/mention")}, {"RAVIX_CRYPTO_URL", server_->url("/crypto-mention")}});
+  for (const char* line : {"1 + 1", "5 km in miles", "sqrt 16", "2024-07-01 + 3 days"}) run_cli({line}, e);
+  EXPECT_EQ(server_->requests_for("/mention"), 0);
+  EXPECT_EQ(server_->requests_for("/crypto-mention"), 0);
+  // A word of the vocabulary, a symbol, a code only a rates document knows.
+  EXPECT_EQ(calc("30 dollars in Euro", e), "\xE2\x82\xAC 27.60");
+  EXPECT_EQ(calc("$30 in Euro", e), "\xE2\x82\xAC 27.60");
+  EXPECT_EQ(server_->requests_for("/mention"), 1);
+  EXPECT_EQ(server_->requests_for("/crypto-mention"), 1);
+  temp_ = make_temp_dir();
+  auto fresh = env({{"RAVIX_RATES_URL", server_->url("/mention")}, {"RAVIX_CRYPTO_URL", server_->url("/crypto-mention")}});
+  EXPECT_NE(calc("1 BTC in USD", fresh), "1");
+  EXPECT_EQ(server_->requests_for("/crypto-mention"), 2);
 }
 
 }  // namespace

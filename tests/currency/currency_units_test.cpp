@@ -2,12 +2,12 @@
 
 #include "currency/currency_units.h"
 #include "currency/rate_converter.h"
-#include "eval/list_eval.h"
+#include "pipeline/list_evaluator.h"
 
 namespace ravix::currency {
 namespace {
 
-using text::Value;
+using model::Value;
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
@@ -28,7 +28,7 @@ class CurrencyUnitsTest : public ::testing::Test {
  protected:
   locale::Localizer localizer{std::nullopt};
   units::UnitManager units;
-  eval::Store store;
+  pipeline::Store store;
 
   std::optional<Decimal> stored(const std::string& code) const {
     auto it = store.find(code);
@@ -90,15 +90,15 @@ TEST_F(CurrencyUnitsTest, CodesThatNameTheComputationsOwnStateAreNotCurrencies) 
 }
 
 TEST(RateConverterTest, ConvertsThroughTheRatesInTheContext) {
-  eval::Store store;
+  pipeline::Store store;
   store["USD"] = Value{}.with_number(dec("1"));
   store["EUR"] = Value{}.with_number(dec("0.92"));
   store["GBP"] = Value{}.with_number(dec("0.79"));
   store["ZERO"] = Value{}.with_number(dec("0"));
   store["TINY"] = Value{}.with_number(dec("0.0000000000000000000000000001"));  // 10 TINY = 1e29 USD
   store["WORD"] = Value{}.with_unit("m");  // an entry without a number is no rate
-  eval::ListEval pipeline;
-  eval::EvalContext ctx(pipeline, store);
+  pipeline::ListEvaluator pipeline;
+  pipeline::EvalContext ctx(pipeline, store);
   RateConverter converter;
 
   auto money = [](const char* n, const char* unit) { return Value{}.with_number(dec(n)).with_unit(unit); };

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "date/date_op.h"
-#include "date/date_op_eval.h"
-#include "date/datetime_extr.h"
 #include "date/naive_parse.h"
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
-#include "extr/date_extr.h"
+#include "extract/date_extractor.h"
+#include "extract/datetime_extractor.h"
 #include "locale/localizer.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
+#include "stages/date_op_stage.h"
 #include "support/token_line.h"
 #include "units/catalogue.h"
 #include "units/unit_converter.h"
@@ -29,18 +29,18 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 using testing::Token;
 using testing::TokenLine;
-using text::DateTime;
-using text::Value;
+using model::DateTime;
+using model::Value;
 
 Decimal dec(std::string_view s) { return *Decimal::parse(s); }
 Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
 Value qty(std::string_view s, std::string unit) { return num(s).with_unit(std::move(unit)); }
 
-text::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0},
+model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0},
                        seconds s = seconds{0}) {
   return ::date::local_days{::date::year{y} / m / d} + h + min + s;
 }
-Value when(text::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
+Value when(model::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
   return Value{}.with_datetime(DateTime{t, std::move(tz)});
 }
 
@@ -50,8 +50,8 @@ struct Units {
   units::UnitManager manager;
   std::shared_ptr<units::UnitFactors> factors = std::make_shared<units::UnitFactors>();
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
-  eval::ListEval none;
-  eval::EvalContext ctx{none, {}};
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx{none, {}};
 
   Units() {
     units::register_catalogue(loc, manager, *factors);
@@ -87,12 +87,12 @@ TEST(NaiveParseTest, WholeTextAndRealDatesOnly) {
 // Plain dates and times are read by hand; every one must read as the date
 // library reads it, valid or not.
 TEST(NaiveParseTest, PlainDatesReadAsTheLibraryReadsThem) {
-  auto by_library = [](const std::string& text, const char* format) -> std::optional<text::NaiveDateTime> {
+  auto by_library = [](const std::string& text, const char* format) -> std::optional<model::NaiveDateTime> {
     std::istringstream in{text};
     ::date::local_seconds t;
     in >> ::date::parse(format, t);
     if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-    return text::NaiveDateTime{t};
+    return model::NaiveDateTime{t};
   };
   std::mt19937 rng(20261213);
   auto field = [&](int most) {
@@ -115,23 +115,23 @@ struct Found {
   bool operator==(const Found&) const = default;
 };
 
-std::vector<Found> extract(const eval::Evaluator& extractor, const std::string& line) {
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
-  std::optional<text::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
+std::vector<Found> extract(const pipeline::Evaluator& extractor, const std::string& line) {
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
   EXPECT_TRUE(out);
   std::vector<Found> found;
   if (!out) return found;
-  for (const text::Element& e : *out) {
+  for (const model::Element& e : *out) {
     EXPECT_EQ(e.attr_text.attrs().size(), 1u);
-    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Number);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Number);
     found.push_back({std::string(e.attr_text.range().as_str()), e.value});
   }
   return found;
 }
 
 TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
-  const extr::DateExtractor extractor;
+  const extract::DateExtractor extractor;
   const Value leap_day = when(at(2024, 2, 29)).with_priority(100);
   EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day}}));
   EXPECT_EQ(extract(extractor, "2023-02-29"), std::vector<Found>{});
@@ -141,8 +141,8 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
 }
 
 TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
-  const DatetimeExtractor extractor;
-  auto one = [](std::string text, text::NaiveDateTime t) {
+  const extract::DatetimeExtractor extractor;
+  auto one = [](std::string text, model::NaiveDateTime t) {
     return std::vector<Found>{{std::move(text), when(t).with_priority(101)}};
   };
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30 in UTC"),
@@ -166,12 +166,12 @@ TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
 
 TEST(DateOpTest, MovesByDurations) {
   Units u;
-  const text::NaiveDateTime start = at(2024, 3, 1, hours{12}) + microseconds{250};
+  const model::NaiveDateTime start = at(2024, 3, 1, hours{12}) + microseconds{250};
   struct Case {
     const char* what;
     const char* op;
     Value duration;
-    text::NaiveDateTime expected;
+    model::NaiveDateTime expected;
   };
   const Case cases[] = {
       {"a plain number counts as seconds", "+", num("90"), start + seconds{90}},
@@ -225,10 +225,10 @@ TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
 
 TEST(DateOpEvalTest, DateTimeMustComeFirst) {
   Units u;
-  const DateOpEval evaluator(u.chain);
+  const stages::DateOpStage evaluator(u.chain);
   const Value plus = Value{}.with_op("+");
   TokenLine forward({{"2024-03-01", when(at(2024, 3, 1))}, {"+", plus}, {"1 day", qty("1", "day")}});
-  std::optional<text::ElementList> out = evaluator.eval(forward.list(), u.ctx);
+  std::optional<model::ElementList> out = evaluator.eval(forward.list(), u.ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);
   EXPECT_EQ((*out)[0].value, when(at(2024, 3, 2)));

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
+#include "extract/function_extractor.h"
 #include "fns/builtin_fns.h"
-#include "fns/fn_evaluator.h"
-#include "fns/fn_extractor.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
+#include "stages/function_stage.h"
 #include "support/token_line.h"
 
 namespace ravix::fns {
@@ -18,7 +18,7 @@ namespace {
 
 using testing::Token;
 using testing::TokenLine;
-using text::Value;
+using model::Value;
 
 Decimal dec(std::string_view s) { return *Decimal::parse(s); }
 Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
@@ -26,8 +26,8 @@ Value fn(std::string_view name) { return Value{}.with_func(std::string(name)).wi
 
 struct Functions {
   std::shared_ptr<FuncRegistry> registry = std::make_shared<FuncRegistry>();
-  eval::ListEval none;
-  eval::EvalContext ctx{none, {}};
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx{none, {}};
 
   Functions() { register_functions(*registry, tz::ZoneCatalog::system()); }
 
@@ -39,7 +39,7 @@ struct Functions {
 TEST(FuncExtractorTest, FindsFunctionWordsWhateverTheirCase) {
   Functions f;
   const std::string line = "Sqrt 16 + time - today in sinh";
-  std::optional<text::ElementList> found = FuncExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
+  std::optional<model::ElementList> found = extract::FunctionExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
   ASSERT_TRUE(found);
   struct Expected {
     const char* word;
@@ -48,12 +48,12 @@ TEST(FuncExtractorTest, FindsFunctionWordsWhateverTheirCase) {
   const Expected expected[] = {{"Sqrt", "sqrt"}, {"time", "now"}, {"today", "today"}, {"sinh", "sinh"}};
   ASSERT_EQ(found->size(), std::size(expected));
   for (size_t i = 0; i < found->size(); ++i) {
-    const text::Element& e = (*found)[i];
+    const model::Element& e = (*found)[i];
     EXPECT_EQ(e.attr_text.range().as_str(), expected[i].word);
     EXPECT_EQ(e.value.func(), expected[i].func);
     EXPECT_EQ(e.value.priority(), 102);
     ASSERT_EQ(e.attr_text.attrs().size(), 1u);
-    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Func);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Func);
   }
 }
 
@@ -139,7 +139,7 @@ TEST(MathFunctionsTest, LogarithmToABase) {
 
 TEST(MathFunctionsTest, UnsuitableArgumentsGiveNoResult) {
   Functions f;
-  const Value date = Value{}.with_datetime(text::DateTime{});
+  const Value date = Value{}.with_datetime(model::DateTime{});
   for (const char* name : {"sqrt", "ln", "sin", "abs"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(f.call(name, {}));
@@ -256,10 +256,10 @@ TEST(FuncExtractorTest, CallOnlyWordsAndWordsWithDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const std::string line = c.line;
-    std::optional<text::ElementList> found = FuncExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
+    std::optional<model::ElementList> found = extract::FunctionExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
     ASSERT_TRUE(found);
     std::vector<std::string> got;
-    for (const text::Element& e : *found)
+    for (const model::Element& e : *found)
       if (e.value.func()) got.emplace_back(*e.value.func());
     EXPECT_EQ(got, std::vector<std::string>(c.funcs.begin(), c.funcs.end()));
   }
@@ -267,7 +267,7 @@ TEST(FuncExtractorTest, CallOnlyWordsAndWordsWithDigits) {
 
 TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
   Functions f;
-  const FuncEvaluator evaluator(f.registry);
+  const stages::FunctionStage evaluator(f.registry);
   struct Case {
     const char* what;
     std::vector<Token> tokens;
@@ -293,10 +293,10 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TokenLine line(c.tokens);
-    std::optional<text::ElementList> out = evaluator.eval(line.list(), f.ctx);
+    std::optional<model::ElementList> out = evaluator.eval(line.list(), f.ctx);
     ASSERT_TRUE(out);
     std::vector<Value> values;
-    for (const text::Element& e : *out) values.push_back(e.value);
+    for (const model::Element& e : *out) values.push_back(e.value);
     EXPECT_EQ(values, c.expected);
     // Whatever was replaced, the line's text stays covered from end to end.
     EXPECT_EQ(out->attr_text_of(0, out->size())->range().len, line.text().size());
@@ -305,12 +305,12 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
 
 TEST(FuncEvaluatorTest, NoFunctionOrAFailingOne) {
   Functions f;
-  const FuncEvaluator evaluator(f.registry);
+  const stages::FunctionStage evaluator(f.registry);
   TokenLine plain({{"5", num("5")}, {"+", Value{}.with_op("+")}, {"3", num("3")}});
   EXPECT_FALSE(evaluator.eval(plain.list(), f.ctx));
 
   TokenLine ln({{"ln", fn("ln")}, {"0", num("0")}});
-  std::optional<text::ElementList> out = evaluator.eval(ln.list(), f.ctx);
+  std::optional<model::ElementList> out = evaluator.eval(ln.list(), f.ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);
   EXPECT_TRUE((*out)[0].value.is_error());
@@ -339,7 +339,7 @@ TEST(DateFunctionsTest, DaysAreLocalDatesAtMidnight) {
       std::optional<Value> r = f.call(c.name, {num("5")});  // arguments are ignored
       if (before != c_library_today()) continue;
       ASSERT_TRUE(r && r->datetime());
-      EXPECT_EQ(*r, Value{}.with_datetime(text::DateTime{before + ::date::days{c.days}, std::nullopt}));
+      EXPECT_EQ(*r, Value{}.with_datetime(model::DateTime{before + ::date::days{c.days}, std::nullopt}));
       break;
     }
   }
@@ -347,18 +347,18 @@ TEST(DateFunctionsTest, DaysAreLocalDatesAtMidnight) {
 
 TEST(DateFunctionsTest, NowPrefersTheContextsDateTime) {
   Functions f;
-  const text::DateTime pinned{::date::local_days{::date::year{2024} / 3 / 15} + std::chrono::hours{9}, "Asia/Tokyo"};
+  const model::DateTime pinned{::date::local_days{::date::year{2024} / 3 / 15} + std::chrono::hours{9}, "Asia/Tokyo"};
   f.ctx.set("datetime", Value{}.with_datetime(pinned));
   std::optional<Value> now = f.call("now", {});
   ASSERT_TRUE(now);
-  EXPECT_EQ(*now, Value{}.with_datetime(text::DateTime{pinned.naivedt, std::nullopt}));
+  EXPECT_EQ(*now, Value{}.with_datetime(model::DateTime{pinned.naivedt, std::nullopt}));
 }
 
 TEST(ConstantsTest, AreVariablesWithTheirFullDigits) {
-  eval::Store store;
+  pipeline::Store store;
   register_constants(store);
-  eval::ListEval none;
-  eval::EvalContext ctx(none, store);
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, store);
   struct Case {
     const char* name;
     const char* digits;

@@ -7,11 +7,11 @@
 namespace ravix::format {
 namespace {
 
-using text::Value;
+using model::Value;
 
 Value num(const char* s, int64_t repr = 0) {
   Value v = Value{}.with_number(*Decimal::parse(s));
-  if (repr) v.set(text::AttrKey::Repr, repr);
+  if (repr) v.set(model::AttrKey::Repr, repr);
   return v;
 }
 
@@ -84,7 +84,7 @@ TEST(FormatterTest, UnitFormats) {
 
 TEST(FormatterTest, DateTimesAndOtherValues) {
   Formatter f(nullptr);
-  text::DateTime dt;
+  model::DateTime dt;
   dt.naivedt = date::local_days{date::year{2024} / 5 / 1};
   EXPECT_EQ(f.format(Value{}.with_datetime(dt), 2), "2024-05-01");
   dt.naivedt += std::chrono::seconds{1};

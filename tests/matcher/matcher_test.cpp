@@ -15,13 +15,13 @@
 namespace ravix::matcher {
 namespace {
 
-using text::Element;
-using text::ElementList;
-using text::Value;
+using model::Element;
+using model::ElementList;
+using model::Value;
 
 const std::string kLine = "the line every test element points into";
 
-Element element(Value v) { return Element{std::move(v), text::AttrText(text::Substr{kLine, 0, 0})}; }
+Element element(Value v) { return Element{std::move(v), model::AttrText(text::Substr{kLine, 0, 0})}; }
 Value num(int64_t n) { return Value{}.with_number_from_int(n); }
 Value qty(int64_t n, std::string unit) { return Value{}.with_number_from_int(n).with_unit(std::move(unit)); }
 Value op(std::string name) { return Value{}.with_op(std::move(name)); }
@@ -53,7 +53,7 @@ std::vector<size_t> ends(const std::vector<Match>& matches) {
 }
 
 TEST(ElementMatchers, EachLooksForItsAttribute) {
-  text::DateTime dt;
+  model::DateTime dt;
   const std::vector<Value> values = {
       num(5),                              // 0
       qty(5, "km"),                        // 1
@@ -71,8 +71,8 @@ TEST(ElementMatchers, EachLooksForItsAttribute) {
   for (const Value& v : values) els.push(element(v));
   // Attributes stored with another type are absent.
   Value odd;
-  odd.set(text::AttrKey::Unit, int64_t{3});
-  odd.set(text::AttrKey::Number, std::string("5"));
+  odd.set(model::AttrKey::Unit, int64_t{3});
+  odd.set(model::AttrKey::Number, std::string("5"));
   els.push(element(odd));  // 11
 
   struct Case {

@@ -4,25 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "eval/combiner.h"
-#include "eval/eval_context.h"
-#include "eval/first_value.h"
-#include "eval/hex_extractor.h"
-#include "eval/list_eval.h"
-#include "eval/number_extractor.h"
-#include "eval/signed_number.h"
+#include "extract/combiner.h"
+#include "extract/hex_extractor.h"
+#include "extract/number_extractor.h"
+#include "extract/op_extractor.h"
 #include "op/decimal_op.h"
-#include "op/decimal_op_eval.h"
-#include "op/op_extractor.h"
 #include "op/op_registry.h"
-#include "op/split_op_eval.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
+#include "stages/decimal_op_stage.h"
+#include "stages/first_value_stage.h"
+#include "stages/signed_number_stage.h"
+#include "stages/split_op_stage.h"
 
 namespace ravix::op {
 namespace {
 
-using text::Element;
-using text::ElementList;
-using text::Value;
+using model::Element;
+using model::ElementList;
+using model::Value;
 
 std::shared_ptr<OpRegistry> english_operators() {
   static const locale::Localizer loc(std::nullopt);
@@ -39,9 +39,9 @@ std::string texts(const ElementList& list) {
 
 TEST(OpRegistryTest, WordsAndPrecedences) {
   auto reg = english_operators();
-  OpExtractor ex(reg);
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
+  extract::OpExtractor ex(reg);
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
   struct Case {
     const char* line;
     const char* ops;  // name@text, space separated
@@ -71,7 +71,7 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
       got += std::string(*e.value.op()) + "@" + std::string(e.attr_text.range().as_str());
       EXPECT_EQ(e.value.priority(), 20);
       ASSERT_EQ(e.attr_text.attrs().size(), 1u);
-      EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Op);
+      EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Op);
     }
     EXPECT_EQ(got, c.ops) << c.line;
   }
@@ -87,13 +87,13 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
 // unchanged, so the split point shows.
 // Records the sides it is asked to evaluate and hands each back as a new
 // list, as a pipeline that evaluated something does, or as it was.
-class Recorder : public eval::Evaluator {
+class Recorder : public pipeline::Evaluator {
  public:
   explicit Recorder(bool rebuild = true) : rebuild_(rebuild) {}
-  std::optional<ElementList> eval(const ElementList& list, eval::EvalContext&) const override {
+  std::optional<ElementList> eval(const ElementList& list, pipeline::EvalContext&) const override {
     seen += "[" + texts(list) + "]";
     if (!rebuild_) return list;
-    return ElementList(text::Elements(list.begin(), list.end()));
+    return ElementList(model::Elements(list.begin(), list.end()));
   }
   std::string_view name() const override { return "Recorder"; }
   mutable std::string seen;
@@ -106,17 +106,17 @@ class Recorder : public eval::Evaluator {
 // The elements point into `line`, which must outlive them.
 ElementList tokenize(std::string_view line) {
   static auto ops = english_operators();
-  eval::Combiner c;
-  c.add(std::make_unique<eval::HexExtractor>());
-  c.add(std::make_unique<eval::NumberExtractor>());
-  c.add(std::make_unique<OpExtractor>(ops));
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
+  extract::Combiner c;
+  c.add(std::make_unique<extract::HexExtractor>());
+  c.add(std::make_unique<extract::NumberExtractor>());
+  c.add(std::make_unique<extract::OpExtractor>(ops));
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
   return c.eval(ElementList({Element::from_text(line)}), ctx).value_or(ElementList{});
 }
 
 TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
-  SplitOpEvaluator split(english_operators());
+  stages::SplitOpStage split(english_operators());
   struct Case {
     const char* line;
     const char* sides;  // the sub-lists evaluated, or "-" when there is no split
@@ -139,7 +139,7 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
   };
   for (const Case& c : cases) {
     Recorder rec;
-    eval::EvalContext ctx(rec, {});
+    pipeline::EvalContext ctx(rec, {});
     ElementList list = tokenize(c.line);
     auto out = split.eval(list, ctx);
     if (std::string(c.sides) == "-") {
@@ -152,7 +152,7 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
 
     // Sides handed back as they were leave the list to the operator stage.
     Recorder unchanged(false);
-    eval::EvalContext same_ctx(unchanged, {});
+    pipeline::EvalContext same_ctx(unchanged, {});
     EXPECT_FALSE(split.eval(list, same_ctx)) << c.line;
     EXPECT_EQ(unchanged.seen, c.sides) << c.line;
   }
@@ -161,9 +161,9 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
 // A leading sign binds more loosely than a power: the rest is evaluated as
 // one and the sign stays in front of it for the sign stage.
 TEST(SplitOpTest, LeadingSignBeforeAPower) {
-  SplitOpEvaluator split(english_operators());
+  stages::SplitOpStage split(english_operators());
   Recorder rec;
-  eval::EvalContext ctx(rec, {});
+  pipeline::EvalContext ctx(rec, {});
   auto out = split.eval(tokenize("-2^2"), ctx);
   ASSERT_TRUE(out);
   EXPECT_EQ(rec.seen, "[2^2]");
@@ -173,8 +173,8 @@ TEST(SplitOpTest, LeadingSignBeforeAPower) {
 
 TEST(DecimalOpTest, Applier) {
   DecimalOp apply(nullptr);
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
   auto num = [](const char* text, const char* unit = nullptr) {
     Value v = Value{}.with_number(*Decimal::parse(text));
     if (unit) v.set_unit(unit);
@@ -231,11 +231,11 @@ TEST(DecimalOpTest, Applier) {
 
 // Splitting, arithmetic and the reduction to one value together.
 TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
-  eval::ListEval pipeline;
-  pipeline.add(std::make_unique<SplitOpEvaluator>(english_operators()));
-  pipeline.add(std::make_unique<DecimalOpEvaluator>(std::make_shared<DecimalOp>(nullptr)));
-  pipeline.add(std::make_unique<eval::SignedNumberEval>());
-  pipeline.add(std::make_unique<eval::FirstValue>());
+  pipeline::ListEvaluator pipeline;
+  pipeline.add(std::make_unique<stages::SplitOpStage>(english_operators()));
+  pipeline.add(std::make_unique<stages::DecimalOpStage>(std::make_shared<DecimalOp>(nullptr)));
+  pipeline.add(std::make_unique<stages::SignedNumberStage>());
+  pipeline.add(std::make_unique<stages::FirstValueStage>());
   struct Case {
     const char* line;
     const char* result;
@@ -249,7 +249,7 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
       {"1+0xff", "256"}, {"1/0", "error"},   {"2+1/0", "error"}, {"5mod0", "error"},
   };
   for (const Case& c : cases) {
-    eval::EvalContext ctx(pipeline, {});
+    pipeline::EvalContext ctx(pipeline, {});
     auto out = pipeline.eval(tokenize(c.line), ctx);
     ASSERT_TRUE(out) << c.line;
     const Value& v = (*out)[0].value;
@@ -265,9 +265,9 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
 TEST(FirstValueTest, KeepsTheFirstValueOverTheWholeText) {
   std::string line = "5 apples";
   ElementList list({Element::number(Decimal::from_int(5), {line, 0, 1}), Element::from_substr({line, 2, 6})});
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
-  eval::FirstValue first;
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  stages::FirstValueStage first;
   auto out = first.eval(list, ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);

@@ -37,7 +37,7 @@ class RemoteManagerTest : public ::testing::Test {
   }
   // Each test serves its own names, so request counts stay its own.
   Document document(const std::string& name) {
-    return Document{server_->url("/" + name), name};
+    return Document{server_->url("/" + name), name, nullptr};
   }
   std::string cache_file(const std::string& name) const {
     return temp_ + "/ravix-" + std::to_string(getuid()) + "/" + name;
@@ -84,14 +84,13 @@ TEST_F(RemoteManagerTest, OnlyA2xxAnswerIsADocumentAndOnlyADocumentIsCached) {
     std::string name = "status" + std::to_string(c.status);
     server_->put(name, "body of " + name, c.status);
     RemoteManager m = manager();
-    // A stale copy is deleted first, whatever the answer.
+    // A stale copy stays until a document replaces it.
     plant_stale(name, "stale");
-    std::optional<std::string> text = m.fetch(document(name));
-    EXPECT_EQ(text.has_value(), c.document) << c.status;
-    EXPECT_EQ(fs::exists(cache_file(name)), c.document) << c.status;
-    if (c.document) {
-      EXPECT_EQ(*text, "body of " + name);
-    }
+    Fetched fetched = m.obtain(document(name));
+    EXPECT_EQ(fetched.text, c.document ? "body of " + name : "stale") << c.status;
+    EXPECT_EQ(fetched.stale_because.has_value(), !c.document) << c.status;
+    EXPECT_EQ(read_file(cache_file(name)), c.document ? "body of " + name : "stale") << c.status;
+    EXPECT_EQ(fs::exists(cache_file(name + ".failed")), !c.document) << c.status;
   }
 }
 
@@ -109,6 +108,9 @@ TEST_F(RemoteManagerTest, FailedTransfersAreAbsent) {
   server_->put("big-unannounced", std::string(4096, 'x'), 200, {"X-Omit-Length: 1"});
   server_->put("to-file", "", 302, {"Location: file:///etc/hostname"});
   server_->put("to-https", "", 302, {"Location: " + server_->url("/cached-target")});
+  std::string plain = server_->url("/cached-target");
+  plain.replace(0, 5, "http");
+  server_->put("to-http", "", 302, {"Location: " + plain});
   server_->put("cached-target", "followed");
   struct Case {
     const char* what;
@@ -128,29 +130,59 @@ TEST_F(RemoteManagerTest, FailedTransfersAreAbsent) {
       {"a certificate nobody vouches for", server_->url("/cached-target"), untrusted, std::nullopt},
       {"a redirect to a file", server_->url("/to-file"), {}, std::nullopt},
       {"a redirect within https", server_->url("/to-https"), {}, "followed"},
+      {"a redirect from https to http", server_->url("/to-http"), {}, std::nullopt},
       {"not a web address", "ftp://127.0.0.1/rates", {}, std::nullopt},
   };
   for (const Case& c : cases) {
     RemoteManager m = manager(3600, c.http);
-    EXPECT_EQ(m.fetch(Document{c.address, "doc"}), c.text) << c.what;
+    EXPECT_EQ(m.fetch(Document{c.address, "doc", nullptr}), c.text) << c.what;
     EXPECT_EQ(fs::exists(cache_file("doc")), c.text.has_value()) << c.what;
   }
 }
 
-TEST_F(RemoteManagerTest, OfflineAStaleFileIsDeletedNotUsed) {
+TEST_F(RemoteManagerTest, OfflineAStaleFileIsKeptAndUsedUpToItsLimit) {
   RemoteManager m = manager();
-  Document d{testing::refused_url("/rates"), "rates"};
+  Document d{testing::refused_url("/rates"), "rates", nullptr};
   plant_stale("rates", "old");
+  Fetched fetched = m.obtain(d);
+  EXPECT_EQ(fetched.text, "old");
+  ASSERT_TRUE(fetched.stale_because.has_value());
+  EXPECT_FALSE(fetched.stale_because->empty());
+  EXPECT_EQ(read_file(cache_file("rates")), "old");
+  // Remembered: the next fetch gives the same copy without trying.
+  EXPECT_EQ(m.obtain(d).stale_because, fetched.stale_because);
+
+  fs::last_write_time(cache_file("rates"), fs::file_time_type::clock::now() - std::chrono::hours(31 * 24));
   EXPECT_EQ(m.fetch(d), std::nullopt);
-  EXPECT_FALSE(fs::exists(cache_file("rates")));
+}
+
+TEST_F(RemoteManagerTest, OnlyWhatTheDocumentAcceptsIsCached) {
+  server_->put("checked", "<html>portal</html>");
+  RemoteManager m = manager();
+  Document d = document("checked");
+  d.accepts = [](std::string_view text) { return text.starts_with("{"); };
+  plant_stale("checked", "{\"old\": 1}");
+  Fetched fetched = m.obtain(d);
+  EXPECT_EQ(fetched.text, "{\"old\": 1}");
+  EXPECT_EQ(fetched.stale_because, "not a usable document");
+  EXPECT_EQ(read_file(cache_file("checked")), "{\"old\": 1}");
+  // A maximum age of 0 tries again despite the remembered failure.
+  server_->put("checked", "{\"new\": 2}");
+  fetched = m.obtain(d, 0);
+  EXPECT_EQ(fetched.text, "{\"new\": 2}");
+  EXPECT_TRUE(fetched.downloaded);
+  EXPECT_EQ(read_file(cache_file("checked")), "{\"new\": 2}");
+  EXPECT_FALSE(fs::exists(cache_file("checked.failed")));
+  EXPECT_EQ(server_->requests_for("/checked"), 2);
 }
 
 TEST_F(RemoteManagerTest, LocalFileNeedsAUsableCache) {
   server_->put("de.strings", "\"meter.format\" = \"%@ Meter\";\n");
   {
     RemoteManager m = manager();
-    EXPECT_EQ(m.local_file(Document::at(server_->url("/de.strings")), 86400), cache_file("de.strings"));
-    EXPECT_EQ(read_file(cache_file("de.strings")), "\"meter.format\" = \"%@ Meter\";\n");
+    Document d = Document::at(server_->url("/de.strings"));
+    EXPECT_EQ(m.local_file(d, 86400), cache_file(d.cache_name));
+    EXPECT_EQ(read_file(cache_file(d.cache_name)), "\"meter.format\" = \"%@ Meter\";\n");
     EXPECT_EQ(m.local_file(Document::at(server_->url("/missing.strings"))), std::nullopt);
   }
   {
@@ -166,13 +198,13 @@ TEST_F(RemoteManagerTest, LocalFileNeedsAUsableCache) {
     EXPECT_TRUE(fs::is_empty(dir));
   }
   {
-    // An address whose last segment is no file name is fetched, not cached.
+    // A document whose cache name is no file name is fetched, not cached.
     RemoteManager m = manager();
     server_->put("index", "x");
-    Document d = Document::at(server_->url("/"));
+    Document d{server_->url("/index"), "..", nullptr};
     EXPECT_EQ(m.cache_path(d), std::nullopt);
     EXPECT_EQ(m.local_file(d), std::nullopt);
-    EXPECT_EQ(m.fetch(Document{server_->url("/index"), ".."}), "x");
+    EXPECT_EQ(m.fetch(d), "x");
     std::string dir = fs::path(cache_file("x")).parent_path();
     EXPECT_TRUE(!fs::exists(dir) || fs::is_empty(dir));
   }

@@ -1,6 +1,7 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,8 @@ std::string make_temp_dir() {
   return tmpl;
 }
 
-CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               const CliIo& io) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;
@@ -75,7 +77,7 @@ CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string,
   for (auto& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argv_strings{RAVIX_CLI_PATH};
+  std::vector<std::string> argv_strings{io.program.empty() ? std::string(RAVIX_CLI_PATH) : io.program};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& s : argv_strings) argv.push_back(s.data());
@@ -84,12 +86,35 @@ CliRun run_cli(const std::vector<std::string>& args, const std::map<std::string,
   std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int in[2] = {-1, -1};
+  if (io.input && ::pipe2(in, O_CLOEXEC) != 0) return CliRun{};
+  if (io.input) {
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
+  const std::string& stdout_path = io.output_path ? *io.output_path : out_path;
+  if (io.close_stdout)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
   int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (io.input) {
+    ::close(in[0]);
+    // The program's output goes to files, so it never waits for us to read:
+    // writing everything first cannot block it forever. A program that ends
+    // early closes the pipe; that write error is no concern here.
+    ::signal(SIGPIPE, SIG_IGN);
+    for (size_t done = 0; rc == 0 && done < io.input->size();) {
+      ssize_t n = ::write(in[1], io.input->data() + done, io.input->size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(in[1]);
+  }
   CliRun run;
   if (rc != 0) return run;
   int status = 0;

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "text/element_list.h"
+#include "model/element_list.h"
 
 namespace ravix::testing {
 
 struct Token {
   std::string_view text;
-  text::Value value;
+  model::Value value;
 };
 
 class TokenLine {
@@ -27,23 +27,23 @@ class TokenLine {
     }
     for (size_t i = 0; i < tokens.size(); ++i) {
       text::Substr s{text_, starts[i], tokens[i].text.size()};
-      list_.push(text::Element{std::move(tokens[i].value), text::AttrText(s, text::AttrKind::Number, s.start, s.len)});
+      list_.push(model::Element{std::move(tokens[i].value), model::AttrText(s, model::AttrKind::Number, s.start, s.len)});
     }
   }
   TokenLine(const TokenLine&) = delete;  // the elements point into text_
 
-  const text::ElementList& list() const { return list_; }
+  const model::ElementList& list() const { return list_; }
   const std::string& text() const { return text_; }
 
  private:
   std::string text_;
-  text::ElementList list_;
+  model::ElementList list_;
 };
 
 // The list that extraction starts from: one element over the whole line.
-inline text::ElementList whole_line(std::string_view line) {
-  text::ElementList list;
-  list.push(text::Element::from_text(line));
+inline model::ElementList whole_line(std::string_view line) {
+  model::ElementList list;
+  list.push(model::Element::from_text(line));
   return list;
 }
 

@@ -1,3 +1,4 @@
+#include "text/case_fold.h"
 #include "text/phrase_detector.h"
 
 #include <gtest/gtest.h>

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
+#include "extract/zone_extractor.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
+#include "stages/zone_date_stage.h"
 #include "support/run_cli.h"
 #include "support/token_line.h"
 #include "tz/machine_zone.h"
 #include "tz/tz_converter.h"
-#include "tz/tz_date_eval.h"
-#include "tz/tz_extractor.h"
 
 namespace ravix::tz {
 namespace {
@@ -26,13 +26,13 @@ using std::chrono::microseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
 using testing::TokenLine;
-using text::DateTime;
-using text::Value;
+using model::DateTime;
+using model::Value;
 
-text::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
+model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minutes min = minutes{0}) {
   return ::date::local_days{::date::year{y} / m / d} + h + min;
 }
-Value when(text::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
+Value when(model::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
   return Value{}.with_datetime(DateTime{t, std::move(tz)});
 }
 Value zone(std::string name) { return Value{}.with_tz(std::move(name)).with_priority(102); }
@@ -181,23 +181,23 @@ struct Found {
   bool operator==(const Found&) const = default;
 };
 
-std::vector<Found> zones_in(const TzExtractor& extractor, const std::string& line) {
-  eval::ListEval none;
-  eval::EvalContext ctx(none, {});
-  std::optional<text::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
+std::vector<Found> zones_in(const extract::ZoneExtractor& extractor, const std::string& line) {
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
   EXPECT_TRUE(out);
   std::vector<Found> found;
   if (!out) return found;
-  for (const text::Element& e : *out) {
+  for (const model::Element& e : *out) {
     EXPECT_EQ(e.attr_text.attrs().size(), 1u);
-    EXPECT_EQ(e.attr_text.attrs()[0].kind, text::AttrKind::Unit);
+    EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Unit);
     found.push_back({std::string(e.attr_text.range().as_str()), e.value});
   }
   return found;
 }
 
 TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
-  const TzExtractor extractor(ZoneCatalog::system());
+  const extract::ZoneExtractor extractor(ZoneCatalog::system());
   struct Case {
     const char* line;
     std::vector<Found> found;
@@ -218,15 +218,15 @@ TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
 TEST(TzExtractorTest, NamesWithoutCapitalsAreStillFound) {
   // The shortcut for lines without capitals holds only while every name has one.
   const ZoneCatalog zones(zone_dir_with_index("Z lower/case 0 - LMT\nZ Upper/Case 0 - LMT\n"));
-  const TzExtractor extractor(zones);
+  const extract::ZoneExtractor extractor(zones);
   EXPECT_EQ(zones_in(extractor, "now in lower/case"), (std::vector<Found>{{"lower/case", zone("lower/case")}}));
   EXPECT_EQ(zones_in(extractor, "now in upper/case"), std::vector<Found>{});
 }
 
 struct Conversion {
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
-  eval::ListEval none;
-  eval::EvalContext ctx{none, {}};
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx{none, {}};
 
   // The source zone comes from the context, whatever the machine's zone is.
   explicit Conversion(std::optional<std::string> context_zone = "Europe/Berlin") {
@@ -280,9 +280,9 @@ TEST(TzConverterTest, AContextZoneThatNamesNoZoneCountsAsAbsent) {
 
 TEST(TzDateEvalTest, ZoneBeforeADateTime) {
   Conversion c;
-  const TzDateEval evaluator(c.chain);
+  const stages::ZoneDateStage evaluator(c.chain);
   TokenLine good({{"UTC", zone("UTC")}, {"2024-07-01 12:00", when(at(2024, 7, 1, hours{12}))}});
-  std::optional<text::ElementList> out = evaluator.eval(good.list(), c.ctx);
+  std::optional<model::ElementList> out = evaluator.eval(good.list(), c.ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);
   EXPECT_EQ((*out)[0].value, when(at(2024, 7, 1, hours{10}), "UTC"));

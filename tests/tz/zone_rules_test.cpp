@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
-#include "support/run_cli.h"
 
 namespace ravix::tz {
 namespace {
@@ -22,7 +18,7 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 using SysMicros = ::date::sys_time<microseconds>;
 
-text::NaiveDateTime local_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
+model::NaiveDateTime local_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
   return ::date::local_days{::date::year{y} / m / d} + h + min;
 }
 SysMicros utc_at(int y, unsigned m, unsigned d, hours h, minutes min = minutes{0}) {
@@ -33,7 +29,7 @@ TEST(ZoneRules, WallClockToInstantAcrossTheRules) {
   const std::optional<ZoneRules> berlin = ZoneRules::locate("Europe/Berlin");
   ASSERT_TRUE(berlin.has_value());
   struct Case {
-    text::NaiveDateTime local;
+    model::NaiveDateTime local;
     std::optional<SysMicros> instant;
   };
   const Case cases[] = {
@@ -66,23 +62,13 @@ TEST(ZoneRules, UnknownNamesAndTheListing) {
   EXPECT_TRUE(ZoneRules::locate("US/Pacific").has_value());
   const std::vector<std::string> names = library_zone_names();
   EXPECT_NE(std::find(names.begin(), names.end(), "Asia/Tokyo"), names.end());
-  for (const std::string& path : zone_plugin_candidates()) EXPECT_EQ(path.front(), '/') << path;
-}
-
-// The program finds its zone rules when it is run from somewhere else than
-// the build put it.
-TEST(ZoneRules, ProgramMovedAwayStillConverts) {
-  const fs::path dir = testing::make_temp_dir();
-  const fs::path copy = dir / "ravix-cli";
-  fs::copy_file(RAVIX_CLI_PATH, copy);
-  const fs::path out = dir / "out";
-  const std::string command = "env TZ=UTC RAVIX_RATES_URL= RAVIX_CRYPTO_URL= RAVIX_LOCALES_URL= TMPDIR='" +
-                              dir.string() + "' '" + copy.string() + "' '2024-07-01 12:00 in Asia/Tokyo' > '" +
-                              out.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(out);
-  const std::string printed{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_EQ(printed, "2024-07-01 21:00:00\n");
+  // Beside the program and the installed folder, both absolute; never the
+  // build tree, whose path a copied program must not carry.
+  const std::vector<std::string> candidates = zone_plugin_candidates();
+  EXPECT_LE(candidates.size(), 2u);
+  for (const std::string& path : candidates) EXPECT_EQ(path.front(), '/') << path;
+  ASSERT_FALSE(candidates.empty());
+  EXPECT_EQ(fs::path(candidates.front()).parent_path(), fs::read_symlink("/proc/self/exe").parent_path());
 }
 
 }  // namespace

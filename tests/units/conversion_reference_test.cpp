@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "eval/eval_context.h"
-#include "eval/list_eval.h"
 #include "locale/localizer.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
@@ -18,8 +18,8 @@ struct Chain {
   UnitManager units;
   std::shared_ptr<UnitFactors> factors = std::make_shared<UnitFactors>();
   ConverterChain chain;
-  eval::ListEval none;
-  eval::EvalContext ctx{none, {}};
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx{none, {}};
 
   Chain() {
     register_catalogue(loc, units, *factors);
@@ -28,9 +28,9 @@ struct Chain {
     chain.add(std::make_unique<TemperatureConverter>());
   }
 
-  std::optional<text::Value> convert(std::string_view amount, std::string_view from, std::string_view to) {
-    text::Value v = text::Value().with_number(*Decimal::parse(amount)).with_unit(std::string(from));
-    text::Value target = text::Value().with_unit(std::string(to));
+  std::optional<model::Value> convert(std::string_view amount, std::string_view from, std::string_view to) {
+    model::Value v = model::Value().with_number(*Decimal::parse(amount)).with_unit(std::string(from));
+    model::Value target = model::Value().with_unit(std::string(to));
     return convert_value(v, target, chain, ctx);
   }
 };
@@ -120,7 +120,7 @@ TEST(ConversionReferenceTest, AgreesWithPublishedDefinitions) {
   Chain c;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.amount) + " " + r.from + " in " + r.to);
-    std::optional<text::Value> got = c.convert(r.amount, r.from, r.to);
+    std::optional<model::Value> got = c.convert(r.amount, r.from, r.to);
     ASSERT_TRUE(got.has_value());
     ASSERT_FALSE(got->is_error());
     EXPECT_EQ(got->unit(), std::optional<std::string_view>(r.to));

@@ -12,6 +12,10 @@
 
 namespace ravix {
 
+namespace currency {
+struct Rate;
+}
+
 struct CalcConfig {
   // A downloaded vocabulary file read in front of the built-in English one.
   std::optional<std::string> locale_path;
@@ -32,11 +36,31 @@ struct HighlightSegment {
   bool operator==(const HighlightSegment&) const = default;
 };
 
+// What a line's value is, for machine output.
+enum class ValueKind : uint8_t {
+  None,        // no value at all: an empty line, or only words the calculator does not know
+  Number,
+  Quantity,    // a number with a unit
+  Money,       // a number with a currency
+  Percentage,
+  DateTime,
+  Other,       // a value without a rendering (a unit alone, an error)
+};
+
+// "none", "number", "quantity", "money", "percentage", "date-time", "other".
+std::string_view value_kind_name(ValueKind kind);
+
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
   // Present exactly when result is absent: why the line has no answer.
   std::optional<LineError> error;
+
+  // The value behind `result`, read before it was rounded for display.
+  ValueKind kind = ValueKind::None;
+  std::optional<std::string> exact;         // the number in full, plain decimal ("0.3333333333333333333333333333")
+  std::optional<std::string> unit;          // the unit's internal name ("mile", "USD", "%")
+  std::optional<std::string> unit_display;  // how the answer writes it ("mi.", "$", "%")
 };
 
 class Calculator {
@@ -49,9 +73,44 @@ class Calculator {
   // One result per line; all lines of one call share their variables.
   std::vector<LineResult> compute(const ComputeRequest& request) const;
 
+  // Lines computed one at a time that share their variables and running
+  // totals, as the lines of one compute() call do: a document streamed
+  // line by line, or an interactive session. It keeps the variables only,
+  // never the lines, so memory does not grow with the number of lines. It
+  // refers to its calculator, which must outlive it.
+  class Session {
+   public:
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    LineResult compute(const std::string& line);
+    // The names of the variables the lines can refer to (assigned ones, the
+    // running totals, the constants), sorted.
+    std::vector<std::string> variable_names() const;
+
+   private:
+    friend class Calculator;
+    struct State;
+    explicit Session(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+  };
+  std::unique_ptr<Session> open_session(std::optional<uint32_t> precision) const;
+
+  // The words a line can use, for completion: unit and currency words,
+  // function names and time-zone names, sorted, each once. Phrases of
+  // several words are left out.
+  std::vector<std::string> vocabulary() const;
+
   // Applies a rates document (JSON with a "rates" object of code -> number):
   // every code becomes a currency unit with its rate.
   void apply_rates(std::string_view document);
+  // The same for a document already read (currency::read_rates).
+  void apply_rates(const std::vector<currency::Rate>& rates);
+
+  // Whether the line may need exchange rates: it holds a currency word or
+  // symbol of the vocabulary, or a word of three capital letters.
+  bool mentions_currency(std::string_view line) const;
 
   struct Impl;
 

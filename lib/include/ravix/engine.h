@@ -6,12 +6,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "ravix/calculator.h"
 
 namespace ravix {
 
-class Calculator;
 namespace engine {
 class Runtime;
+class RatesLoader;
 }
 namespace remote {
 class RemoteManager;
@@ -32,23 +35,54 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Runs the start-up task (vocabulary, calculator, rates) once and waits
-  // for it; later calls return at once.
+  // Runs the start-up task (vocabulary, calculator) once and waits for it;
+  // later calls return at once. Exchange rates come with the first line
+  // that mentions a currency.
   void start();
   // The answer to one expression; nothing before start() has stored a
   // calculator, or when the expression has no result.
   std::optional<std::string> compute(const std::string& expression);
 
+  // The lines of one document or interactive session: computed in order,
+  // sharing variables and running totals. Must not outlive its engine.
+  class Document {
+   public:
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+   private:
+    friend class Engine;
+    Document() = default;
+    // Made on the first line, once the calculator is there.
+    std::unique_ptr<Calculator::Session> session_;
+  };
+  std::unique_ptr<Document> open_document();
+  // The results of the next lines of a document, in order (one for each
+  // line; every one absent-valued with an error before start()). All the
+  // lines go to the worker as one task: handing over a task costs more than
+  // computing most lines.
+  std::vector<LineResult> compute(Document& document, const std::vector<std::string>& lines);
+  // Completion words: the document's variable names, and with `vocabulary`
+  // the calculator's words too (Calculator::vocabulary). Sorted, each once.
+  std::vector<std::string> completion_words(Document& document, bool vocabulary);
+
  private:
   explicit Engine(const EngineConfig& config);
-
   EngineConfig config_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::shared_ptr<remote::RemoteManager> remote_;
   struct Slot {
+    Slot();
+    ~Slot();
     std::mutex mutex;
     std::unique_ptr<Calculator> calculator;
+    std::unique_ptr<engine::RatesLoader> rates;  // null: no downloads
   };
+  // Every line of every run passes here: on a worker, with the slot locked
+  // and its calculator present. A line that mentions a currency gets the
+  // rates it needs before it is computed.
+  static LineResult compute_line(Slot& slot, Calculator::Session& session, const std::string& line);
   std::shared_ptr<Slot> calculator_;
   std::mutex started_mutex_;
   bool started_ = false;

@@ -1,107 +1,109 @@
 #include "calc/assembly.h"
 
-#include "date/date_op_eval.h"
-#include "date/datetime_extr.h"
-#include "extr/date_extr.h"
-#include "fns/builtin_fns.h"
-#include "fns/fn_evaluator.h"
-#include "fns/fn_extractor.h"
-#include "fns/unknown_call_eval.h"
-#include "tz/tz_converter.h"
-#include "tz/tz_date_eval.h"
-#include "tz/tz_extractor.h"
 #include "currency/currency_units.h"
 #include "currency/rate_converter.h"
+#include "extract/date_extractor.h"
+#include "extract/datetime_extractor.h"
+#include "extract/function_extractor.h"
+#include "extract/zone_extractor.h"
+#include "fns/builtin_fns.h"
+#include "stages/date_op_stage.h"
+#include "stages/function_stage.h"
+#include "stages/zone_date_stage.h"
+#include "tz/tz_converter.h"
 
-#include "eval/combiner.h"
-#include "eval/converter_eval.h"
-#include "eval/dec_unit_seq.h"
-#include "eval/decimal_unit.h"
-#include "eval/percent.h"
-#include "eval/scale_eval.h"
-#include "eval/scale_extractor.h"
-#include "eval/unit_extractor.h"
+#include "extract/bin_extractor.h"
+#include "extract/combiner.h"
+#include "extract/gap_filler.h"
+#include "extract/hex_extractor.h"
+#include "extract/number_extractor.h"
+#include "extract/oct_extractor.h"
+#include "extract/op_extractor.h"
+#include "extract/repr_extractor.h"
+#include "extract/scale_extractor.h"
+#include "extract/sci_number_extractor.h"
+#include "extract/unit_extractor.h"
+#include "extract/var_extractor.h"
+#include "stages/assignment_stage.h"
+#include "stages/conversion_stage.h"
+#include "stages/decimal_op_stage.h"
+#include "stages/first_value_stage.h"
+#include "stages/implicit_product_stage.h"
+#include "stages/parentheses_stage.h"
+#include "stages/percent_stage.h"
+#include "stages/postfix_op_stage.h"
+#include "stages/quantity_stage.h"
+#include "stages/representation_stage.h"
+#include "stages/running_totals_stage.h"
+#include "stages/scale_stage.h"
+#include "stages/signed_number_stage.h"
+#include "stages/split_op_stage.h"
+#include "stages/text_folding_stage.h"
+#include "stages/unit_sequence_stage.h"
+#include "stages/unknown_call_stage.h"
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
-#include "eval/assignment_eval.h"
-#include "eval/parentheses.h"
-#include "eval/signed_number.h"
-#include "eval/str_filler.h"
-#include "eval/str_infuser.h"
-#include "eval/token_eval.h"
-#include "eval/var_extractor.h"
-#include "eval/bin_extractor.h"
-#include "eval/first_value.h"
-#include "eval/hex_extractor.h"
-#include "eval/number_extractor.h"
-#include "eval/oct_extractor.h"
-#include "eval/repr_eval.h"
-#include "eval/repr_extractor.h"
-#include "eval/sci_number_extractor.h"
-#include "op/decimal_op_eval.h"
-#include "op/implicit_product_eval.h"
-#include "op/op_extractor.h"
-#include "op/postfix_op_eval.h"
-#include "op/split_op_eval.h"
 
 namespace ravix::calc {
 
 namespace {
 
-// The extractors, in the order in which the Combiner runs them (the order
-// breaks ties between equally ranked findings).
-std::unique_ptr<eval::Combiner> make_combiner(const std::shared_ptr<Registries>& reg) {
-  (void)reg;
-  auto c = std::make_unique<eval::Combiner>();
-  c->add(std::make_unique<extr::DateExtractor>());
-  c->add(std::make_unique<date::DatetimeExtractor>());
-  c->add(std::make_unique<tz::TzExtractor>(tz::ZoneCatalog::system()));
-  c->add(std::make_unique<eval::SciNumberExtractor>());
-  c->add(std::make_unique<eval::HexExtractor>());
-  c->add(std::make_unique<eval::OctExtractor>());
-  c->add(std::make_unique<eval::BinExtractor>());
-  c->add(std::make_unique<eval::NumberExtractor>());
-  c->add(std::make_unique<eval::ReprExtractor>(reg->repr_words));
-  c->add(std::make_unique<op::OpExtractor>(reg->operators));
-  c->add(std::make_unique<eval::ScaleExtractor>(reg->scales));
-  c->add(std::make_unique<eval::UnitExtractor>(reg->units));
-  c->add(std::make_unique<fns::FuncExtractor>(reg->functions));
-  c->add(std::make_unique<eval::VarExtractor>());
+// The extractors, in the order in which the combiner runs them. Overlaps
+// are settled by extraction priority (model/extraction_priority.h); the
+// order breaks the ties that are left.
+std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registries>& reg) {
+  auto c = std::make_unique<extract::Combiner>();
+  c->add(std::make_unique<extract::DateExtractor>());          // "2024-03-15"
+  c->add(std::make_unique<extract::DatetimeExtractor>());      // a date with a time of day
+  c->add(std::make_unique<extract::ZoneExtractor>(tz::ZoneCatalog::system()));  // "UTC", "Asia/Tokyo"
+  c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
+  c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
+  c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
+  c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
+  c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
+  c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
+  c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
+  c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
+  c->add(std::make_unique<extract::UnitExtractor>(reg->units));       // "km", "USD", "celsius"
+  c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));  // "sqrt", "now"
+  c->add(std::make_unique<extract::VarExtractor>());           // names of variables
   return c;
 }
 
-// The extraction pipeline: the Combiner, then the gap filler.
-void build_extraction(const std::shared_ptr<Registries>& reg, eval::ListEval& p) {
-  p.add(make_combiner(reg));
-  p.add(std::make_unique<eval::StrFiller>());
+// The extraction pipeline: a line becomes tokens.
+void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
+  p.add(make_combiner(reg));                          // every extractor's findings, without overlaps
+  p.add(std::make_unique<extract::GapFiller>());      // plain text between them, so no character is lost
 }
 
-// The evaluation pipeline, stage by stage.
-void build_evaluation(const std::shared_ptr<Registries>& reg, eval::ListEval& p) {
-  (void)reg;
-  (void)p;
-  p.add(std::make_unique<fns::UnknownCallEvaluator>());
-  p.add(std::make_unique<eval::AssignmentEval>());
-  p.add(std::make_unique<eval::StrInfuser>());
-  p.add(std::make_unique<eval::ParenthesesEvaluator>());
-  p.add(std::make_unique<op::PostfixOpEvaluator>());
-  p.add(std::make_unique<op::ImplicitProductEvaluator>());
-  p.add(std::make_unique<eval::DecimalUnitEvaluator>());
-  p.add(std::make_unique<op::SplitOpEvaluator>(reg->operators));
-  p.add(std::make_unique<eval::ScaleEvaluator>(reg->scales));
-  p.add(std::make_unique<eval::DecUnitSequenceEval>(reg->decimal_op));
-  p.add(std::make_unique<eval::DecimalUnitEvaluator>());
-  p.add(std::make_unique<op::DecimalOpEvaluator>(reg->decimal_op));
-  p.add(std::make_unique<date::DateOpEval>(reg->converters));
-  p.add(eval::make_percent_eval(reg->converters));
-  p.add(std::make_unique<eval::SignedNumberEval>());
-  p.add(std::make_unique<eval::ReprConverterEval>());
-  p.add(std::make_unique<fns::FuncEvaluator>(reg->functions));
-  p.add(std::make_unique<eval::ConverterEval>(reg->converters));
-  p.add(std::make_unique<tz::TzDateEval>(reg->converters));
-  p.add(std::make_unique<eval::FirstValue>());
-  p.add(std::make_unique<eval::TokenEval>(reg->decimal_op));
+// The evaluation pipeline: the tokens are reduced to one value, stage by
+// stage. A stage passes over lists that lack the attributes it needs.
+void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
+  p.add(std::make_unique<stages::UnknownCallStage>());       // "oishfod(3)": an unknown word called is an error
+  p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
+  p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
+  p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
+  p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
+  p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
+  p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
+  p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
+  p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"
+  p.add(std::make_unique<stages::UnitSequenceStage>(reg->decimal_op));  // "5 ft 3 inch" summed
+  // Joining once more what the two stages above leave: a scaled number and
+  // the unit after it ("3 million km"), and a bare number after a quantity
+  // ("5 km 3" is 3 km). The first pass came before the scale words were read.
+  p.add(std::make_unique<stages::QuantityStage>());
+  p.add(std::make_unique<stages::DecimalOpStage>(reg->decimal_op));  // arithmetic between two numbers
+  p.add(std::make_unique<stages::DateOpStage>(reg->converters));     // a date plus or minus a duration
+  p.add(stages::make_percent_stage(reg->converters));                // "20% of 50" and the other phrases
+  p.add(std::make_unique<stages::SignedNumberStage>());      // a leading "-" becomes the number's sign
+  p.add(std::make_unique<stages::RepresentationStage>());    // "255 in hex"
+  p.add(std::make_unique<stages::FunctionStage>(reg->functions));   // a function and its arguments
+  p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
+  p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"
+  p.add(std::make_unique<stages::FirstValueStage>());        // whatever is left: the first value
+  p.add(std::make_unique<stages::RunningTotalsStage>(reg->decimal_op));  // prev, sum, cnt, avg
 }
 
 // Registries that stages hold must exist before the stages are built; their
@@ -115,15 +117,13 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.functions = std::make_shared<fns::FuncRegistry>();
   reg.scales = std::make_shared<units::ScaleManager>();
   reg.unit_factors = std::make_shared<units::UnitFactors>();
-  reg.repr_words = eval::make_repr_words(*reg.localizer);
+  reg.repr_words = extract::make_repr_words(*reg.localizer);
   reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors));
   reg.converters->add(std::make_unique<currency::RateConverter>());
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
 }
 
-void register_vocabulary(Registries& reg, eval::Store& global_store) {
-  (void)reg;
-  (void)global_store;
+void register_vocabulary(Registries& reg, pipeline::Store& global_store) {
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
   fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_factors);
   units::register_scale_words(*reg.localizer, *reg.scales);
@@ -143,13 +143,17 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   build_evaluation(reg, calc.evaluation);
   calc.formatter = std::make_unique<format::Formatter>(reg->units);
   register_vocabulary(*reg, calc.global_store);
-  calc.global_summary = eval::EvalContext::summarize(calc.global_store);
+  calc.global_summary = pipeline::EvalContext::summarize(calc.global_store);
 }
 
 void apply_rates(std::string_view document, Calculator::Impl& calc) {
-  currency::apply_rates(currency::read_rates(document), *calc.registries->localizer, *calc.registries->units,
-                        calc.global_store);
-  calc.global_summary = eval::EvalContext::summarize(calc.global_store);
+  apply_rates(currency::read_rates(document), calc);
+}
+
+void apply_rates(const std::vector<currency::Rate>& rates, Calculator::Impl& calc) {
+  currency::apply_rates(rates, *calc.registries->localizer, *calc.registries->units, calc.global_store);
+  calc.global_summary = pipeline::EvalContext::summarize(calc.global_store);
+  ++calc.store_generation;
 }
 
 }  // namespace ravix::calc

@@ -3,6 +3,9 @@
 // order, the formatter and the global store.
 
 #include <string_view>
+#include <vector>
+
+#include "currency/rates_document.h"
 
 #include "calc/calculator_impl.h"
 
@@ -12,5 +15,6 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc);
 
 // Reads a rates document and registers its currencies (see currency/).
 void apply_rates(std::string_view document, Calculator::Impl& calc);
+void apply_rates(const std::vector<currency::Rate>& rates, Calculator::Impl& calc);
 
 }  // namespace ravix::calc

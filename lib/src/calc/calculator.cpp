@@ -1,11 +1,15 @@
 #include "ravix/calculator.h"
 
 #include <algorithm>
+#include <array>
 
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
-#include "eval/list_eval.h"
+#include "currency/currency_units.h"
+#include "model/extraction_priority.h"
+#include "pipeline/list_evaluator.h"
 #include "log/log.h"
+#include "tz/zone_catalog.h"
 
 namespace ravix {
 
@@ -22,27 +26,92 @@ Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>(
 Calculator::~Calculator() = default;
 
 std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
-  eval::EvalContext ctx(impl_->evaluation, impl_->global_store, impl_->global_summary);
-  const uint32_t precision = request.precision.value_or(2);
+  // A session, so that a request's lines and a session's lines are computed
+  // by the same code and share their variables the same way.
+  std::unique_ptr<Session> session = open_session(request.precision);
   std::vector<LineResult> results;
   results.reserve(request.lines.size());
-  for (const std::string& line : request.lines) results.push_back(impl_->compute_line(line, precision, ctx));
+  for (const std::string& line : request.lines) results.push_back(session->compute(line));
   return results;
 }
 
+struct Calculator::Session::State {
+  State(const Impl& impl, uint32_t precision)
+      : impl(&impl),
+        ctx(impl.evaluation, impl.global_store, impl.global_summary),
+        precision(precision),
+        generation(impl.store_generation) {}
+  const Impl* impl;
+  pipeline::EvalContext ctx;
+  uint32_t precision;
+  uint64_t generation;
+};
+
+Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Calculator::Session::~Session() = default;
+
+std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint32_t> precision) const {
+  return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2))));
+}
+
+LineResult Calculator::Session::compute(const std::string& line) {
+  State& s = *state_;
+  if (s.generation != s.impl->store_generation) {
+    s.ctx.reshare(s.impl->global_summary);
+    s.generation = s.impl->store_generation;
+  }
+  return s.impl->compute_line(line, s.precision, s.ctx);
+}
+
+std::vector<std::string> Calculator::Session::variable_names() const {
+  std::vector<std::string> names = state_->ctx.var_names();
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+std::vector<std::string> Calculator::vocabulary() const {
+  std::vector<std::string> words;
+  auto add = [&](std::string_view phrase, auto&&...) {
+    if (!phrase.empty() && phrase.find(' ') == std::string_view::npos) words.emplace_back(phrase);
+  };
+  impl_->registries->units->detector().for_each(add);
+  impl_->registries->functions->words().for_each(add);
+  for (std::string_view zone : tz::ZoneCatalog::system().names()) add(zone);
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+std::string_view value_kind_name(ValueKind kind) {
+  // Indexed by ValueKind, in the enum's order.
+  static constexpr std::array<std::string_view, 7> kNames = {"none",       "number",    "quantity", "money",
+                                                             "percentage", "date-time", "other"};
+  return kNames[static_cast<size_t>(kind)];
+}
+
 void Calculator::apply_rates(std::string_view document) { calc::apply_rates(document, *impl_); }
+
+void Calculator::apply_rates(const std::vector<currency::Rate>& rates) { calc::apply_rates(rates, *impl_); }
+
+bool Calculator::mentions_currency(std::string_view line) const {
+  std::call_once(impl_->currency_mention_once, [this] {
+    impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
+  });
+  return impl_->currency_mention->in(line);
+}
 
 namespace {
 
 // The line's text cut as the merged text of the whole list would be (the
 // union of the elements' ranges, with their sub-ranges in list order), read
 // off the elements themselves: merging first would copy every sub-range.
-std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
+std::vector<HighlightSegment> segments_of(const model::ElementList& list) {
   std::vector<HighlightSegment> segments;
   if (list.empty()) return segments;
   const std::string_view text = list[0].attr_text.range().text;
   size_t start = 0, end = 0, attrs = 0;
-  for (const text::Element& e : list) {
+  for (const model::Element& e : list) {
     const text::Substr& r = e.attr_text.range();
     attrs += e.attr_text.attrs().size();
     if (r.len == 0) continue;  // an empty range never widens the union
@@ -54,10 +123,10 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
   }
   segments.reserve(2 * attrs + 1);  // a gap before each part, one after the last
   size_t pos = start;
-  for (const text::Element& e : list) {
-    for (const text::TextAttr& a : e.attr_text.attrs()) {
+  for (const model::Element& e : list) {
+    for (const model::TextAttr& a : e.attr_text.attrs()) {
       if (pos < a.start) segments.push_back({std::string(text.substr(pos, a.start - pos)), ""});
-      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(text::kind_name(a.kind))});
+      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(model::kind_name(a.kind))});
       pos = a.start + a.len;
     }
   }
@@ -68,23 +137,23 @@ std::vector<HighlightSegment> segments_of(const text::ElementList& list) {
 }  // namespace
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
-                                          eval::EvalContext& ctx) const {
+                                          pipeline::EvalContext& ctx) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
-  text::ElementList list;
-  list.push(text::Element::from_text(line));
+  model::ElementList list;
+  list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
-  if (eval::has_error(list)) {
+  if (pipeline::has_error(list)) {
     // A literal that cannot be held: no part of the line is worth computing.
     const text::Substr whole = list.attr_text_of(0, list.size())->range();
-    text::ElementList failed;
-    failed.push(text::Element{eval::first_error(list), text::AttrText(whole)});
+    model::ElementList failed;
+    failed.push(model::Element{pipeline::first_error(list), model::AttrText(whole)});
     list = std::move(failed);
   } else if (auto evaluated = evaluation.eval(list, ctx)) {
     list = std::move(*evaluated);
   }
-  if (list.empty()) list.push(text::Element::from_text(line));
+  if (list.empty()) list.push(model::Element::from_text(line));
 
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
@@ -93,13 +162,37 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
     // The first failure in the line says why; a line that holds none
     // simply had nothing to compute.
     out.error = LineError{};
-    for (const text::Element& e : list)
+    for (const model::Element& e : list)
       if (e.value.is_error()) {
         out.error = LineError{e.value.error_kind(), std::string(e.value.error_detail())};
         break;
       }
   }
+  describe_value(list[0].value, out);
   return out;
+}
+
+void Calculator::Impl::describe_value(const model::Value& value, LineResult& out) const {
+  if (value.empty()) return;  // ValueKind::None
+  if (auto number = value.number()) {
+    out.exact = number->to_string();
+    out.kind = ValueKind::Number;
+    auto unit = value.unit();
+    if (!unit) return;
+    out.unit = std::string(*unit);
+    out.kind = ValueKind::Quantity;
+    const units::UnitEntry* entry = registries->units->entry(*unit);
+    if (!entry) return;
+    // The display format without the number's place ("$%@" shows as "$").
+    std::string display = entry->format;
+    for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
+    const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
+    out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
+    if (entry->priority == model::priority::kCurrency) out.kind = ValueKind::Money;
+    else if (*unit == "%") out.kind = ValueKind::Percentage;
+    return;
+  }
+  out.kind = value.datetime() ? ValueKind::DateTime : ValueKind::Other;
 }
 
 }  // namespace ravix

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "model/extraction_priority.h"
+#include "text/case_fold.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::currency {
@@ -22,16 +24,16 @@ bool is_context_key(std::string_view code) {
 }  // namespace
 
 void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,
-                 eval::Store& global_store) {
+                 pipeline::Store& global_store) {
   for (const Rate& r : rates) {
     if (is_context_key(r.code)) continue;
-    global_store.insert_or_assign(r.code, text::Value{}.with_number(r.rate));
+    global_store.insert_or_assign(r.code, model::Value{}.with_number(r.rate));
 
     std::vector<std::string> words{r.code, text::to_lower(r.code)};
     std::vector<std::string> variants = localizer.variants(r.code + ".variants");
     words.insert(words.end(), variants.begin(), variants.end());
     std::string format = localizer.get(r.code + ".format").value_or(r.code);
-    units.register_entry(units::UnitEntry{r.code, std::move(format), kCurrencyPriority}, words);
+    units.register_entry(units::UnitEntry{r.code, std::move(format), model::priority::kCurrency}, words);
   }
 }
 

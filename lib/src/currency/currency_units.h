@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "currency/rates_document.h"
-#include "eval/eval_context.h"
 #include "locale/localizer.h"
+#include "pipeline/eval_context.h"
 #include "units/unit_manager.h"
 
 namespace ravix::currency {
 
-// Currencies rank below every other unit (priority -1), so a word that is
-// also a unit, such as "cup", stays the unit.
-constexpr int64_t kCurrencyPriority = -1;
 
 // A later rate of the same code replaces the earlier one.
 void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,
-                 eval::Store& global_store);
+                 pipeline::Store& global_store);
 
 }  // namespace ravix::currency

@@ -1,19 +1,19 @@
 #include "currency/rate_converter.h"
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::currency {
 
 namespace {
 
-std::optional<Decimal> rate_of(std::string_view unit, const eval::EvalContext& ctx) {
+std::optional<Decimal> rate_of(std::string_view unit, const pipeline::EvalContext& ctx) {
   return ctx.get(std::string(unit)).number();
 }
 
 }  // namespace
 
-std::optional<text::Value> RateConverter::convert(const text::Value& value, const text::Value& target,
-                                                  const eval::EvalContext& ctx) const {
+std::optional<model::Value> RateConverter::convert(const model::Value& value, const model::Value& target,
+                                                  const pipeline::EvalContext& ctx) const {
   std::optional<Decimal> x = value.number();
   std::optional<std::string_view> from = value.unit();
   std::optional<std::string_view> to = target.unit();
@@ -24,8 +24,8 @@ std::optional<text::Value> RateConverter::convert(const text::Value& value, cons
 
   std::optional<Decimal> base = x->div(*from_rate);
   std::optional<Decimal> y = base ? base->mul(*to_rate) : std::nullopt;
-  if (!y) return text::Value::error();  // a zero rate, or out of range
-  text::Value out = value;
+  if (!y) return model::Value::error();  // a zero rate, or out of range
+  model::Value out = value;
   out.set_number(*y);
   out.set_unit(*to);
   return out;

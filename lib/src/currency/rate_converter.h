@@ -9,8 +9,8 @@ namespace ravix::currency {
 class RateConverter : public units::Converter {
  public:
   // Nothing unless both units have a rate in the context.
-  std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                     const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                     const pipeline::EvalContext& ctx) const override;
 };
 
 }  // namespace ravix::currency

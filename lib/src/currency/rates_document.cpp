@@ -1,6 +1,7 @@
 #include "currency/rates_document.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -8,16 +9,19 @@ namespace ravix::currency {
 
 std::vector<Rate> read_rates(std::string_view document) {
   std::vector<Rate> rates;
+  if (document.size() > kMaxRatesBytes) return rates;
   try {
     // Without exceptions a syntax error, or anything but JSON whitespace
     // after the value, yields a discarded value.
     nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return rates;
     auto member = doc.find("rates");
-    if (member == doc.end() || !member->is_object()) return rates;
+    if (member == doc.end() || !member->is_object() || member->size() > kMaxRateCodes) return rates;
     for (const auto& [code, value] : member->items()) {
       if (!value.is_number()) continue;
-      if (auto rate = Decimal::from_double(value.get<double>())) rates.push_back({code, *rate});
+      const double number = value.get<double>();
+      if (!std::isfinite(number) || number <= 0) continue;
+      if (auto rate = Decimal::from_double(number)) rates.push_back({code, *rate});
     }
   } catch (const nlohmann::json::exception&) {
     return {};

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "text/value.h"
+#include "model/value.h"
 #include "units/converter.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 
@@ -18,7 +18,7 @@ namespace ravix::date {
 // duration that is no time, another operator); the error value when the
 // duration is not whole seconds, too long, or leads out of the calendar.
 // The result keeps the left date-time's zone.
-std::optional<text::Value> date_op(std::string_view op, const text::Value& left, const text::Value& right,
-                                   const units::ConverterChain& chain, const eval::EvalContext& ctx);
+std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
+                                   const units::ConverterChain& chain, const pipeline::EvalContext& ctx);
 
 }  // namespace ravix::date

@@ -20,7 +20,7 @@ int two_digits(std::string_view s, size_t at) {
 // without a stream (which costs several thousand instructions a date).
 // Nothing for any other text, which then goes to the date library: it alone
 // decides the unusual cases (a 60th second, other widths, other digits).
-std::optional<text::NaiveDateTime> read_plain(std::string_view s, bool seconds) {
+std::optional<model::NaiveDateTime> read_plain(std::string_view s, bool seconds) {
   if (s.size() != (seconds ? 19u : 16u) || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
       (seconds && s[16] != ':'))
     return std::nullopt;
@@ -31,13 +31,13 @@ std::optional<text::NaiveDateTime> read_plain(std::string_view s, bool seconds) 
   const ::date::year_month_day ymd{::date::year{y1 * 100 + y2}, ::date::month{static_cast<unsigned>(mo)},
                                    ::date::day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return std::nullopt;
-  return text::NaiveDateTime{::date::local_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
+  return model::NaiveDateTime{::date::local_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
                              std::chrono::seconds{sec}};
 }
 
 }  // namespace
 
-std::optional<text::NaiveDateTime> parse_naive(std::string_view text, const char* format) {
+std::optional<model::NaiveDateTime> parse_naive(std::string_view text, const char* format) {
   const bool seconds = std::strcmp(format, kWithSeconds) == 0;
   if (seconds || std::strcmp(format, kWithoutSeconds) == 0) {
     if (auto t = read_plain(text, seconds)) return t;
@@ -47,7 +47,7 @@ std::optional<text::NaiveDateTime> parse_naive(std::string_view text, const char
   in >> ::date::parse(format, t);
   // A format that matches only a prefix leaves the rest unread.
   if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-  return text::NaiveDateTime{t};
+  return model::NaiveDateTime{t};
 }
 
 }  // namespace ravix::date

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text/datetime.h"
+#include "model/datetime.h"
 
 namespace ravix::date {
 
@@ -15,6 +15,6 @@ inline constexpr const char* kWithoutSeconds = "%Y-%m-%d %H:%M";
 
 // `text` read with a strftime-style `format`; nothing unless the whole text
 // matches and names a real calendar date and time of day.
-std::optional<text::NaiveDateTime> parse_naive(std::string_view text, const char* format);
+std::optional<model::NaiveDateTime> parse_naive(std::string_view text, const char* format);
 
 }  // namespace ravix::date

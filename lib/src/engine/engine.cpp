@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/rates_loader.h"
 #include "engine/runtime.h"
 #include "engine/startup.h"
 #include "ravix/calculator.h"
@@ -11,10 +12,21 @@
 namespace ravix {
 
 namespace {
+// A line of a computation that could not run (no calculator, a task that
+// ended abnormally).
+LineResult unanswered() {
+  LineResult r;
+  r.error = LineError{};
+  return r;
+}
+
 // Start-up and one computation never run at the same time; two workers are
 // plenty and keep process start cheap.
 constexpr unsigned kWorkers = 2;
 }  // namespace
+
+Engine::Slot::Slot() = default;
+Engine::Slot::~Slot() = default;
 
 Engine::Engine(const EngineConfig& config) : config_(config), calculator_(std::make_shared<Slot>()) {}
 
@@ -40,18 +52,24 @@ void Engine::start() {
     started_ = true;
   }
   auto done = runtime_->run([input, slot] {
-    std::unique_ptr<Calculator> calc;
+    engine::Started started;
     try {
-      calc = engine::build_calculator(input);
+      started = engine::start_up(input);
     } catch (...) {
       // A calculator that cannot be built leaves the slot empty: every
       // expression then answers "error" instead of taking the program down.
       return;
     }
     std::lock_guard lock(slot->mutex);
-    slot->calculator = std::move(calc);
+    slot->calculator = std::move(started.calculator);
+    slot->rates = std::move(started.rates);
   });
   engine::Runtime::wait(done);
+}
+
+LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line) {
+  if (slot.rates) slot.rates->prepare(*slot.calculator, line);
+  return session.compute(line);
 }
 
 std::optional<std::string> Engine::compute(const std::string& expression) {
@@ -60,16 +78,69 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
   auto answer = runtime_->run([slot, expression, precision]() -> std::optional<std::string> {
     std::lock_guard lock(slot->mutex);
     if (!slot->calculator) return std::nullopt;
-    ComputeRequest request{{expression}, precision};
-    std::vector<LineResult> results = slot->calculator->compute(request);
-    if (results.empty() || !results.front().result) return std::nullopt;
-    return results.front().result;
+    std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision);
+    return compute_line(*slot, *session, expression).result;
   });
   try {
     engine::Runtime::wait(answer);
     return answer.get();
   } catch (...) {
     return std::nullopt;  // the computation ended abnormally
+  }
+}
+
+Engine::Document::~Document() = default;
+
+std::unique_ptr<Engine::Document> Engine::open_document() { return std::unique_ptr<Document>(new Document()); }
+
+std::vector<LineResult> Engine::compute(Document& document, const std::vector<std::string>& lines) {
+  std::shared_ptr<Slot> slot = calculator_;
+  const uint32_t precision = config_.precision;
+  auto answers = runtime_->run([slot, &document, &lines, precision] {
+    std::vector<LineResult> results;
+    results.reserve(lines.size());
+    std::lock_guard lock(slot->mutex);
+    if (slot->calculator && !document.session_) document.session_ = slot->calculator->open_session(precision);
+    for (const std::string& line : lines) {
+      if (!slot->calculator) {
+        results.push_back(unanswered());
+        continue;
+      }
+      results.push_back(compute_line(*slot, *document.session_, line));
+    }
+    return results;
+  });
+  try {
+    engine::Runtime::wait(answers);
+    return answers.get();
+  } catch (...) {
+    // The computation ended abnormally: every line is without an answer.
+    return std::vector<LineResult>(lines.size(), unanswered());
+  }
+}
+
+std::vector<std::string> Engine::completion_words(Document& document, bool vocabulary) {
+  std::shared_ptr<Slot> slot = calculator_;
+  const uint32_t precision = config_.precision;
+  auto words = runtime_->run([slot, &document, vocabulary, precision] {
+    std::vector<std::string> out;
+    std::lock_guard lock(slot->mutex);
+    if (!slot->calculator) return out;
+    if (!document.session_) document.session_ = slot->calculator->open_session(precision);
+    out = document.session_->variable_names();
+    if (vocabulary) {
+      std::vector<std::string> more = slot->calculator->vocabulary();
+      out.insert(out.end(), more.begin(), more.end());
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+    return out;
+  });
+  try {
+    engine::Runtime::wait(words);
+    return words.get();
+  } catch (...) {
+    return {};
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The engine's start-up task: choose the language, fetch its vocabulary,
-// build the calculator, then fetch and apply the rates documents.
+// The engine's start-up task: choose the language, fetch its vocabulary and
+// build the calculator. Exchange rates wait for the first line that
+// mentions a currency (rates_loader.h).
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/rates_loader.h"
 #include "ravix/calculator.h"
 
 namespace ravix::remote {
@@ -21,7 +23,15 @@ struct StartupInput {
   std::shared_ptr<remote::RemoteManager> remote;  // may be null: no downloads
 };
 
+struct Started {
+  std::unique_ptr<Calculator> calculator;
+  std::unique_ptr<RatesLoader> rates;
+};
+
 // Never throws for network or data problems; those only lose data.
-std::unique_ptr<Calculator> build_calculator(const StartupInput& input);
+Started start_up(const StartupInput& input);
+
+// Whether a downloaded text is a vocabulary file: one entry at least.
+bool is_vocabulary(std::string_view text);
 
 }  // namespace ravix::engine

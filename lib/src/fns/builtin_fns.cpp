@@ -68,10 +68,10 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
   for (const FuncDef& def : kFunctions) registry.add(def);
 }
 
-void register_constants(eval::Store& store) {
+void register_constants(pipeline::Store& store) {
   for (const Constant& c : kConstants) {
     // The digits are fixed and fit the number type.
-    eval::store_set_var(store, std::string(c.name), text::Value{}.with_number(*Decimal::parse(c.digits)));
+    pipeline::store_set_var(store, std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
   }
 }
 

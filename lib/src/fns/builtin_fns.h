@@ -4,8 +4,9 @@
 #include <memory>
 #include <span>
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 #include "fns/func_registry.h"
+#include "pipeline/eval_context.h"
 #include "tz/zone_catalog.h"
 #include "units/unit_factors.h"
 
@@ -22,6 +23,6 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
 
 // pi, π, tau, τ, phi, φ, e and r as ordinary variables: an assignment may
 // overwrite them.
-void register_constants(eval::Store& store);
+void register_constants(pipeline::Store& store);
 
 }  // namespace ravix::fns

@@ -1,6 +1,6 @@
 #include "fns/date_fns.h"
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 #include "tz/zone_catalog.h"
 
@@ -8,26 +8,26 @@ namespace ravix::fns::dates {
 
 namespace {
 
-text::Value datetime_value(text::NaiveDateTime t) { return text::Value{}.with_datetime(text::DateTime{t, std::nullopt}); }
+model::Value datetime_value(model::NaiveDateTime t) { return model::Value{}.with_datetime(model::DateTime{t, std::nullopt}); }
 
 const tz::ZoneCatalog& zones_of(const FuncCall& c) { return c.zones ? *c.zones : tz::ZoneCatalog::system(); }
 
 // Midnight of the local date `days` from today.
-text::Value local_day(const FuncCall& c, int days) {
+model::Value local_day(const FuncCall& c, int days) {
   const auto today = ::date::floor<::date::days>(tz::local_now(zones_of(c)));
   return datetime_value(today + ::date::days{days});
 }
 
 }  // namespace
 
-std::optional<text::Value> now(const FuncCall& c) {
+std::optional<model::Value> now(const FuncCall& c) {
   // A host may pin the current time through the context.
   if (auto pinned = c.ctx.datetime()) return datetime_value(pinned->naivedt);
   return datetime_value(tz::local_now(zones_of(c)));
 }
 
-std::optional<text::Value> today(const FuncCall& c) { return local_day(c, 0); }
-std::optional<text::Value> tomorrow(const FuncCall& c) { return local_day(c, 1); }
-std::optional<text::Value> yesterday(const FuncCall& c) { return local_day(c, -1); }
+std::optional<model::Value> today(const FuncCall& c) { return local_day(c, 0); }
+std::optional<model::Value> tomorrow(const FuncCall& c) { return local_day(c, 1); }
+std::optional<model::Value> yesterday(const FuncCall& c) { return local_day(c, -1); }
 
 }  // namespace ravix::fns::dates

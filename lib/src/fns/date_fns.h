@@ -6,9 +6,9 @@
 
 namespace ravix::fns::dates {
 
-std::optional<text::Value> now(const FuncCall& c);
-std::optional<text::Value> today(const FuncCall& c);
-std::optional<text::Value> tomorrow(const FuncCall& c);
-std::optional<text::Value> yesterday(const FuncCall& c);
+std::optional<model::Value> now(const FuncCall& c);
+std::optional<model::Value> today(const FuncCall& c);
+std::optional<model::Value> tomorrow(const FuncCall& c);
+std::optional<model::Value> yesterday(const FuncCall& c);
 
 }  // namespace ravix::fns::dates

@@ -22,8 +22,8 @@ const FuncDef* FuncRegistry::find(std::string_view name) const {
   return it == defs_.end() ? nullptr : it->second;
 }
 
-std::optional<text::Value> FuncRegistry::call(std::string_view name, std::span<const text::Value> args,
-                                              const eval::EvalContext& ctx) const {
+std::optional<model::Value> FuncRegistry::call(std::string_view name, std::span<const model::Value> args,
+                                              const pipeline::EvalContext& ctx) const {
   const FuncDef* def = find(name);
   if (!def || args.size() < def->min_args) return std::nullopt;
   if (def->max_args != kVariadic) args = args.first(std::min<size_t>(args.size(), def->max_args));

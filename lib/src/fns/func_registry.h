@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/value.h"
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
-#include "text/value.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 namespace ravix::tz {
@@ -32,15 +32,15 @@ namespace ravix::fns {
 // What an implementation receives: the arguments (as many as the definition
 // allows) and what the calculator lends the functions that need it.
 struct FuncCall {
-  std::span<const text::Value> args;
-  const eval::EvalContext& ctx;
+  std::span<const model::Value> args;
+  const pipeline::EvalContext& ctx;
   const tz::ZoneCatalog* zones;        // the date functions' clock zone
   const units::UnitFactors* factors;   // angles in other units than radians
 };
 
 // Nothing when the arguments do not suit the function (the function stays
 // unapplied); the error value when it applies but fails.
-using FuncImpl = std::optional<text::Value> (*)(const FuncCall& call);
+using FuncImpl = std::optional<model::Value> (*)(const FuncCall& call);
 
 // max_args of a function that takes any number of arguments (min, max, gcd).
 inline constexpr uint8_t kVariadic = 255;
@@ -69,8 +69,8 @@ class FuncRegistry {
   const FuncDef* find(std::string_view name) const;
   // Nothing when `name` is unknown, there are fewer arguments than it needs
   // or the function has no answer; arguments beyond its maximum are not passed.
-  std::optional<text::Value> call(std::string_view name, std::span<const text::Value> args,
-                                  const eval::EvalContext& ctx) const;
+  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
+                                  const pipeline::EvalContext& ctx) const;
 
   // Function word -> function name.
   const text::PhraseDetector& words() const { return words_; }

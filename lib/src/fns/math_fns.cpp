@@ -8,7 +8,7 @@ namespace ravix::fns::math {
 
 namespace {
 
-using text::Value;
+using model::Value;
 
 constexpr std::string_view kRadian = "radian";
 

@@ -8,7 +8,7 @@
 
 namespace ravix::fns::math {
 
-using Result = std::optional<text::Value>;
+using Result = std::optional<model::Value>;
 
 Result sqrt(const FuncCall& c);
 Result cbrt(const FuncCall& c);
@@ -24,7 +24,7 @@ Result abs(const FuncCall& c);
 Result factorial(const FuncCall& c);
 // n! of a value's number, also for the postfix operator: an error value for a
 // non-integer, a negative number or a result beyond the number type.
-Result factorial_of(const text::Value& v);
+Result factorial_of(const model::Value& v);
 Result gcd(const FuncCall& c);
 Result lcm(const FuncCall& c);
 Result min(const FuncCall& c);

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "eval/repr.h"
+#include "model/repr.h"
 
 namespace ravix::format {
 
 namespace {
 
-using eval::Repr;
+using model::Repr;
 
 // Rounded to `precision` places, half away from zero; a non-zero number that
 // would round to zero keeps its first two significant digits instead (0.001 m
@@ -48,7 +48,7 @@ void append_digits(std::string& out, int64_t n, int width) {
   out.append(digits, static_cast<size_t>(width));
 }
 
-std::string datetime_text(const text::DateTime& dt) {
+std::string datetime_text(const model::DateTime& dt) {
   auto secs = date::floor<std::chrono::seconds>(dt.naivedt);
   auto day = date::floor<date::days>(secs);
   const date::year_month_day ymd{day};
@@ -113,10 +113,10 @@ std::optional<std::string> radix_text(const Decimal& n, Repr repr) {
   return (negative ? "-" : "") + std::string(prefix) + n.radix_digits(radix);
 }
 
-std::optional<std::string> Formatter::format(const text::Value& value, uint32_t precision) const {
+std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
   if (auto number = value.number()) {
     const Decimal rounded = rounded_for_display(*number, precision);
-    const Repr repr = eval::repr_of_code(value.repr());
+    const Repr repr = model::repr_of_code(value.repr());
     std::string text;
     if (repr == Repr::Scientific) {
       text = scientific(rounded);
@@ -133,7 +133,7 @@ std::optional<std::string> Formatter::format(const text::Value& value, uint32_t 
     }
     return text;
   }
-  if (const text::DateTime* dt = value.datetime()) return datetime_text(*dt);
+  if (const model::DateTime* dt = value.datetime()) return datetime_text(*dt);
   return std::nullopt;
 }
 

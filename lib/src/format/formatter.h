@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "eval/repr.h"
-#include "text/value.h"
+#include "model/repr.h"
+#include "model/value.h"
 #include "units/unit_manager.h"
 
 namespace ravix::format {
@@ -18,7 +18,7 @@ class Formatter {
  public:
   explicit Formatter(std::shared_ptr<const units::UnitManager> units) : units_(std::move(units)) {}
 
-  std::optional<std::string> format(const text::Value& value, uint32_t precision) const;
+  std::optional<std::string> format(const model::Value& value, uint32_t precision) const;
 
  private:
   std::shared_ptr<const units::UnitManager> units_;
@@ -28,6 +28,6 @@ class Formatter {
 std::string scientific(const Decimal& n);
 // "0b"/"0o"/"0x" + the digits of the integer part, after a minus sign when
 // negative; nothing for the decimal and scientific representations.
-std::optional<std::string> radix_text(const Decimal& n, eval::Repr repr);
+std::optional<std::string> radix_text(const Decimal& n, model::Repr repr);
 
 }  // namespace ravix::format

@@ -8,7 +8,7 @@ namespace ravix::matcher {
 AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
   for (const MatcherPtr& item : items_) {
-    const std::optional<text::Name> op = item->only_op();
+    const std::optional<model::Name> op = item->only_op();
     if (!op) {
       ops_.clear();
       break;
@@ -18,13 +18,13 @@ AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   std::sort(ops_.begin(), ops_.end(), std::less<const char*>());
 }
 
-bool AnyOf::may_match(const text::ElementList& list, size_t pos) const {
+bool AnyOf::may_match(const model::ElementList& list, size_t pos) const {
   return std::any_of(items_.begin(), items_.end(), [&](const MatcherPtr& m) { return m->may_match(list, pos); });
 }
 
-size_t AnyOf::ways_at(const text::ElementList& list, size_t pos) const {
+size_t AnyOf::ways_at(const model::ElementList& list, size_t pos) const {
   if (!ops_.empty()) {
-    const std::optional<text::Name> op = pos < list.size() ? list[pos].value.op_name() : std::nullopt;
+    const std::optional<model::Name> op = pos < list.size() ? list[pos].value.op_name() : std::nullopt;
     if (!op) return 0;
     const auto [first, last] = std::equal_range(ops_.begin(), ops_.end(), op->view().data(), std::less<const char*>());
     return static_cast<size_t>(last - first);
@@ -34,7 +34,7 @@ size_t AnyOf::ways_at(const text::ElementList& list, size_t pos) const {
   return ways;
 }
 
-std::vector<Match> AnyOf::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> AnyOf::matches(const model::ElementList& list, size_t pos) const {
   // Choices among element tests all match the same element: count them
   // instead of gathering each test's list.
   if (single_) return std::vector<Match>(ways_at(list, pos), Match{{}, pos, pos + 1});
@@ -46,7 +46,7 @@ std::vector<Match> AnyOf::matches(const text::ElementList& list, size_t pos) con
   return out;
 }
 
-std::optional<Match> AnyOf::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> AnyOf::longest(const model::ElementList& list, size_t pos) const {
   // The items' results are concatenated, so a later item wins a tie.
   std::optional<Match> best;
   for (const MatcherPtr& item : items_) {
@@ -56,11 +56,11 @@ std::optional<Match> AnyOf::longest(const text::ElementList& list, size_t pos) c
   return best;
 }
 
-bool AllOf::may_match(const text::ElementList& list, size_t pos) const {
+bool AllOf::may_match(const model::ElementList& list, size_t pos) const {
   return std::all_of(items_.begin(), items_.end(), [&](const MatcherPtr& m) { return m->may_match(list, pos); });
 }
 
-std::vector<Match> AllOf::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> AllOf::matches(const model::ElementList& list, size_t pos) const {
   std::vector<std::vector<Match>> per_item;
   per_item.reserve(items_.size());
   for (const MatcherPtr& item : items_) {

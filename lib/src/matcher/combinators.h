@@ -13,11 +13,11 @@ namespace ravix::matcher {
 class AnyOf final : public Matcher {
  public:
   explicit AnyOf(std::vector<MatcherPtr> items);
-  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
-  std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
-  bool may_match(const text::ElementList& list, size_t pos) const override;
+  std::vector<Match> matches(const model::ElementList& list, size_t pos) const override;
+  std::optional<Match> longest(const model::ElementList& list, size_t pos) const override;
+  bool may_match(const model::ElementList& list, size_t pos) const override;
   bool single() const override { return single_; }
-  size_t ways_at(const text::ElementList& list, size_t pos) const override;
+  size_t ways_at(const model::ElementList& list, size_t pos) const override;
 
  private:
   std::vector<MatcherPtr> items_;
@@ -25,7 +25,7 @@ class AnyOf final : public Matcher {
   // The operators of the items, sorted, when every item tests for one
   // operator (empty otherwise): an element's ways are the names equal to its
   // operator.
-  std::vector<const char*> ops_;  // the operators' names, by address (see text::Name)
+  std::vector<const char*> ops_;  // the operators' names, by address (see model::Name)
 };
 
 // Nothing unless every item matches; then the matches of all items in item
@@ -33,8 +33,8 @@ class AnyOf final : public Matcher {
 class AllOf final : public Matcher {
  public:
   explicit AllOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {}
-  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
-  bool may_match(const text::ElementList& list, size_t pos) const override;
+  std::vector<Match> matches(const model::ElementList& list, size_t pos) const override;
+  bool may_match(const model::ElementList& list, size_t pos) const override;
 
  private:
   std::vector<MatcherPtr> items_;

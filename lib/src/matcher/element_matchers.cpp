@@ -2,27 +2,27 @@
 
 namespace ravix::matcher {
 
-std::optional<Match> OneElement::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> OneElement::longest(const model::ElementList& list, size_t pos) const {
   if (pos >= list.size() || !accepts(list[pos].value)) return std::nullopt;
   return Match{{}, pos, pos + 1};
 }
 
-std::vector<Match> OneElement::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> OneElement::matches(const model::ElementList& list, size_t pos) const {
   std::vector<Match> out;
   if (auto m = longest(list, pos)) out.push_back(std::move(*m));
   return out;
 }
 
-bool HasNumber::accepts(const text::Value& value) const { return value.number().has_value(); }
-bool HasUnit::accepts(const text::Value& value) const { return value.unit().has_value(); }
-bool HasScale::accepts(const text::Value& value) const { return value.scale().has_value(); }
-bool HasFunc::accepts(const text::Value& value) const { return value.func().has_value(); }
-bool HasTz::accepts(const text::Value& value) const { return value.tz().has_value(); }
-bool HasDatetime::accepts(const text::Value& value) const { return value.datetime() != nullptr; }
-bool HasRepr::accepts(const text::Value& value) const { return value.has_repr(); }
-bool AnyElement::accepts(const text::Value&) const { return true; }
+bool HasNumber::accepts(const model::Value& value) const { return value.number().has_value(); }
+bool HasUnit::accepts(const model::Value& value) const { return value.unit().has_value(); }
+bool HasScale::accepts(const model::Value& value) const { return value.scale().has_value(); }
+bool HasFunc::accepts(const model::Value& value) const { return value.func().has_value(); }
+bool HasTz::accepts(const model::Value& value) const { return value.tz().has_value(); }
+bool HasDatetime::accepts(const model::Value& value) const { return value.datetime() != nullptr; }
+bool HasRepr::accepts(const model::Value& value) const { return value.has_repr(); }
+bool AnyElement::accepts(const model::Value&) const { return true; }
 
-bool IsOp::accepts(const text::Value& value) const {
+bool IsOp::accepts(const model::Value& value) const {
   auto op = value.op_name();
   return op && (!name_ || *op == *name_);
 }

@@ -11,71 +11,71 @@ namespace ravix::matcher {
 
 class OneElement : public Matcher {
  public:
-  std::vector<Match> matches(const text::ElementList& list, size_t pos) const final;
-  std::optional<Match> longest(const text::ElementList& list, size_t pos) const final;
-  bool may_match(const text::ElementList& list, size_t pos) const final { return ways_at(list, pos) != 0; }
+  std::vector<Match> matches(const model::ElementList& list, size_t pos) const final;
+  std::optional<Match> longest(const model::ElementList& list, size_t pos) const final;
+  bool may_match(const model::ElementList& list, size_t pos) const final { return ways_at(list, pos) != 0; }
   bool single() const final { return true; }
-  size_t ways_at(const text::ElementList& list, size_t pos) const final {
+  size_t ways_at(const model::ElementList& list, size_t pos) const final {
     return pos < list.size() && accepts(list[pos].value) ? 1 : 0;
   }
 
  protected:
-  virtual bool accepts(const text::Value& value) const = 0;
+  virtual bool accepts(const model::Value& value) const = 0;
 };
 
 class HasNumber final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasUnit final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasScale final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasFunc final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasTz final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasDatetime final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 class HasRepr final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 // Any operator, or only the one whose name is byte-for-byte `name`.
 class IsOp final : public OneElement {
  public:
   explicit IsOp(std::optional<std::string> name = std::nullopt) {
-    if (name) name_ = text::Name(*name);
+    if (name) name_ = model::Name(*name);
   }
-  std::optional<text::Name> only_op() const override { return name_; }
+  std::optional<model::Name> only_op() const override { return name_; }
 
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 
  private:
-  std::optional<text::Name> name_;
+  std::optional<model::Name> name_;
 };
 
 class AnyElement final : public OneElement {
  protected:
-  bool accepts(const text::Value& value) const override;
+  bool accepts(const model::Value& value) const override;
 };
 
 MatcherPtr has_number();

@@ -4,7 +4,7 @@
 
 namespace ravix::matcher {
 
-std::vector<Match> find_all_matches(const Matcher& matcher, const text::ElementList& list, size_t pos) {
+std::vector<Match> find_all_matches(const Matcher& matcher, const model::ElementList& list, size_t pos) {
   std::vector<Match> out;
   for (size_t a = pos; a < list.size();) {
     std::optional<Match> m = matcher.may_match(list, a) ? matcher.longest(list, a) : std::nullopt;
@@ -18,7 +18,7 @@ std::vector<Match> find_all_matches(const Matcher& matcher, const text::ElementL
   return out;
 }
 
-std::vector<Match> Finder::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> Finder::matches(const model::ElementList& list, size_t pos) const {
   return find_all_matches(*inner_, list, pos);
 }
 

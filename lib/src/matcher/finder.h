@@ -9,7 +9,7 @@ namespace ravix::matcher {
 class Finder final : public Matcher {
  public:
   explicit Finder(MatcherPtr inner) : inner_(std::move(inner)) {}
-  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
+  std::vector<Match> matches(const model::ElementList& list, size_t pos) const override;
 
  private:
   MatcherPtr inner_;
@@ -18,6 +18,6 @@ class Finder final : public Matcher {
 // The Finder scan from `pos` for a caller that holds a plain matcher. A
 // longest match that covers no element is skipped like no match, so the scan
 // always advances.
-std::vector<Match> find_all_matches(const Matcher& matcher, const text::ElementList& list, size_t pos);
+std::vector<Match> find_all_matches(const Matcher& matcher, const model::ElementList& list, size_t pos);
 
 }  // namespace ravix::matcher

@@ -4,7 +4,7 @@
 
 namespace ravix::matcher {
 
-std::vector<Match> Group::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> Group::matches(const model::ElementList& list, size_t pos) const {
   std::vector<Match> out = inner_->matches(list, pos);
   for (Match& m : out) record(m);
   return out;
@@ -12,7 +12,7 @@ std::vector<Match> Group::matches(const text::ElementList& list, size_t pos) con
 
 // Recording a capture changes no end and no order, so the longest inner match
 // is the longest group match.
-std::optional<Match> Group::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Group::longest(const model::ElementList& list, size_t pos) const {
   std::optional<Match> m = inner_->longest(list, pos);
   if (m) record(*m);
   return m;

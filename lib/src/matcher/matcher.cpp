@@ -56,11 +56,11 @@ std::optional<Match> longest_of(std::vector<Match> list) {
   return std::move(list[best]);
 }
 
-std::optional<Match> Matcher::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Matcher::longest(const model::ElementList& list, size_t pos) const {
   return longest_of(matches(list, pos));
 }
 
-std::optional<Match> Matcher::first(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Matcher::first(const model::ElementList& list, size_t pos) const {
   std::vector<Match> all = matches(list, pos);
   if (all.empty()) return std::nullopt;
   return std::move(all.front());

@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "text/element_list.h"
-#include "text/small_vec.h"
+#include "model/element_list.h"
+#include "model/small_vec.h"
 
 namespace ravix::matcher {
 
 // Element ranges (start, end exclusive) recorded under one group id, in
 // recording order.
-using Ranges = text::SmallVec<std::pair<size_t, size_t>, 2>;
+using Ranges = model::SmallVec<std::pair<size_t, size_t>, 2>;
 
 // Group id -> ranges, ordered by id. A pattern has a handful of groups and
 // matches are copied at every step of a search, so the groups live inside
@@ -46,7 +46,7 @@ class Captures {
   bool operator==(const Captures&) const = default;
 
  private:
-  text::SmallVec<Entry, 2> entries_;
+  model::SmallVec<Entry, 2> entries_;
 };
 
 struct Match {
@@ -62,17 +62,17 @@ struct Match {
 class Matcher {
  public:
   virtual ~Matcher() = default;
-  virtual std::vector<Match> matches(const text::ElementList& list, size_t pos) const = 0;
+  virtual std::vector<Match> matches(const model::ElementList& list, size_t pos) const = 0;
   // The match a Finder keeps at `pos`: the greatest end, the last of equal
   // ends in `matches` order. Combinators override it to avoid enumerating
   // every repetition of a long run.
-  virtual std::optional<Match> longest(const text::ElementList& list, size_t pos) const;
+  virtual std::optional<Match> longest(const model::ElementList& list, size_t pos) const;
   // The first of `matches` at `pos`, for a caller that takes no other.
-  virtual std::optional<Match> first(const text::ElementList& list, size_t pos) const;
+  virtual std::optional<Match> first(const model::ElementList& list, size_t pos) const;
 
   // False only when `matches` at `pos` is certainly empty: a sequence asks
   // its first item before it builds any result.
-  virtual bool may_match(const text::ElementList& list, size_t pos) const {
+  virtual bool may_match(const model::ElementList& list, size_t pos) const {
     (void)list, (void)pos;
     return true;
   }
@@ -80,12 +80,12 @@ class Matcher {
   // captures (the element tests and choices among them). Such a matcher
   // answers `ways_at`: how many matches `matches` would list there.
   virtual bool single() const { return false; }
-  virtual size_t ways_at(const text::ElementList& list, size_t pos) const {
+  virtual size_t ways_at(const model::ElementList& list, size_t pos) const {
     return matches(list, pos).size();
   }
   // The operator this matcher accepts and nothing else, when it is such a
   // test: a choice among such tests looks the element's operator up once.
-  virtual std::optional<text::Name> only_op() const { return std::nullopt; }
+  virtual std::optional<model::Name> only_op() const { return std::nullopt; }
 };
 
 using MatcherPtr = std::unique_ptr<Matcher>;

@@ -40,7 +40,7 @@ void undo_step(Match& path, const StepUndo& undo) {
 
 }  // namespace
 
-std::vector<Match> Repeat::advancing_matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> Repeat::advancing_matches(const model::ElementList& list, size_t pos) const {
   std::vector<Match> out;
   if (pos >= list.size()) return out;
   for (Match& m : inner_->matches(list, pos))
@@ -48,7 +48,7 @@ std::vector<Match> Repeat::advancing_matches(const text::ElementList& list, size
   return out;
 }
 
-std::vector<Match> Repeat::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> Repeat::matches(const model::ElementList& list, size_t pos) const {
   struct Frame {
     std::vector<Match> steps;  // the inner matches where this repetition ends
     size_t next = 0;
@@ -75,7 +75,7 @@ std::vector<Match> Repeat::matches(const text::ElementList& list, size_t pos) co
   return out;
 }
 
-std::optional<Match> Repeat::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Repeat::longest(const model::ElementList& list, size_t pos) const {
   // The best result below a node depends only on its position and on how
   // many repetitions are still missing to the minimum, so each such state is
   // solved once. Within a node the order is: stopping here, then each step's

@@ -17,16 +17,16 @@ class Repeat final : public Matcher {
  public:
   Repeat(std::optional<size_t> min_count, MatcherPtr inner)
       : min_count_(min_count.value_or(0)), inner_(std::move(inner)) {}
-  std::vector<Match> matches(const text::ElementList& list, size_t pos) const override;
+  std::vector<Match> matches(const model::ElementList& list, size_t pos) const override;
   // Linear in the run length (one inner call per reachable position and
   // outstanding count), where `matches` is quadratic in captured ranges.
-  std::optional<Match> longest(const text::ElementList& list, size_t pos) const override;
-  bool may_match(const text::ElementList& list, size_t pos) const override {
+  std::optional<Match> longest(const model::ElementList& list, size_t pos) const override;
+  bool may_match(const model::ElementList& list, size_t pos) const override {
     return min_count_ == 0 || inner_->may_match(list, pos);
   }
 
  private:
-  std::vector<Match> advancing_matches(const text::ElementList& list, size_t pos) const;
+  std::vector<Match> advancing_matches(const model::ElementList& list, size_t pos) const;
 
   size_t min_count_;
   MatcherPtr inner_;

@@ -16,7 +16,7 @@ Sequence::Sequence(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   all_single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
 }
 
-size_t Sequence::single_ways(const text::ElementList& list, size_t pos) const {
+size_t Sequence::single_ways(const model::ElementList& list, size_t pos) const {
   size_t ways = 1;
   for (size_t i = 0; i < items_.size() && ways != 0; ++i) ways *= items_[i]->ways_at(list, pos + i);
   return ways;
@@ -25,7 +25,7 @@ size_t Sequence::single_ways(const text::ElementList& list, size_t pos) const {
 // Merging is associative, so extending the partial results item by item, in
 // order, yields the combinations in the order of the nested definition: by
 // the first item's match, then the second's, and so on.
-std::vector<Match> Sequence::matches(const text::ElementList& list, size_t pos) const {
+std::vector<Match> Sequence::matches(const model::ElementList& list, size_t pos) const {
   if (items_.empty()) return {Match{{}, pos, pos}};
   // A run of element tests: every combination is the same match, once per
   // combination, so only their number needs working out.
@@ -63,7 +63,7 @@ std::vector<Match> Sequence::matches(const text::ElementList& list, size_t pos) 
   return partial;
 }
 
-std::optional<Match> Sequence::first(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Sequence::first(const model::ElementList& list, size_t pos) const {
   // A run of element tests has one match however many ways lead to it.
   if (all_single_) {
     if (single_ways(list, pos) == 0) return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<Match> Sequence::first(const text::ElementList& list, size_t pos) 
   return Matcher::first(list, pos);
 }
 
-std::optional<Match> Sequence::longest(const text::ElementList& list, size_t pos) const {
+std::optional<Match> Sequence::longest(const model::ElementList& list, size_t pos) const {
   if (items_.empty()) return Match{{}, pos, pos};
   if (all_single_) {
     if (single_ways(list, pos) == 0) return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<Match> Sequence::longest(const text::ElementList& list, size_t pos
 // The results that start with one match of this item form one block of the
 // result order, so the last longest result is found per block; only the last
 // item needs no enumeration at all.
-std::optional<Match> Sequence::longest_from(size_t item, const text::ElementList& list, size_t pos) const {
+std::optional<Match> Sequence::longest_from(size_t item, const model::ElementList& list, size_t pos) const {
   if (item + 1 == items_.size()) return items_[item]->longest(list, pos);
   std::optional<Match> best;
   for (Match& a : items_[item]->matches(list, pos)) {

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 #include "op/op_names.h"
 
 namespace ravix::op {
 
 namespace {
 
-using text::Value;
+using model::Value;
 
 constexpr std::string_view kPercent = "%";
 
@@ -50,7 +50,7 @@ bool is_bitwise(std::string_view op) {
 }  // namespace
 
 std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
-                                      const eval::EvalContext& ctx) const {
+                                      const pipeline::EvalContext& ctx) const {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;

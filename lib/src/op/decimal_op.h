@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "text/value.h"
+#include "model/value.h"
 #include "units/converter.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 
@@ -21,8 +21,8 @@ class DecimalOp {
 
   // Nothing when the operator does not apply to these operands; the error
   // value on overflow, division by zero or a failed power.
-  std::optional<text::Value> apply(std::string_view op, const text::Value& left, const text::Value& right,
-                                   const eval::EvalContext& ctx) const;
+  std::optional<model::Value> apply(std::string_view op, const model::Value& left, const model::Value& right,
+                                   const pipeline::EvalContext& ctx) const;
 
  private:
   std::shared_ptr<const units::ConverterChain> chain_;

@@ -14,11 +14,11 @@ class SplitOpMatcher final : public matcher::Matcher {
  public:
   explicit SplitOpMatcher(std::shared_ptr<const OpRegistry> registry);
 
-  std::vector<matcher::Match> matches(const text::ElementList& list, size_t pos) const override;
+  std::vector<matcher::Match> matches(const model::ElementList& list, size_t pos) const override;
   // fn(at, split rule) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
   template <class Fn>
-  void for_each_split_point(const text::ElementList& list, size_t pos, Fn&& fn) const {
+  void for_each_split_point(const model::ElementList& list, size_t pos, Fn&& fn) const {
     const size_t first = pos > 1 ? pos : 1;
     if (first >= list.size()) return;
     bool op_before = list[first - 1].value.op().has_value();

@@ -79,7 +79,7 @@ std::optional<CacheStore> CacheStore::open(const std::string& temp_dir) {
 
 std::string CacheStore::path_of(std::string_view name) const { return dir_ + "/" + std::string(name); }
 
-std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t ttl) const {
+std::optional<CacheStore::Entry> CacheStore::read(std::string_view name) const {
   // O_NONBLOCK: a FIFO planted under the name would otherwise block the open
   // until a writer appears; for a regular file it changes nothing.
   Fd fd(::open(path_of(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -89,10 +89,16 @@ std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t
   timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
   int64_t age = age_seconds(st.st_mtim, now);
-  if (age < 0 || age >= ttl) return std::nullopt;
+  if (age < 0) return std::nullopt;
   std::optional<std::string> text = read_all(fd.get());
   if (!text || !text::is_valid_utf8(*text)) return std::nullopt;
-  return text;
+  return Entry{std::move(*text), age, static_cast<int64_t>(st.st_mtim.tv_sec)};
+}
+
+std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t ttl) const {
+  std::optional<Entry> entry = read(name);
+  if (!entry || entry->age >= ttl) return std::nullopt;
+  return std::move(entry->text);
 }
 
 void CacheStore::remove(std::string_view name) const { ::unlink(path_of(name).c_str()); }

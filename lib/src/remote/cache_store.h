@@ -20,8 +20,16 @@ class CacheStore {
   // `name` must pass is_cache_name.
   std::string path_of(std::string_view name) const;
 
+  struct Entry {
+    std::string text;
+    int64_t age = 0;       // whole seconds since the file was written
+    int64_t modified = 0;  // when, in seconds since the epoch
+  };
+  // The file's text and age, whatever the age, when it is a regular file
+  // dated no later than now and valid UTF-8.
+  std::optional<Entry> read(std::string_view name) const;
   // The file's text when it is younger than `ttl` seconds (whole seconds,
-  // so 0 never finds one), dated no later than now, and valid UTF-8.
+  // so 0 never finds one).
   std::optional<std::string> read_fresh(std::string_view name, int32_t ttl) const;
   // A missing file or a failure counts as done.
   void remove(std::string_view name) const;

@@ -2,10 +2,30 @@
 
 namespace ravix::remote {
 
-Document Document::at(std::string address) {
-  size_t slash = address.rfind('/');
-  std::string name = slash == std::string::npos ? address : address.substr(slash + 1);
-  return Document{std::move(address), std::move(name)};
+Document Document::at(std::string address, std::string_view stem) {
+  std::string name(stem);
+  if (name.empty()) {
+    size_t slash = address.rfind('/');
+    name = slash == std::string::npos ? address : address.substr(slash + 1);
+  }
+  // The stem only makes the folder readable; without a usable one the hash
+  // alone names the file.
+  name = is_cache_name(name) && name.front() != '.' ? name + "-" + address_hash(address) : address_hash(address);
+  return Document{std::move(address), std::move(name), nullptr};
+}
+
+std::string address_hash(std::string_view address) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (char c : address) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  // Folding the halves keeps every byte's influence in the eight digits.
+  auto folded = static_cast<uint32_t>(hash ^ (hash >> 32));
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(8, '0');
+  for (int i = 7; i >= 0; --i, folded >>= 4) out[static_cast<size_t>(i)] = kHex[folded & 0xF];
+  return out;
 }
 
 bool is_cache_name(std::string_view name) {

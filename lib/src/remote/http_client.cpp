@@ -15,6 +15,7 @@ struct CurlApi {
   CURLcode (*easy_perform)(CURL*);
   CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
   void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
 };
 
 template <typename Fn>
@@ -31,7 +32,8 @@ std::optional<CurlApi> load_curl() {
             resolve(lib, "curl_easy_setopt", api.easy_setopt) &&
             resolve(lib, "curl_easy_perform", api.easy_perform) &&
             resolve(lib, "curl_easy_getinfo", api.easy_getinfo) &&
-            resolve(lib, "curl_easy_cleanup", api.easy_cleanup);
+            resolve(lib, "curl_easy_cleanup", api.easy_cleanup) &&
+            resolve(lib, "curl_easy_strerror", api.easy_strerror);
   // curl_global_init is not thread-safe; the static below runs it once.
   // The library stays loaded for the rest of the process.
   if (!ok || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
@@ -77,27 +79,33 @@ class Handle {
 
 }  // namespace
 
-std::optional<HttpResponse> http_get(const std::string& address, const HttpOptions& options) {
+std::optional<HttpResponse> http_get(const std::string& address, const HttpOptions& options, std::string* why) {
+  auto fail = [why](std::string reason) -> std::optional<HttpResponse> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
   const CurlApi* api = curl_api();
-  if (!api) return std::nullopt;
+  if (!api) return fail("libcurl could not be loaded");
   Handle handle(*api);
   CURL* curl = handle.get();
-  if (!curl) return std::nullopt;
+  if (!curl) return fail("libcurl could not start a transfer");
+  const bool secure = address.rfind("https://", 0) == 0;
 
   HttpResponse response;
   Sink sink{&response.body, options.max_body_bytes};
   auto set = [&](CURLoption option, auto value) { return api->easy_setopt(curl, option, value) == CURLE_OK; };
   bool ok = set(CURLOPT_URL, address.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
-            set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 1L) &&
+            set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") && set(CURLOPT_FOLLOWLOCATION, 1L) &&
             set(CURLOPT_MAXREDIRS, options.max_redirects) && set(CURLOPT_NOSIGNAL, 1L) &&
             set(CURLOPT_CONNECTTIMEOUT, options.connect_timeout_s) && set(CURLOPT_TIMEOUT, options.total_timeout_s) &&
             set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes)) &&
             set(CURLOPT_WRITEFUNCTION, &collect) && set(CURLOPT_WRITEDATA, static_cast<void*>(&sink)) &&
             set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L);
   if (ok && options.ca_file) ok = set(CURLOPT_CAINFO, options.ca_file->c_str());
-  if (!ok || api->easy_perform(curl) != CURLE_OK) return std::nullopt;
+  if (!ok) return fail("libcurl refused an option");
+  if (CURLcode code = api->easy_perform(curl); code != CURLE_OK) return fail(api->easy_strerror(code));
 
-  if (api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status) != CURLE_OK) return std::nullopt;
+  if (api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status) != CURLE_OK) return fail("no status");
   const char* content_type = nullptr;
   if (api->easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &content_type) == CURLE_OK && content_type) {
     response.content_type = content_type;

@@ -13,7 +13,7 @@ struct HttpOptions {
   // The CA bundle that verifies servers; the system's when absent.
   // Certificates are always verified.
   std::optional<std::string> ca_file;
-  long connect_timeout_s = 5;
+  long connect_timeout_s = 3;
   // The whole transfer, so that a server that accepts and never answers
   // cannot hold the program.
   long total_timeout_s = 10;
@@ -29,8 +29,10 @@ struct HttpResponse {
 };
 
 // Nothing when libcurl cannot be loaded or the transfer fails (bad address,
-// no connection, TLS failure, time-out, body too large). Any status counts as
-// a response; http and https only, also across redirects.
-std::optional<HttpResponse> http_get(const std::string& address, const HttpOptions& options);
+// no connection, TLS failure, time-out, body too large); `why` then says
+// which. Any status counts as a response. http and https only; a redirect
+// from https goes only to https, so a secure address never ends in plain text.
+std::optional<HttpResponse> http_get(const std::string& address, const HttpOptions& options,
+                                     std::string* why = nullptr);
 
 }  // namespace ravix::remote

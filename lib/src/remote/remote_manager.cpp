@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "log/log.h"
 #include "remote/cache_store.h"
 #include "remote/charset.h"
 
@@ -9,10 +10,30 @@ namespace ravix::remote {
 
 namespace {
 
+constexpr std::string_view kLogTarget = "ravix::remote";
+
 std::optional<std::string> env(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::string(value);
+}
+
+// A download, or why there is none.
+struct Download {
+  std::optional<std::string> text;
+  std::string why;
+};
+
+Download download(const Document& document, const HttpOptions& http) {
+  std::string why;
+  std::optional<HttpResponse> response = http_get(document.address, http, &why);
+  if (!response) return {std::nullopt, why};
+  if (response->status < 200 || response->status > 299) {
+    return {std::nullopt, "status " + std::to_string(response->status)};
+  }
+  std::string text = decode_body(response->body, response->content_type);
+  if (document.accepts && !document.accepts(text)) return {std::nullopt, "not a usable document"};
+  return {std::move(text), {}};
 }
 
 }  // namespace
@@ -27,32 +48,70 @@ RemoteOptions RemoteOptions::from_env() {
 RemoteManager::RemoteManager(int32_t default_ttl, RemoteOptions options)
     : default_ttl_(default_ttl), options_(std::move(options)) {}
 
+std::string RemoteManager::failure_name(const Document& document) { return document.cache_name + ".failed"; }
+
 std::optional<CacheStore> RemoteManager::open_cache(const Document& document) const {
   if (!is_cache_name(document.cache_name)) return std::nullopt;
   return CacheStore::open(options_.temp_dir);
 }
 
-std::optional<std::string> RemoteManager::fetch_with(const Document& document, int32_t ttl,
-                                                     const CacheStore* cache) const {
-  if (cache) {
-    if (auto text = cache->read_fresh(document.cache_name, ttl)) return text;
-    cache->remove(document.cache_name);
+Fetched RemoteManager::obtain_with(const Document& document, int32_t ttl, const CacheStore* cache) const {
+  const std::string& address = document.address;
+  std::optional<CacheStore::Entry> copy;
+  if (cache) copy = cache->read(document.cache_name);
+  if (copy && copy->age < ttl) {
+    log::debug(kLogTarget, [&] { return "Fresh cached copy of " + address + " (" + std::to_string(copy->age) + " s old)"; });
+    return {std::move(copy->text), std::nullopt, copy->modified};
   }
-  std::optional<HttpResponse> response = http_get(document.address, options_.http);
-  if (!response || response->status < 200 || response->status > 299) return std::nullopt;
-  std::string text = decode_body(response->body, response->content_type);
-  if (cache) cache->write(document.cache_name, text);
-  return text;
+  if (copy && copy->age > options_.max_stale_s) copy.reset();
+
+  auto fall_back = [&](const std::string& why) -> Fetched {
+    if (!copy) return {};
+    log::debug(kLogTarget, [&] {
+      return "Using the stale copy of " + address + " (" + std::to_string(copy->age) + " s old): " + why;
+    });
+    return {std::move(copy->text), why, copy->modified};
+  };
+
+  // A maximum age of 0 asks for a download whatever happened before.
+  if (cache && ttl > 0) {
+    std::optional<CacheStore::Entry> failed = cache->read(failure_name(document));
+    if (failed && failed->age < options_.failure_memory_s) {
+      std::string why = failed->text.empty() ? "the last download failed" : failed->text;
+      log::debug(kLogTarget, [&] {
+        return "Not downloading " + address + ": it failed " + std::to_string(failed->age) + " s ago (" + why + ")";
+      });
+      return fall_back(why);
+    }
+  }
+
+  log::debug(kLogTarget, [&] { return "Downloading " + address; });
+  Download result = download(document, options_.http);
+  if (!result.text) {
+    log::debug(kLogTarget, [&] { return "Download of " + address + " failed: " + result.why; });
+    if (cache) cache->write(failure_name(document), result.why);
+    return fall_back(result.why);
+  }
+  log::debug(kLogTarget, [&] { return "Downloaded " + address; });
+  if (cache) {
+    cache->write(document.cache_name, *result.text);
+    cache->remove(failure_name(document));
+  }
+  return {std::move(result.text), std::nullopt, 0, true};
+}
+
+Fetched RemoteManager::obtain(const Document& document, std::optional<int32_t> ttl) const {
+  std::optional<CacheStore> cache = open_cache(document);
+  return obtain_with(document, ttl.value_or(default_ttl_), cache ? &*cache : nullptr);
 }
 
 std::optional<std::string> RemoteManager::fetch(const Document& document, std::optional<int32_t> ttl) const {
-  std::optional<CacheStore> cache = open_cache(document);
-  return fetch_with(document, ttl.value_or(default_ttl_), cache ? &*cache : nullptr);
+  return obtain(document, ttl).text;
 }
 
 std::optional<std::string> RemoteManager::local_file(const Document& document, std::optional<int32_t> ttl) const {
   std::optional<CacheStore> cache = open_cache(document);
-  if (!cache || !fetch_with(document, ttl.value_or(default_ttl_), &*cache)) return std::nullopt;
+  if (!cache || !obtain_with(document, ttl.value_or(default_ttl_), &*cache).text) return std::nullopt;
   return cache->path_of(document.cache_name);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Fetches small text documents over HTTPS and keeps a copy of each in a
 // private disk cache, so that a later run within the maximum age reads the
-// file instead of the network. It never reports errors: a document that
-// cannot be had is absent.
+// file instead of the network. A copy past its age is kept until a good
+// download replaces it, and serves when the download fails (stale-if-error,
+// as HTTP caches do). A failed download is remembered for a while beside the
+// copy, so that runs in a row offline do not each wait for the network.
 
 #include <cstdint>
 #include <optional>
@@ -18,18 +20,33 @@ class CacheStore;
 struct RemoteOptions {
   std::string temp_dir = "/tmp";  // the cache lives in <temp_dir>/ravix-<uid>
   HttpOptions http;
+  // How old a copy may be and still stand in for a failed download.
+  int64_t max_stale_s = 30 * 86400;
+  // How long a failed download is not tried again. A maximum age of 0 (the
+  // no-cache option) always tries.
+  int64_t failure_memory_s = 600;
 
   // TMPDIR (else /tmp) and SSL_CERT_FILE.
   static RemoteOptions from_env();
+};
+
+// What a fetch found.
+struct Fetched {
+  std::optional<std::string> text;
+  // Set when `text` is a copy past its maximum age: why it was not replaced.
+  std::optional<std::string> stale_because;
+  int64_t modified = 0;  // when the copy was written (seconds since the epoch), for a cached text
+  bool downloaded = false;  // `text` is a download that the document accepted
 };
 
 class RemoteManager {
  public:
   RemoteManager(int32_t default_ttl, RemoteOptions options);
 
-  // The cached text when fresh, else a download (the stale copy is deleted
-  // first, never used as a fallback). Only a 2xx answer is a document, and
-  // only a document is cached.
+  // The cached text when fresh; else a download, which, when it is a 2xx
+  // answer the document accepts, is cached and returned; else the stale
+  // copy, if there is one young enough; else nothing.
+  Fetched obtain(const Document& document, std::optional<int32_t> ttl = std::nullopt) const;
   std::optional<std::string> fetch(const Document& document, std::optional<int32_t> ttl = std::nullopt) const;
   // The path of the cache file holding the document, after a fetch. Nothing
   // without a usable cache directory: a path elsewhere could not be trusted.
@@ -38,8 +55,11 @@ class RemoteManager {
   std::optional<std::string> cache_path(const Document& document) const;
   std::optional<std::string> load_cached(const Document& document, std::optional<int32_t> ttl = std::nullopt) const;
 
+  // The name of the file that remembers a failed download of `document`.
+  static std::string failure_name(const Document& document);
+
  private:
-  std::optional<std::string> fetch_with(const Document& document, int32_t ttl, const CacheStore* cache) const;
+  Fetched obtain_with(const Document& document, int32_t ttl, const CacheStore* cache) const;
   std::optional<CacheStore> open_cache(const Document& document) const;
 
   int32_t default_ttl_;

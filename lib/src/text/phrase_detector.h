@@ -79,7 +79,4 @@ class PhraseDetector {
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
 
-// Unicode lower-case form of UTF-8 text.
-std::string to_lower(std::string_view text);
-
 }  // namespace ravix::text

@@ -75,7 +75,7 @@ std::optional<ZoneRules> machine_zone(const ZoneCatalog& zones) {
   return ZoneCatalog::locate(zone_with_offset(offset, now, zones));
 }
 
-text::NaiveDateTime local_now(const ZoneCatalog& zones) {
+model::NaiveDateTime local_now(const ZoneCatalog& zones) {
   const auto now = std::chrono::floor<microseconds>(std::chrono::system_clock::now());
   if (auto name = zone_the_c_library_ignores(zones)) {
     // Else (no such zone, or its file unreadable) the C library's view of
@@ -88,7 +88,7 @@ text::NaiveDateTime local_now(const ZoneCatalog& zones) {
   // the very offset the guess is made from), without loading the date
   // library's database.
   const seconds offset = c_library_offset(std::chrono::system_clock::to_time_t(now));
-  return text::NaiveDateTime{now.time_since_epoch() + offset};
+  return model::NaiveDateTime{now.time_since_epoch() + offset};
 }
 
 }  // namespace ravix::tz

@@ -14,7 +14,7 @@
 
 #include <date/date.h>
 
-#include "text/datetime.h"
+#include "model/datetime.h"
 #include "tz/zone_catalog.h"
 
 namespace ravix::tz {
@@ -38,6 +38,6 @@ std::string zone_with_offset(std::chrono::seconds offset, ::date::sys_seconds no
 std::optional<ZoneRules> machine_zone(const ZoneCatalog& zones);
 
 // The wall-clock date-time of the machine zone.
-text::NaiveDateTime local_now(const ZoneCatalog& zones);
+model::NaiveDateTime local_now(const ZoneCatalog& zones);
 
 }  // namespace ravix::tz

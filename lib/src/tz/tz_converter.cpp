@@ -1,13 +1,13 @@
 #include "tz/tz_converter.h"
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::tz {
 
 namespace {
 
-std::optional<ZoneRules> source_zone(const text::DateTime& dt, const eval::EvalContext& ctx,
+std::optional<ZoneRules> source_zone(const model::DateTime& dt, const pipeline::EvalContext& ctx,
                                      const ZoneCatalog& zones) {
   if (dt.tz) return ZoneCatalog::locate(*dt.tz);
   // A context zone that names no zone is as good as none.
@@ -19,10 +19,10 @@ std::optional<ZoneRules> source_zone(const text::DateTime& dt, const eval::EvalC
 
 }  // namespace
 
-std::optional<text::Value> TzConverter::convert(const text::Value& value, const text::Value& target,
-                                                const eval::EvalContext& ctx) const {
+std::optional<model::Value> TzConverter::convert(const model::Value& value, const model::Value& target,
+                                                const pipeline::EvalContext& ctx) const {
   auto target_name = target.tz();
-  const text::DateTime* dt = value.datetime();
+  const model::DateTime* dt = value.datetime();
   if (!target_name || !dt) return std::nullopt;
   const std::optional<ZoneRules> to = ZoneCatalog::locate(*target_name);
   const std::optional<ZoneRules> from = to ? source_zone(*dt, ctx, *zones_) : std::nullopt;
@@ -32,7 +32,7 @@ std::optional<text::Value> TzConverter::convert(const text::Value& value, const 
   const auto instant = from->to_sys(dt->naivedt);
   const auto local = instant ? to->to_local(*instant) : std::nullopt;
   if (!local) return std::nullopt;
-  return text::Value{}.with_datetime(text::DateTime{*local, text::Name(*target_name)});
+  return model::Value{}.with_datetime(model::DateTime{*local, model::Name(*target_name)});
 }
 
 }  // namespace ravix::tz

@@ -2,8 +2,8 @@
 // Shows a date-time in another zone. A date-time without a zone of its own is
 // read in the context's zone if one is set, else in the machine's zone.
 
-#include "units/converter.h"
 #include "tz/zone_catalog.h"
+#include "units/converter.h"
 
 namespace ravix::tz {
 
@@ -13,8 +13,8 @@ class TzConverter : public units::Converter {
 
   // Nothing unless the target names a zone and the value has a date-time, and
   // nothing for a wall-clock time that the source zone skips or repeats.
-  std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                     const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                     const pipeline::EvalContext& ctx) const override;
 
  private:
   const ZoneCatalog* zones_;

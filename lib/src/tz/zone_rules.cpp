@@ -1,24 +1,22 @@
 #include "tz/zone_rules.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
 #include "log/log.h"
+#include "log/notice.h"
 #include "tz/zone_rules_abi.h"
 
 #ifndef RAVIX_TZ_PLUGIN_FILE
 #define RAVIX_TZ_PLUGIN_FILE "ravix-tz.so"
 #endif
-#ifndef RAVIX_TZ_PLUGIN_FROM_BIN
-#define RAVIX_TZ_PLUGIN_FROM_BIN "../lib/ravix/" RAVIX_TZ_PLUGIN_FILE
-#endif
 #ifndef RAVIX_TZ_PLUGIN_INSTALLED
 #define RAVIX_TZ_PLUGIN_INSTALLED ""
-#endif
-#ifndef RAVIX_TZ_PLUGIN_BUILT
-#define RAVIX_TZ_PLUGIN_BUILT ""
 #endif
 
 namespace ravix::tz {
@@ -28,21 +26,56 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-const RavixTzApi* load_api() {
-  for (const std::string& path : zone_plugin_candidates()) {
-    // Only absolute paths: a bare file name would make dlopen search the
-    // library path, which the environment controls.
-    if (path.empty() || path.front() != '/') continue;
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) continue;
-    using Entry = const RavixTzApi* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(lib, kRavixTzApiSymbol));
-    const RavixTzApi* api = entry ? entry() : nullptr;
-    if (api && api->version == kRavixTzApiVersion) return api;
-    ::dlclose(lib);
+// Loads the plug-in at `path`, or says why not. The file is opened once and
+// checked through that descriptor, and the descriptor is what gets loaded:
+// a file swapped in between the check and the load is never run.
+const RavixTzApi* load_from(const std::string& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    why = path + ": " + std::generic_category().message(error);
+    return nullptr;
   }
-  log::write("ravix::tz", log::Level::Warn,
-             std::string("time-zone rules unavailable: no usable ") + RAVIX_TZ_PLUGIN_FILE + " found");
+  struct stat st;
+  const char* refused = nullptr;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    refused = "not a regular file";
+  else if (st.st_uid != 0 && st.st_uid != ::getuid())
+    refused = "owned by another user";
+  else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    refused = "writable by others";
+  if (refused) {
+    ::close(fd);
+    why = path + ": " + refused;
+    return nullptr;
+  }
+  void* lib = ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ::close(fd);
+  if (!lib) {
+    const char* error = ::dlerror();
+    why = path + ": " + (error ? error : "cannot be loaded");
+    return nullptr;
+  }
+  using Entry = const RavixTzApi* (*)();
+  auto entry = reinterpret_cast<Entry>(::dlsym(lib, kRavixTzApiSymbol));
+  const RavixTzApi* api = entry ? entry() : nullptr;
+  if (api && api->version == kRavixTzApiVersion) return api;
+  ::dlclose(lib);
+  why = path + ": not a plug-in of this version";
+  return nullptr;
+}
+
+const RavixTzApi* load_api() {
+  std::string reasons;
+  for (const std::string& path : zone_plugin_candidates()) {
+    std::string why;
+    if (const RavixTzApi* api = load_from(path, why)) return api;
+    reasons += (reasons.empty() ? "" : "; ") + why;
+  }
+  std::string message = std::string("time-zone rules unavailable: no usable ") + RAVIX_TZ_PLUGIN_FILE;
+  if (!reasons.empty()) message += " (" + reasons + ")";
+  log::write("ravix::tz", log::Level::Warn, message);
+  log::notice(message);
   return nullptr;
 }
 
@@ -57,12 +90,10 @@ std::vector<std::string> zone_plugin_candidates() {
   std::vector<std::string> paths;
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FILE).string());
-    paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FROM_BIN).lexically_normal().string());
-  }
-  for (const char* fixed : {RAVIX_TZ_PLUGIN_INSTALLED, RAVIX_TZ_PLUGIN_BUILT})
-    if (*fixed) paths.emplace_back(fixed);
+  if (!ec && self.is_absolute()) paths.push_back((self.parent_path() / RAVIX_TZ_PLUGIN_FILE).string());
+  // Only an absolute path: a bare name would make dlopen search the library
+  // path, which the environment controls.
+  if (std::string_view(RAVIX_TZ_PLUGIN_INSTALLED).starts_with('/')) paths.emplace_back(RAVIX_TZ_PLUGIN_INSTALLED);
   return paths;
 }
 
@@ -80,7 +111,7 @@ std::optional<seconds> ZoneRules::offset_at(::date::sys_seconds instant) const {
   return seconds{offset};
 }
 
-std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(text::NaiveDateTime local) const {
+std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(model::NaiveDateTime local) const {
   // Rules change on whole seconds: the second a time falls in decides.
   const auto whole = std::chrono::floor<seconds>(local.time_since_epoch());
   int64_t offset = 0;
@@ -88,10 +119,10 @@ std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(text::NaiveDateT
   return ::date::sys_time<microseconds>{local.time_since_epoch() - seconds{offset}};
 }
 
-std::optional<text::NaiveDateTime> ZoneRules::to_local(::date::sys_time<microseconds> instant) const {
+std::optional<model::NaiveDateTime> ZoneRules::to_local(::date::sys_time<microseconds> instant) const {
   const auto offset = offset_at(std::chrono::floor<seconds>(instant));
   if (!offset) return std::nullopt;
-  return text::NaiveDateTime{instant.time_since_epoch() + *offset};
+  return model::NaiveDateTime{instant.time_since_epoch() + *offset};
 }
 
 std::vector<std::string> library_zone_names() {

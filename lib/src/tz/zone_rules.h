@@ -4,8 +4,8 @@
 //
 // The rules come from the date library's database, which lives in a plug-in
 // loaded on first use (zone_rules_abi.h says why). Without the plug-in or the
-// database no zone is found, and zone conversions fail like those to an
-// unknown zone.
+// database no zone is found, zone conversions fail like those to an unknown
+// zone, and a notice says why, once.
 
 #include <chrono>
 #include <optional>
@@ -15,7 +15,7 @@
 
 #include <date/date.h>
 
-#include "text/datetime.h"
+#include "model/datetime.h"
 
 struct RavixTzApi;
 
@@ -30,8 +30,8 @@ class ZoneRules {
   std::optional<std::chrono::seconds> offset_at(::date::sys_seconds instant) const;
   // The instant a wall-clock time names; nothing for a time the zone skips or
   // repeats, which names no single instant.
-  std::optional<::date::sys_time<std::chrono::microseconds>> to_sys(text::NaiveDateTime local) const;
-  std::optional<text::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
+  std::optional<::date::sys_time<std::chrono::microseconds>> to_sys(model::NaiveDateTime local) const;
+  std::optional<model::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
 
  private:
   ZoneRules(const RavixTzApi* api, const void* zone) : api_(api), zone_(zone) {}
@@ -43,9 +43,10 @@ class ZoneRules {
 // Every zone of the library's database, in its order; empty without one.
 std::vector<std::string> library_zone_names();
 
-// Where the plug-in is looked for, first match wins: beside the running
-// program, where an installation puts it relative to the program, where it
-// is installed, and where the build put it.
+// Where the plug-in is looked for, first usable one wins: beside the running
+// program (its real path) and in the installed library folder. Nowhere else:
+// a folder the build or the environment names could be anyone's. A file not
+// owned by root or the user, or writable by others, is refused.
 std::vector<std::string> zone_plugin_candidates();
 
 }  // namespace ravix::tz

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/extraction_priority.h"
 #include "units/si.h"
 
 namespace ravix::units {
@@ -107,7 +108,7 @@ void flush_powers(const locale::Localizer& loc, UnitManager& units, UnitFactors&
 
 void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit) {
   factors.set(unit.name, unit.base, unit.factor);
-  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), kUnitPriority}, unit.variants,
+  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), model::priority::kUnit}, unit.variants,
                        unit.builtin_variants);
 }
 
@@ -128,7 +129,7 @@ void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFa
 void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
   // The English catalogue makes about 900 units and 3,000 words.
   units.reserve(1024, 4096);
-  units.register_entry(UnitEntry{"%", "%", kUnitPriority}, loc.variants("percent.variants"));
+  units.register_entry(UnitEntry{"%", "%", model::priority::kUnit}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
   for (const Row& row : kCatalogue) {

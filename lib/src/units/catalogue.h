@@ -11,8 +11,6 @@
 
 namespace ravix::units {
 
-// Extraction priority of every catalogue unit (currencies use -1).
-inline constexpr int64_t kUnitPriority = 10;
 
 // Factor into the table; words (locale, then built-in) unchanged into the
 // registry, first registration of a word winning; then the entry.

@@ -1,13 +1,13 @@
 #include "units/converter.h"
 
-#include "eval/eval_context.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::units {
 
 namespace {
 
-std::optional<text::Value> ask_chain(const text::Value& value, const text::Value& target,
-                                     const ConverterChain& chain, const eval::EvalContext& ctx) {
+std::optional<model::Value> ask_chain(const model::Value& value, const model::Value& target,
+                                     const ConverterChain& chain, const pipeline::EvalContext& ctx) {
   for (const auto& c : chain.converters()) {
     if (auto r = c->convert(value, target, ctx)) return r;
   }
@@ -16,29 +16,29 @@ std::optional<text::Value> ask_chain(const text::Value& value, const text::Value
 
 }  // namespace
 
-std::optional<text::Value> convert_once(const text::Value& value, const text::Value& target,
-                                        const ConverterChain& chain, const eval::EvalContext& ctx) {
+std::optional<model::Value> convert_once(const model::Value& value, const model::Value& target,
+                                        const ConverterChain& chain, const pipeline::EvalContext& ctx) {
   auto target_unit = target.unit();
   if (!target_unit) return ask_chain(value, target, chain, ctx);
   auto unit = value.unit();
   if (unit && *unit == *target_unit) return value;
   if (!unit) {
     // A plain number takes the target's unit: "5 in km" is 5 km.
-    text::Value out = value;
+    model::Value out = value;
     out.set_unit(*target_unit);
     return out;
   }
   return ask_chain(value, target, chain, ctx);
 }
 
-std::optional<text::Value> convert_value(const text::Value& value, const text::Value& target,
-                                         const ConverterChain& chain, const eval::EvalContext& ctx) {
-  std::optional<text::Value> r1 = convert_once(value, target, chain, ctx);
+std::optional<model::Value> convert_value(const model::Value& value, const model::Value& target,
+                                         const ConverterChain& chain, const pipeline::EvalContext& ctx) {
+  std::optional<model::Value> r1 = convert_once(value, target, chain, ctx);
   if (!r1) return std::nullopt;
   // An arithmetic failure inside a converter is final.
   if (r1->is_error()) return r1;
   if (!r1->unit()) return r1;  // a date-time result
-  std::optional<text::Value> r2 = convert_once(*r1, target, chain, ctx);
+  std::optional<model::Value> r2 = convert_once(*r1, target, chain, ctx);
   if (!r2) return std::nullopt;
   if (r2->is_error()) return r2;
   if (!value.unit()) return r2;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "text/value.h"
+#include "model/value.h"
 
-namespace ravix::eval {
+namespace ravix::pipeline {
 class EvalContext;
 }
 
@@ -20,8 +20,8 @@ class Converter {
   // The target counts only for its unit (or tz); its number is ignored.
   // Nothing when this converter does not know how; the error value when it
   // applies but the arithmetic fails (overflow, division by zero).
-  virtual std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                             const eval::EvalContext& ctx) const = 0;
+  virtual std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                             const pipeline::EvalContext& ctx) const = 0;
 };
 
 // Unit factors, then currency rates, then time zones, then temperatures.
@@ -34,11 +34,11 @@ class ConverterChain {
   std::vector<std::unique_ptr<Converter>> converters_;
 };
 
-std::optional<text::Value> convert_once(const text::Value& value, const text::Value& target,
-                                        const ConverterChain& chain, const eval::EvalContext& ctx);
+std::optional<model::Value> convert_once(const model::Value& value, const model::Value& target,
+                                        const ConverterChain& chain, const pipeline::EvalContext& ctx);
 // Two steps, so that a unit reaches a target that is neither its base nor
 // based on it (inch -> m -> ft).
-std::optional<text::Value> convert_value(const text::Value& value, const text::Value& target,
-                                         const ConverterChain& chain, const eval::EvalContext& ctx);
+std::optional<model::Value> convert_value(const model::Value& value, const model::Value& target,
+                                         const ConverterChain& chain, const pipeline::EvalContext& ctx);
 
 }  // namespace ravix::units

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/extraction_priority.h"
 #include "units/unit_def.h"
 
 namespace ravix::units {
@@ -76,16 +77,16 @@ std::optional<Decimal> from_kelvin(const Decimal& k, Scale to) {
 
 }  // namespace
 
-std::optional<text::Value> TemperatureConverter::convert(const text::Value& value, const text::Value& target,
-                                                         const eval::EvalContext&) const {
+std::optional<model::Value> TemperatureConverter::convert(const model::Value& value, const model::Value& target,
+                                                         const pipeline::EvalContext&) const {
   auto x = value.number();
   auto from = scale_of(value.unit());
   auto to = scale_of(target.unit());
   if (!x || !from || !to) return std::nullopt;
   std::optional<Decimal> k = to_kelvin(*x, *from);
   std::optional<Decimal> r = k ? from_kelvin(*k, *to) : std::nullopt;
-  if (!r) return text::Value::error();
-  text::Value out = value;
+  if (!r) return model::Value::error();
+  model::Value out = value;
   out.set_number(*r);
   out.set_unit(*target.unit());
   return out;
@@ -96,7 +97,7 @@ void register_temperature_units(const locale::Localizer& loc, UnitManager& units
     const std::string format_key = std::string(u.key) + ".format";
     std::optional<std::string> format = loc.get(format_key);
     if (!format) missing_builtin_key(format_key);
-    units.register_entry(UnitEntry{std::string(u.name), *format, 10}, loc.variants(std::string(u.key) + ".variants"));
+    units.register_entry(UnitEntry{std::string(u.name), *format, model::priority::kUnit}, loc.variants(std::string(u.key) + ".variants"));
   }
 }
 

@@ -10,8 +10,8 @@ namespace ravix::units {
 
 class TemperatureConverter final : public Converter {
  public:
-  std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                     const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                     const pipeline::EvalContext& ctx) const override;
 };
 
 // Enters celsius, fahrenheit and kelvin into the unit registry (no factors).

@@ -4,9 +4,9 @@ namespace ravix::units {
 
 namespace {
 
-text::Value with_result(const text::Value& value, const std::optional<Decimal>& number, std::string_view unit) {
-  if (!number) return text::Value::error();
-  text::Value out = value;
+model::Value with_result(const model::Value& value, const std::optional<Decimal>& number, std::string_view unit) {
+  if (!number) return model::Value::error();
+  model::Value out = value;
   out.set_number(*number);
   out.set_unit(unit);
   return out;
@@ -14,8 +14,8 @@ text::Value with_result(const text::Value& value, const std::optional<Decimal>& 
 
 }  // namespace
 
-std::optional<text::Value> UnitConverter::convert(const text::Value& value, const text::Value& target,
-                                                  const eval::EvalContext&) const {
+std::optional<model::Value> UnitConverter::convert(const model::Value& value, const model::Value& target,
+                                                  const pipeline::EvalContext&) const {
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;

@@ -14,8 +14,8 @@ class UnitConverter final : public Converter {
  public:
   explicit UnitConverter(std::shared_ptr<const UnitFactors> factors) : factors_(std::move(factors)) {}
 
-  std::optional<text::Value> convert(const text::Value& value, const text::Value& target,
-                                     const eval::EvalContext& ctx) const override;
+  std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
+                                     const pipeline::EvalContext& ctx) const override;
 
  private:
   std::shared_ptr<const UnitFactors> factors_;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/extraction_priority.h"
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
 
@@ -16,7 +17,7 @@ namespace ravix::units {
 struct UnitEntry {
   std::string name;
   std::string format;
-  int64_t priority = 10;
+  int64_t priority = model::priority::kUnit;
 };
 
 class UnitManager {

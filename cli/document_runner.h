@@ -1,0 +1,45 @@
+#pragma once
+// Computes the lines of a document in order with shared variables and
+// running totals, and shows one output line for each input line, so that
+// input and output can be set side by side. Comment lines ("#", "//") are
+// not computed: they leave the variables and the running totals as they
+// were. A blank line is computed like any line and does to the running
+// totals what a line without a value does (the sum starts afresh).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "answer_printer.h"
+#include "ravix/engine.h"
+
+namespace ravix::cli {
+
+class DocumentRunner {
+ public:
+  DocumentRunner(Engine& engine, AnswerPrinter& printer, Output& out)
+      : engine_(engine), printer_(printer), out_(out), document_(engine.open_document()) {}
+
+  // Computes and shows the next lines (a line break at the end of a line
+  // of a file written on Windows is not part of it). False once the output
+  // has failed: reading on would be in vain.
+  bool run(std::vector<std::string>& lines);
+  // The document's variables, for completion.
+  std::vector<std::string> completion_words(bool vocabulary) { return engine_.completion_words(*document_, vocabulary); }
+
+ private:
+  Engine& engine_;
+  AnswerPrinter& printer_;
+  Output& out_;
+  std::unique_ptr<Engine::Document> document_;
+  size_t number_ = 0;  // lines shown so far
+  std::vector<std::string> to_compute_;
+};
+
+// Runs the document of `fd` to its end. False when reading it failed (the
+// reason is reported on standard error).
+bool run_stream(DocumentRunner& runner, int fd, const char* name);
+// Runs the lines of a text (an expression argument with line breaks).
+void run_text(DocumentRunner& runner, const std::string& text);
+
+}  // namespace ravix::cli

@@ -1,0 +1,35 @@
+#include "json_writer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ravix::cli {
+
+namespace {
+
+nlohmann::ordered_json optional_text(const std::optional<std::string>& text) {
+  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string json_line(size_t number, std::string_view input, const LineResult* result, std::string_view text,
+                      bool failed) {
+  nlohmann::ordered_json line = {
+      {"version", kJsonVersion}, {"line", number},    {"input", input}, {"text", text},
+      {"value", nullptr},        {"unit", nullptr},   {"kind", "comment"},
+      {"error", nullptr},        {"segments", nlohmann::ordered_json::array()},
+  };
+  if (result) {
+    line["kind"] = value_kind_name(result->kind);
+    line["value"] = optional_text(result->exact);
+    if (result->unit) line["unit"] = {{"name", *result->unit}, {"display", optional_text(result->unit_display)}};
+    if (failed && result->error)
+      line["error"] = {{"kind", error_kind_name(result->error->kind)}, {"message", result->error->message()}};
+    for (const HighlightSegment& s : result->segments) line["segments"].push_back({{"text", s.text}, {"kind", s.kind}});
+  }
+  // Input that is not UTF-8 is written with replacement characters instead
+  // of failing the whole line.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace ravix::cli

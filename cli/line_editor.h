@@ -1,0 +1,52 @@
+#pragma once
+// Line editing, history and Tab completion for the interactive mode, from
+// libedit. The library is opened (dlopen) only when the interactive mode
+// starts: linking it would make every one-expression run load it and the
+// libraries it needs.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravix::cli {
+
+class LineEditor {
+ public:
+  // Words that complete `prefix`.
+  using Completer = std::function<std::vector<std::string>(std::string_view prefix)>;
+
+  // Nothing when libedit cannot be loaded.
+  static std::unique_ptr<LineEditor> load();
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+
+  // The next line typed, without its line break; nothing at the end of the
+  // input (Ctrl-D).
+  std::optional<std::string> read(const std::string& prompt);
+  // Adds the line to the history (up arrow) and, when there is a history
+  // file, to that file.
+  void remember(const std::string& line);
+  // Reads the history of earlier sessions from `path` and keeps the
+  // history there from now on.
+  void use_history_file(const std::string& path);
+  void complete_with(Completer completer);
+
+  struct Api;
+
+ private:
+  explicit LineEditor(std::unique_ptr<Api> api);
+  std::unique_ptr<Api> api_;
+  std::string history_path_;
+};
+
+// The history file: $XDG_STATE_HOME/ravix/history, or
+// ~/.local/state/ravix/history; its folders are made, private to the user.
+// Nothing when neither variable gives an absolute path or the folder
+// cannot be made.
+std::optional<std::string> history_file();
+
+}  // namespace ravix::cli

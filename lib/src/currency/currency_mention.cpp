@@ -1,0 +1,106 @@
+#include "currency/currency_mention.h"
+
+#include <algorithm>
+
+#include "text/case_fold.h"
+
+namespace ravix::currency {
+
+namespace {
+
+constexpr std::string_view kVariantsSuffix = ".variants";
+
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_letter(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
+bool is_word_byte(char c) { return is_letter(c) || (c >= '0' && c <= '9'); }
+
+// "EUR.variants" gives "EUR"; any other key nothing.
+std::string_view code_of(std::string_view key) {
+  if (key.size() != 3 + kVariantsSuffix.size() || !key.ends_with(kVariantsSuffix)) return {};
+  std::string_view code = key.substr(0, 3);
+  return std::all_of(code.begin(), code.end(), is_upper) ? code : std::string_view{};
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Lower case as text::to_lower gives it, without its cost for ASCII text.
+void append_lower(std::string_view s, std::string& out) {
+  if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    out += text::to_lower(s);
+    return;
+  }
+  for (char c : s) out += is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
+  auto collect = [&](std::string_view key, std::string_view value) {
+    std::string_view code = code_of(key);
+    if (code.empty()) return;
+    add(code);
+    // The pieces between commas, as split_variants gives them.
+    for (size_t comma = value.find(','); ; comma = value.find(',')) {
+      add(value.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      value.remove_prefix(comma + 1);
+    }
+  };
+  localizer.builtin().table().for_each(collect);
+  localizer.locale().table().for_each(collect);
+}
+
+CurrencyMention::CurrencyMention(std::vector<std::string> words) {
+  for (const std::string& word : words) add(word);
+}
+
+void CurrencyMention::add(std::string_view word) {
+  word = trim(word);
+  if (word.empty()) return;
+  const size_t at = text_.size();
+  append_lower(word, text_);
+  if (text_.size() == at) return;
+  by_first_byte_[static_cast<unsigned char>(text_[at])].push_back(
+      Word{static_cast<uint32_t>(at), static_cast<uint32_t>(text_.size() - at)});
+}
+
+bool CurrencyMention::has_code_word(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!is_letter(line[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && is_letter(line[end])) ++end;
+    if (end - i == 3 && std::all_of(line.begin() + i, line.begin() + end, is_upper)) return true;
+    i = end;
+  }
+  return false;
+}
+
+bool CurrencyMention::in(std::string_view line) const {
+  if (has_code_word(line)) return true;
+  std::string lower;
+  append_lower(line, lower);
+  const std::string_view all(text_);
+  for (size_t at = 0; at < lower.size(); ++at) {
+    // A word that must stand alone cannot start inside another word.
+    const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    for (const Word& w : by_first_byte_[static_cast<unsigned char>(lower[at])]) {
+      const std::string_view word = all.substr(w.at, w.size);
+      if (lower.compare(at, word.size(), word) != 0) continue;
+      if (is_word_byte(word.front()) && !starts_word) continue;
+      const size_t end = at + word.size();
+      if (is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end])) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ravix::currency

@@ -1,0 +1,46 @@
+#pragma once
+// Whether a line may need exchange rates: it holds a currency word or symbol
+// of the vocabulary, or a word of three capital letters (a code a rates
+// document may define, such as BTC). Known before any rates arrive, so that
+// a line without a currency never waits for their download.
+//
+// It errs towards yes: words are compared without case, and a "yes" only
+// costs a look at the cache.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "locale/localizer.h"
+
+namespace ravix::currency {
+
+class CurrencyMention {
+ public:
+  // The words of every "<CODE>.variants" entry (CODE three capital letters)
+  // of the vocabulary, and each code in lower case.
+  explicit CurrencyMention(const locale::Localizer& localizer);
+  explicit CurrencyMention(std::vector<std::string> words);
+
+  bool in(std::string_view line) const;
+
+ private:
+  void add(std::string_view word);
+  static bool has_code_word(std::string_view line);
+
+  // Lower case, one after the other in `text_`, found by their first byte:
+  // most runs that ask are ones whose line holds no currency, and building
+  // the list is then most of the cost. One that begins or ends with a
+  // letter or digit must stand alone there ("rand" is not found in
+  // "random"); a symbol need not.
+  struct Word {
+    uint32_t at;
+    uint32_t size;
+  };
+  std::string text_;
+  std::array<std::vector<Word>, 256> by_first_byte_;
+};
+
+}  // namespace ravix::currency

@@ -1,0 +1,165 @@
+#include "extract/combiner.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <cstdint>
+#include <vector>
+
+#include "log/log.h"
+#include "model/thread_scratch.h"
+#include "pipeline/eval_context.h"
+
+namespace ravix::extract {
+
+namespace {
+
+// A finding, by place: selecting moves these instead of elements (an
+// element is several vectors and strings, and a long line has tens of
+// thousands of them). `list` and `index` say where the element is; `seq`
+// is the finding's place in the order being sorted, which makes the sorts
+// keep equal findings in order without a stable sort's buffer.
+struct Key {
+  int64_t priority;
+  size_t start, end;
+  size_t list, index;
+  size_t seq;
+};
+
+Key key_of(const model::Element& e, size_t list, size_t index) {
+  const text::Substr& r = e.attr_text.range();
+  return Key{e.value.priority(), r.start, r.end(), list, index, 0};
+}
+
+// The working space of a selection, reused from merge to merge.
+struct Selection {
+  std::vector<Key> order, kept;
+  std::vector<Key> fresh;  // the findings of the extractor being merged
+  bool kept_has_empty = false;  // an empty range among the kept findings
+  // The bytes of the line that kept ranges cover. The candidates of one
+  // extractor never overlap each other, so checking and marking costs about
+  // the line's length per merge, where a search structure over the kept
+  // ranges would cost an allocation per element of a long line.
+  std::vector<uint8_t> taken;
+  // Each extractor's findings, by extractor (Combiner::eval).
+  std::vector<model::Elements> found;
+
+  bool overlaps(const Key& k) const {
+    for (size_t i = k.start; i < k.end && i < taken.size(); ++i)
+      if (taken[i]) return true;
+    return false;
+  }
+  void take(const Key& k) {
+    if (k.end == k.start) return;
+    if (taken.size() < k.end) taken.resize(k.end, 0);
+    std::fill(taken.begin() + static_cast<std::ptrdiff_t>(k.start), taken.begin() + static_cast<std::ptrdiff_t>(k.end),
+              1);
+  }
+
+  // Keeps every finding of `fresh` when none of them is empty or overlaps
+  // another finding, kept or fresh, and no kept one is empty: then selecting
+  // keeps them all, and comes down to merging them into text order. Most
+  // extractors find what no other one has found, and this spares them the
+  // sorts. False, and nothing changed, otherwise.
+  bool keep_all_if_disjoint() {
+    if (kept_has_empty) return false;
+    for (const Key& k : fresh)
+      if (k.end == k.start || overlaps(k)) return false;
+    std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.start < b.start; });
+    for (size_t i = 1; i < fresh.size(); ++i) {
+      if (fresh[i].start < fresh[i - 1].end) {
+        // Back to the extractor's order, which breaks ties when selecting.
+        std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.index < b.index; });
+        return false;
+      }
+    }
+    order.clear();
+    std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(order),
+               [](const Key& a, const Key& b) { return a.start < b.start; });
+    kept.swap(order);
+    for (const Key& k : fresh) take(k);
+    return true;
+  }
+
+  // Keeps from `order` (the kept findings in text order, then the new ones
+  // in their extractor's order): higher priority first, then later start,
+  // then earlier in `order`; a finding overlapping a kept one is dropped.
+  // `kept` ends up in text order.
+  void select() {
+    for (size_t i = 0; i < order.size(); ++i) order[i].seq = i;
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+      if (a.priority != b.priority) return a.priority > b.priority;
+      if (a.start != b.start) return a.start > b.start;
+      return a.seq < b.seq;
+    });
+    kept.clear();
+    kept_has_empty = false;
+    std::fill(taken.begin(), taken.end(), 0);
+    for (const Key& k : order) {
+      if (overlaps(k)) continue;
+      take(k);
+      kept.push_back(k);
+      kept.back().seq = kept.size();
+      kept_has_empty = kept_has_empty || k.end == k.start;
+    }
+    std::sort(kept.begin(), kept.end(), [](const Key& a, const Key& b) {
+      if (a.start != b.start) return a.start < b.start;
+      return a.seq < b.seq;
+    });
+  }
+};
+
+}  // namespace
+
+std::vector<model::Element> Combiner::merge(std::vector<model::Element> acc, std::vector<model::Element> found) {
+  std::vector<model::Element> all = std::move(acc);
+  all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  Selection sel;
+  for (size_t i = 0; i < all.size(); ++i) sel.order.push_back(key_of(all[i], 0, i));
+  sel.select();
+  std::vector<model::Element> out;
+  out.reserve(sel.kept.size());
+  for (const Key& k : sel.kept) out.push_back(std::move(all[k.index]));
+  return out;
+}
+
+// Every extractor's findings stay in the list it returned; each merge
+// selects among keys, and only the finally kept elements are moved out.
+std::optional<model::ElementList> Combiner::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
+  // The thread's working space: no extractor runs a combiner, so one
+  // combiner at a time uses it (debug builds check).
+  const model::ThreadScratch<Selection> scratch;
+  Selection& sel = *scratch;
+  sel.kept.clear();
+  sel.kept_has_empty = false;
+  sel.taken.clear();  // the fast path reads it before any selection does
+  std::vector<model::Elements>& found = sel.found;
+  found.clear();
+  for (const pipeline::EvaluatorPtr& extractor : extractors_) {
+    std::optional<model::ElementList> more = extractor->eval(list, ctx);
+    // Nothing found leaves the kept findings as they are: they are already
+    // sorted and free of overlaps.
+    if (!more || more->empty()) continue;
+    log::debug("ravix::extract::combiner",
+               [&] { return std::string(extractor->name()) + ": " + more->to_string(); });
+    const size_t at = found.size();
+    found.push_back(std::move(*more).elements());
+    sel.fresh.clear();
+    for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
+    if (sel.keep_all_if_disjoint()) continue;
+    sel.order.assign(sel.kept.begin(), sel.kept.end());
+    sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
+    sel.select();
+  }
+  if (sel.kept.empty()) {
+    found.clear();
+    return std::nullopt;
+  }
+  model::Elements out;
+  out.reserve(sel.kept.size());
+  for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+  found.clear();  // what was not kept goes now, not with the next line
+  return model::ElementList(std::move(out));
+}
+
+}  // namespace ravix::extract

@@ -1,0 +1,30 @@
+#include "extract/date_extractor.h"
+
+#include <string>
+
+#include "date/naive_parse.h"
+#include "model/extraction_priority.h"
+
+namespace ravix::extract {
+
+namespace {
+
+const text::Regex& pattern() {
+  static const text::Regex re("\\d{4}-\\d{2}-\\d{2}");
+  return re;
+}
+
+std::optional<extract::Literal> convert(std::string_view matched) {
+  // An impossible date (2023-02-29) is no date: its digits stay numbers.
+  auto t = date::parse_naive(std::string(matched) + " 00:00:00", date::kWithSeconds);
+  if (!t) return std::nullopt;
+  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt}).with_priority(model::priority::kDate);
+  return extract::Literal{std::move(v), model::AttrKind::Number};
+}
+
+}  // namespace
+
+DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert,
+                     [](std::string_view line) { return extract::holds_digits_around(line, '-', 4, 2); }) {}
+
+}  // namespace ravix::extract

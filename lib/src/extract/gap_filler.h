@@ -1,0 +1,16 @@
+#pragma once
+// Closes the gaps between the extracted tokens with plain-text elements, so
+// that the list covers the whole line and no character is lost for
+// highlighting or for names of variables.
+
+#include "pipeline/evaluator.h"
+
+namespace ravix::extract {
+
+class GapFiller : public pipeline::Evaluator {
+ public:
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "GapFiller"; }
+};
+
+}  // namespace ravix::extract

@@ -1,0 +1,26 @@
+#include "extract/op_extractor.h"
+
+#include "model/extraction_priority.h"
+#include "model/thread_scratch.h"
+
+namespace ravix::extract {
+
+std::optional<model::ElementList> OpExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  model::ElementList out;
+  const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
+  registry_->detector().detect(list[0].attr_text.range(), *found);
+  if (found->empty()) return out;
+  out.reserve(found->size());
+  for (const text::PhraseMatch& m : *found) {
+    const text::Substr& s = m.substr;
+    // Attributes set in place: every operator of every line is built here.
+    model::Element e{model::Value{}, model::AttrText(s, model::AttrKind::Op, s.start, s.len)};
+    e.value.put(model::AttrKey::Op, model::Name(m.value));
+    e.value.put(model::AttrKey::Priority, model::priority::kOperator);
+    out.push(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace ravix::extract

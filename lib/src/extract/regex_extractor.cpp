@@ -1,0 +1,66 @@
+#include "extract/regex_extractor.h"
+
+#include <algorithm>
+
+#include "decimal/decimal.h"
+#include "model/thread_scratch.h"
+#include "text/ascii.h"
+
+namespace ravix::extract {
+
+std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+  if (list.empty()) return std::nullopt;
+  const text::Substr& line = list[0].attr_text.range();
+  model::ElementList out;
+  if (screen_ && !screen_(line.as_str())) return out;
+  auto keep = [&](const text::Substr& m) {
+    std::optional<Literal> lit = convert_(m.as_str());
+    if (!lit) return;
+    out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len)});
+  };
+  if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
+    const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
+    found->clear();
+    ascii_(line.as_str(), *found);
+    out.reserve(found->size());
+    for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
+    return out;
+  }
+  for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);
+  return out;
+}
+
+bool holds_radix_prefix(std::string_view line, char letter) {
+  const char capital = static_cast<char>(letter - 'a' + 'A');
+  for (size_t at = line.find('0'); at != std::string_view::npos && at + 1 < line.size(); at = line.find('0', at + 1))
+    if (line[at + 1] == letter || line[at + 1] == capital) return true;
+  return false;
+}
+
+bool holds_digits_around(std::string_view line, char sep, size_t before, size_t after) {
+  size_t at = line.find(sep);
+  if (at == std::string_view::npos) return false;
+  if (!text::ascii_classes_suffice(line)) return true;
+  auto digits = [&](size_t from, size_t count) {
+    if (from + count > line.size()) return false;
+    for (size_t i = from; i < from + count; ++i)
+      if (!text::ascii_digit(line[i])) return false;
+    return true;
+  };
+  for (; at != std::string_view::npos; at = line.find(sep, at + 1))
+    if (at >= before && digits(at - before, before) && digits(at + 1, after)) return true;
+  return false;
+}
+
+std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {
+  if (matched.size() <= 2) return std::nullopt;
+  const std::optional<Decimal> n = Decimal::parse_radix(matched.substr(2), static_cast<unsigned>(radix));
+  // The pattern admits only the radix's digits: a literal that does not
+  // parse is beyond the number type, and reading a piece of it instead would
+  // answer with another number.
+  model::Value v = n ? model::Value{}.with_number(*n).with_repr(repr) : model::Value::error(ErrorKind::InvalidNumber);
+  if (priority != 0) v = std::move(v).with_priority(priority);
+  return Literal{std::move(v), model::AttrKind::Number};
+}
+
+}  // namespace ravix::extract

@@ -1,0 +1,28 @@
+#pragma once
+// Finds the words that name a representation ("hex", "binary", "scientific"
+// …): the target of "255 in hex".
+
+#include <memory>
+
+#include "locale/localizer.h"
+#include "pipeline/evaluator.h"
+#include "text/phrase_detector.h"
+
+namespace ravix::extract {
+
+// A case-insensitive detector from representation word to its key ("sci",
+// "bin", "hex", "oct", "dec"), filled from the vocabulary.
+std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& localizer);
+
+class ReprExtractor : public pipeline::Evaluator {
+ public:
+  explicit ReprExtractor(std::shared_ptr<const text::PhraseDetector> words) : words_(std::move(words)) {}
+
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "ReprExtractor"; }
+
+ private:
+  std::shared_ptr<const text::PhraseDetector> words_;
+};
+
+}  // namespace ravix::extract

@@ -1,0 +1,23 @@
+#include "extract/unit_extractor.h"
+
+#include "extract/phrase_extraction.h"
+#include "model/extraction_priority.h"
+#include "units/catalogue.h"
+
+namespace ravix::extract {
+
+std::optional<model::ElementList> UnitExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+  const units::UnitManager& units = *units_;
+  return extract_unit_phrases(list, units.detector(), [&units](std::string_view name) {
+    const units::UnitEntry* entry = units.entry(name);
+    // Currencies carry a lower priority than units, so a unit wins where
+    // their words overlap.
+    const int64_t priority = entry ? entry->priority : model::priority::kUnit;
+    model::Value v;
+    v.put(model::AttrKey::Unit, model::Name(name));
+    v.put(model::AttrKey::Priority, priority);
+    return v;
+  });
+}
+
+}  // namespace ravix::extract

@@ -1,0 +1,55 @@
+#include "model/attr_text.h"
+
+#include <algorithm>
+
+namespace ravix::model {
+
+std::string_view kind_name(AttrKind kind) {
+  static constexpr std::string_view names[] = {"Number", "Op", "Unit", "Func", "Var"};
+  return names[static_cast<size_t>(kind)];
+}
+
+AttrText::AttrText(text::Substr range, AttrKind kind, size_t attr_start, size_t attr_len)
+    : attrs_{TextAttr{attr_start, attr_len, kind}}, range_(range) {}
+
+void AttrText::merge(const AttrText& other) {
+  if (other.range_.len != 0) {
+    if (range_.len == 0) {
+      range_.start = other.range_.start;
+      range_.len = other.range_.len;
+    } else {
+      size_t start = std::min(range_.start, other.range_.start);
+      size_t end = std::max(range_.end(), other.range_.end());
+      range_.start = start;
+      range_.len = end - start;
+    }
+  }
+  attrs_.append(other.attrs_.begin(), other.attrs_.end());
+}
+
+std::string AttrText::to_string() const {
+  std::string out = "AttrText ";
+  bool first = true;
+  auto piece = [&](size_t from, size_t to, const TextAttr* attr) {
+    if (!first) out += "; ";
+    first = false;
+    out += '"';
+    out += range_.text.substr(from, to - from);
+    out += '"';
+    if (attr) {
+      out += '[';
+      out += kind_name(attr->kind);
+      out += ']';
+    }
+  };
+  size_t cursor = range_.start;
+  for (const TextAttr& a : attrs_) {
+    if (a.start > cursor) piece(cursor, a.start, nullptr);
+    piece(a.start, a.start + a.len, &a);
+    cursor = a.start + a.len;
+  }
+  if (cursor < range_.end()) piece(cursor, range_.end(), nullptr);
+  return out;
+}
+
+}  // namespace ravix::model

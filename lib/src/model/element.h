@@ -1,0 +1,34 @@
+#pragma once
+// One element of a line: a value (nothing yet, a number, a quantity, a date …)
+// and the range of the line it stands for, with its sub-ranges (the number,
+// the operator, the unit … inside it).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/attr_text.h"
+#include "model/block_allocator.h"
+#include "model/value.h"
+#include "text/substr.h"
+
+namespace ravix::model {
+
+struct Element {
+  Value value;
+  AttrText attr_text;
+
+  // The starting element of a line: no value, the whole line, no sub-ranges.
+  static Element from_text(std::string_view line);
+  static Element from_substr(text::Substr range);
+  // A number token: one Number sub-range over the whole range.
+  static Element number(const Decimal& n, text::Substr range);
+
+  // Debug form: Element { value: Value, attr_text: AttrText "x" }
+  std::string to_string() const;
+};
+
+// The elements of a list, in buffers that come from a per-thread cache.
+using Elements = std::vector<Element, BlockAllocator<Element>>;
+
+}  // namespace ravix::model

@@ -1,0 +1,210 @@
+#include "model/element_list.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <stdexcept>
+
+namespace ravix::model {
+
+namespace {
+// Bounds are caller contracts; breaking one is a programming error.
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+}  // namespace
+
+namespace {
+
+// Lists can outlive their thread's pool (a static holding one, destroyed
+// after the thread's own objects): from then on storage is not kept.
+thread_local bool pool_gone = false;
+
+}  // namespace
+
+struct ElementList::Pool {
+  // Enough for the lists alive at once in a line's run; buffers longer than
+  // a line's usual elements go back to the heap rather than sit here.
+  static constexpr size_t kKept = 32;
+  static constexpr size_t kLongestKept = 64;
+  std::vector<Shared*> kept;  // empty
+  Pool() { kept.reserve(kKept); }
+  ~Pool() {
+    pool_gone = true;
+    for (Shared* s : kept) delete s;
+  }
+};
+
+ElementList::Pool* ElementList::pool() {
+  thread_local Pool p;
+  return pool_gone ? nullptr : &p;
+}
+
+ElementList::Store ElementList::fresh_store() {
+  Pool* p = pool();
+  if (!p || p->kept.empty()) return Store(new Shared);
+  Shared* shared = p->kept.back();
+  p->kept.pop_back();
+#ifndef NDEBUG
+  shared->owner = std::this_thread::get_id();
+#endif
+  return Store(shared);
+}
+
+void ElementList::recycle(Shared* shared) noexcept {
+  Pool* p = pool();
+  if (!p || p->kept.size() >= Pool::kKept || shared->elements.capacity() > Pool::kLongestKept) {
+    delete shared;
+    return;
+  }
+  shared->elements.clear();
+  p->kept.push_back(shared);
+}
+
+ElementList::ElementList(Elements elements) : store_(fresh_store()) {
+  *store_ = std::move(elements);
+  end_ = store_->size();
+}
+
+void ElementList::own_slow() {
+  if (!store_) {
+    store_ = fresh_store();
+    begin_ = end_ = 0;
+    return;
+  }
+  if (store_.use_count() == 1 && begin_ == 0 && end_ == store_->size()) return;
+  if (store_.use_count() == 1) {
+    // Alone with a wider storage (what is left of a slice): trim in place.
+    store_->erase(store_->begin() + static_cast<std::ptrdiff_t>(end_), store_->end());
+    store_->erase(store_->begin(), store_->begin() + static_cast<std::ptrdiff_t>(begin_));
+  } else {
+    Store copy = fresh_store();
+    copy->assign(begin(), end());
+    store_ = std::move(copy);
+  }
+  begin_ = 0;
+  end_ = store_->size();
+}
+
+void ElementList::append(ElementList&& tail) {
+  if (tail.empty()) return;
+  own();
+  if (tail.store_.use_count() == 1) {
+    store_->insert(store_->end(), std::make_move_iterator(tail.store_->begin() + static_cast<std::ptrdiff_t>(tail.begin_)),
+                   std::make_move_iterator(tail.store_->begin() + static_cast<std::ptrdiff_t>(tail.end_)));
+  } else {
+    store_->insert(store_->end(), tail.begin(), tail.end());
+  }
+  end_ = store_->size();
+}
+
+const Element& ElementList::get(size_t i) const {
+  if (i >= size()) throw std::out_of_range("element list index");
+  return data()[i];
+}
+
+Element& ElementList::get(size_t i) {
+  if (i >= size()) throw std::out_of_range("element list index");
+  own();
+  return (*store_)[i];
+}
+
+Elements ElementList::elements() && {
+  own();
+  Elements out = std::move(*store_);
+  store_.reset();  // the shared block serves again
+  begin_ = end_ = 0;
+  return out;
+}
+
+ElementList ElementList::slice(size_t a, size_t b) const {
+  if (a >= b) return {};
+  require(b <= size());
+  ElementList part;
+  part.store_ = store_;
+  part.begin_ = begin_ + a;
+  part.end_ = begin_ + b;
+  return part;
+}
+
+std::optional<AttrText> ElementList::attr_text_of(size_t a, size_t b) const {
+  if (a >= size()) return std::nullopt;
+  const Element* e = data();
+  AttrText merged(text::Substr{e[a].attr_text.range().text, 0, 0});
+  for (size_t i = a; i < b && i < size(); ++i) merged.merge(e[i].attr_text);
+  return merged;
+}
+
+void ElementList::replace(size_t a, size_t b, const ElementList& list) {
+  require(a <= b && b <= size());
+  if (list.store_ && list.store_ == store_) {
+    // `list` shares this list's storage, which is about to change: insert a
+    // copy of its elements instead.
+    replace(a, b, ElementList(Elements(list.begin(), list.end())));
+    return;
+  }
+  own();
+  const auto at = store_->begin() + static_cast<std::ptrdiff_t>(a);
+  store_->insert(store_->erase(at, store_->begin() + static_cast<std::ptrdiff_t>(b)), list.begin(), list.end());
+  end_ = store_->size();
+}
+
+void ElementList::replace_with_element(size_t a, size_t b, Element e) {
+  require(a <= b && b <= size());
+  if (store_ && store_.use_count() > 1) {
+    // Shared: build the changed list at once rather than copy the whole of
+    // it and then move its tail.
+    Elements out;
+    out.reserve(size() - (b - a) + 1);
+    out.insert(out.end(), begin(), begin() + a);
+    out.push_back(std::move(e));
+    out.insert(out.end(), begin() + b, end());
+    *this = ElementList(std::move(out));
+    return;
+  }
+  own();
+  const auto at = store_->begin() + static_cast<std::ptrdiff_t>(a);
+  if (a == b) {
+    store_->insert(at, std::move(e));
+  } else {
+    *at = std::move(e);
+    store_->erase(at + 1, store_->begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  end_ = store_->size();
+}
+
+void ElementList::replace_with_value(size_t a, size_t b, Value value) {
+  require(a < size());
+  AttrText merged = *attr_text_of(a, b);
+  replace_with_element(a, b, Element{std::move(value), std::move(merged)});
+}
+
+void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
+  if (ranges.empty()) return;
+  Elements out;
+  out.reserve(size());
+  size_t next = 0;
+  for (RangeValue& r : ranges) {
+    require(next <= r.start && r.start < r.end && r.end <= size());
+    out.insert(out.end(), begin() + next, begin() + r.start);
+    out.push_back(Element{std::move(r.value), *attr_text_of(r.start, r.end)});
+    next = r.end;
+  }
+  out.insert(out.end(), begin() + next, end());
+  *this = ElementList(std::move(out));
+}
+
+void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value value) {
+  require(a < size());
+  AttrText merged = *attr_text_of(a, b);
+  text::Substr range = merged.range();
+  replace_with_element(a, b, Element{std::move(value), AttrText(range, kind, range.start, range.len)});
+}
+
+std::string ElementList::to_string() const {
+  if (empty()) return "ElementList - empty";
+  std::string out = "ElementList {\n";
+  for (size_t i = 0; i < size(); ++i) out += "  [" + std::to_string(i) + "]: " + data()[i].to_string() + "\n";
+  return out + "}";
+}
+
+}  // namespace ravix::model

@@ -1,0 +1,43 @@
+#pragma once
+// The extraction priorities, in one ordered table. When the findings of two
+// extractors overlap, the combiner keeps the one of higher priority (then the
+// later start, then the longer text); findings that carry none rank 0. The
+// numbers only matter relative to each other. The table lives with the
+// element model because the unit and currency catalogues, below the
+// extractors, stamp the priority of their entries too.
+
+#include <cstdint>
+
+namespace ravix::model::priority {
+
+// Currencies rank below every other unit, so a word that is also a unit,
+// such as "cup", stays the unit.
+inline constexpr int64_t kCurrency = -1;
+// The commas between a call's arguments: below numbers, whose digit
+// grouping keeps a comma before exactly three digits (gcd(1,234, 5)).
+inline constexpr int64_t kArgumentSeparator = -1;
+// Plain numbers, representation words, variables and superscript powers:
+// anything else that covers the same text wins (the "²" of "km²" is the unit's).
+inline constexpr int64_t kPlain = 0;
+inline constexpr int64_t kSuperscript = 0;
+// Catalogue units (temperatures included) and scale words ("million").
+inline constexpr int64_t kUnit = 10;
+inline constexpr int64_t kScale = 10;
+// Operator words beat the numbers and units that overlap them (the "x" of
+// 2x3); "0b…" and "0o…" literals stand level with them.
+inline constexpr int64_t kOperator = 20;
+inline constexpr int64_t kBinary = 20;
+inline constexpr int64_t kOctal = 20;
+// Above the operator words, so that the "x" of "0x" and the decimal digits
+// after it do not take the literal apart, and the sign of an exponent
+// belongs to its literal (1e-5 is no subtraction).
+inline constexpr int64_t kHex = 21;
+inline constexpr int64_t kScientific = 21;
+// Dates above every number; a date with a time above the date it starts with.
+inline constexpr int64_t kDate = 100;
+inline constexpr int64_t kDateTime = 101;
+// Zone names and function words win every overlap.
+inline constexpr int64_t kZone = 102;
+inline constexpr int64_t kFunction = 102;
+
+}  // namespace ravix::model::priority

@@ -1,0 +1,71 @@
+#include "stages/assignment_stage.h"
+
+#include <string>
+
+#include "pipeline/eval_context.h"
+
+namespace ravix::stages {
+
+namespace {
+
+// Length of the Unicode White_Space character that starts at `s`, 0 if none.
+size_t space_at_front(std::string_view s) {
+  if (s.empty()) return 0;
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
+  if (s.size() >= 2 && c == 0xc2 && (b(1) == 0x85 || b(1) == 0xa0)) return 2;
+  if (s.size() >= 3 && c == 0xe1 && b(1) == 0x9a && b(2) == 0x80) return 3;  // U+1680
+  if (s.size() >= 3 && c == 0xe2 && b(1) == 0x80 &&
+      (b(2) <= 0x8a || b(2) == 0xa8 || b(2) == 0xa9 || b(2) == 0xaf))  // U+2000..200A, 2028, 2029, 202F
+    return 3;
+  if (s.size() >= 3 && c == 0xe2 && b(1) == 0x81 && b(2) == 0x9f) return 3;  // U+205F
+  if (s.size() >= 3 && c == 0xe3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
+  return 0;
+}
+
+// Length of the white-space character that ends `s`, 0 if none.
+size_t space_at_back(std::string_view s) {
+  // Characters are at most 3 bytes long here; try each possible start.
+  for (size_t n = 1; n <= 3 && n <= s.size(); ++n)
+    if (space_at_front(s.substr(s.size() - n)) == n) return n;
+  return 0;
+}
+
+}  // namespace
+
+std::string_view trim_space(std::string_view text) {
+  while (size_t n = space_at_front(text)) text.remove_prefix(n);
+  while (size_t n = space_at_back(text)) text.remove_suffix(n);
+  return text;
+}
+
+std::optional<size_t> AssignmentStage::split_point(const model::ElementList& list) {
+  // Of all ways to read the list as `name = value`, the longest ones run to
+  // the end of the list and the first of those has the shortest name: that
+  // is the first usable "=". A direct scan finds it without enumerating
+  // every split, which long lines could not afford.
+  for (size_t i = 1; i + 1 < list.size(); ++i)
+    if (list[i].value.op() == "=") return i;
+  return std::nullopt;
+}
+
+std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
+  const std::optional<size_t> eq = split_point(list);
+  if (!eq) return std::nullopt;
+  const size_t n = list.size();
+  const std::string name(trim_space(list.attr_text_of(0, *eq)->range().as_str()));
+
+  std::optional<model::ElementList> evaluated = ctx.evaluator().eval(list.slice(*eq + 1, n), ctx);
+  if (!evaluated || evaluated->empty()) return list;
+  model::Value v = (*evaluated)[0].value;
+  ctx.set_var(name, v);
+
+  model::ElementList out = list;
+  out.replace_with_value(*eq + 1, n, model::Value{});
+  out.replace_with_kind(0, *eq, model::AttrKind::Var, model::Value{});
+  out.replace_with_value(0, 3, std::move(v));
+  return out;
+}
+
+}  // namespace ravix::stages

@@ -1,0 +1,26 @@
+#pragma once
+// `name = expression`: evaluates the expression, stores its value under the
+// name and makes the whole assignment one element carrying that value.
+
+#include <cstddef>
+#include <optional>
+
+#include "pipeline/evaluator.h"
+
+namespace ravix::stages {
+
+class AssignmentStage : public pipeline::Evaluator {
+ public:
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "AssignmentStage"; }
+  uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+
+  // Position of the "=" that splits an assignment: the first one with at
+  // least one element before and after it.
+  static std::optional<size_t> split_point(const model::ElementList& list);
+};
+
+// `text` without Unicode white space at either end.
+std::string_view trim_space(std::string_view text);
+
+}  // namespace ravix::stages

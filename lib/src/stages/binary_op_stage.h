@@ -1,0 +1,37 @@
+#pragma once
+// The binary-operator mechanism shared by arithmetic, percentages and date
+// arithmetic: a matcher for "left, operator, right" at the start of the list
+// and an applier that computes the result value.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "matcher/matcher.h"
+#include "pipeline/evaluator.h"
+
+namespace ravix::stages {
+
+// (operator name, left, right, context) -> nothing when the operator does not
+// apply to these operands; the error value when it applies but fails.
+using Applier = std::function<std::optional<model::Value>(std::string_view op, const model::Value& left,
+                                                         const model::Value& right, pipeline::EvalContext& ctx)>;
+
+class BinaryOpStage : public pipeline::Evaluator {
+ public:
+  BinaryOpStage(std::string_view name, matcher::MatcherPtr matcher, Applier applier)
+      : name_(name), matcher_(std::move(matcher)), applier_(std::move(applier)) {}
+
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return name_; }
+  // Every form is left operand, operator, right operand.
+  uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+
+ private:
+  std::string_view name_;
+  matcher::MatcherPtr matcher_;
+  Applier applier_;
+};
+
+}  // namespace ravix::stages

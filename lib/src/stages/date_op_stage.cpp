@@ -1,0 +1,25 @@
+#include "stages/date_op_stage.h"
+
+#include "date/date_op.h"
+#include "matcher/combinators.h"
+#include "matcher/element_matchers.h"
+
+namespace ravix::stages {
+
+namespace {
+
+matcher::MatcherPtr date_op_matcher() {
+  using namespace matcher;
+  return sequence(list(has_datetime(), any_of(list(is_op("+"), is_op("-"))), has_number()));
+}
+
+}  // namespace
+
+DateOpStage::DateOpStage(std::shared_ptr<const units::ConverterChain> chain)
+    : BinaryOpStage("DateOpStage", date_op_matcher(),
+                        [chain = std::move(chain)](std::string_view op, const model::Value& left,
+                                                   const model::Value& right, pipeline::EvalContext& ctx) {
+                          return date::date_op(op, left, right, *chain, ctx);
+                        }) {}
+
+}  // namespace ravix::stages

@@ -1,0 +1,91 @@
+#include "stages/percent_stage.h"
+
+#include <array>
+
+#include "matcher/combinators.h"
+#include "matcher/element_matchers.h"
+#include "stages/binary_op_stage.h"
+
+namespace ravix::stages {
+
+namespace {
+
+using Result = std::optional<Decimal>;
+
+constexpr std::array<std::string_view, 9> kPhrases = {"of",  "on",   "off",  "aspof", "aspon",
+                                                      "aspoff", "pofw", "ponw", "poffw"};
+
+const Decimal& hundred() {
+  static const Decimal d = Decimal::from_int(100);
+  return d;
+}
+
+// The share operators: a is the percentage, b the amount it applies to.
+// Each step rounds, so the order of the steps is part of the result.
+Result share_of(std::string_view op, const Decimal& a, const Decimal& b) {
+  if (op == "ponw" || op == "poffw") {
+    Result x = b.mul(hundred());
+    Result d = op == "ponw" ? a.add(hundred()) : hundred().sub(a);
+    if (!x || !d) return std::nullopt;
+    return x->div(*d);
+  }
+  Result p = a.div(hundred());
+  if (!p) return std::nullopt;
+  if (op == "pofw") return b.div(*p);
+  Result s = p->mul(b);
+  if (!s || op == "of") return s;
+  return op == "on" ? b.add(*s) : b.sub(*s);
+}
+
+// The "as a %" operators: how much a is of, above or below b.
+Result ratio_of(std::string_view op, const Decimal& a, const Decimal& b) {
+  Result diff = op == "aspof" ? Result(a) : op == "aspon" ? a.sub(b) : b.sub(a);
+  Result q = diff ? diff->div(b) : std::nullopt;
+  return q ? q->mul(hundred()) : std::nullopt;
+}
+
+bool is_share(std::string_view op) {
+  return op == "of" || op == "on" || op == "off" || op == "pofw" || op == "ponw" || op == "poffw";
+}
+
+bool is_ratio(std::string_view op) { return op == "aspof" || op == "aspon" || op == "aspoff"; }
+
+}  // namespace
+
+std::optional<model::Value> apply_percent(std::string_view op, const model::Value& left, const model::Value& right,
+                                         const units::ConverterChain& chain, const pipeline::EvalContext& ctx) {
+  auto a = left.number();
+  auto b = right.number();
+  if (!a || !b) return std::nullopt;
+  if (is_share(op)) {
+    if (left.unit() != std::optional<std::string_view>("%")) return std::nullopt;
+    Result r = share_of(op, *a, *b);
+    if (!r) return model::Value::error();
+    model::Value out = right;
+    out.set_number(*r);
+    return out;
+  }
+  if (!is_ratio(op)) return std::nullopt;
+  // The right side in the left side's unit, when the two are convertible.
+  if (auto converted = units::convert_value(right, left, chain, ctx)) {
+    if (converted->is_error()) return model::Value::error();
+    if (auto n = converted->number()) b = n;
+  }
+  Result r = ratio_of(op, *a, *b);
+  if (!r) return model::Value::error();
+  return model::Value().with_number(*r).with_unit("%");
+}
+
+pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::ConverterChain> chain) {
+  using namespace matcher;
+  std::vector<MatcherPtr> phrases;
+  for (std::string_view p : kPhrases) phrases.push_back(is_op(std::string(p)));
+  auto pattern = sequence(list(has_number(), any_of(std::move(phrases)), has_number()));
+  stages::Applier applier = [chain = std::move(chain)](std::string_view op, const model::Value& left,
+                                                   const model::Value& right, pipeline::EvalContext& ctx) {
+    return apply_percent(op, left, right, *chain, ctx);
+  };
+  return std::make_unique<stages::BinaryOpStage>("PercentEval", std::move(pattern), std::move(applier));
+}
+
+}  // namespace ravix::stages

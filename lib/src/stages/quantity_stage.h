@@ -1,0 +1,16 @@
+#pragma once
+// Joins a number and an adjacent unit into one quantity: "5 km", and the
+// unit-first form of currency signs, "$ 30".
+
+#include "pipeline/evaluator.h"
+
+namespace ravix::stages {
+
+class QuantityStage final : public pipeline::Evaluator {
+ public:
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "QuantityStage"; }
+  uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number, model::AttrKey::Unit); }
+};
+
+}  // namespace ravix::stages

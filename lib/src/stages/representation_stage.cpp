@@ -1,0 +1,24 @@
+#include "stages/representation_stage.h"
+
+#include "matcher/combinators.h"
+#include "matcher/element_matchers.h"
+
+namespace ravix::stages {
+
+RepresentationStage::RepresentationStage()
+    : matcher_(matcher::sequence(matcher::list(matcher::has_number(), matcher::is_op("in"), matcher::has_repr()))) {}
+
+std::optional<model::ElementList> RepresentationStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+  std::vector<matcher::Match> found = matcher_->matches(list, 0);
+  if (found.empty()) return std::nullopt;
+  const matcher::Match& m = found.front();
+  // Everything else about the number (its unit, for one) is kept; "decimal"
+  // sets code 0 and so undoes an earlier representation.
+  model::Value value = list[m.start].value;
+  value.put(model::AttrKey::Repr, list[m.end - 1].value.repr());
+  model::ElementList out = list;
+  out.replace_with_value(m.start, m.end, std::move(value));
+  return out;
+}
+
+}  // namespace ravix::stages

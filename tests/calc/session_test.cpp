@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ravix/calculator.h"
+
+namespace ravix {
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  Calculator calc_{CalcConfig{}};
+};
+
+bool contains(const std::vector<std::string>& words, const std::string& word) {
+  return std::binary_search(words.begin(), words.end(), word);
+}
+
+TEST_F(SessionTest, LinesOneAtATimeAnswerAsOneRequestDoes) {
+  // Variables, running totals, a blank line, a label, an error.
+  const std::vector<std::string> lines = {"price = 2", "price * 3", "", "10", "sum", "Groceries", "1 / 0",
+                                          "20",        "prev",      "cnt", "avg", "sum"};
+  const std::vector<LineResult> together = calc_.compute(ComputeRequest{lines, 3});
+  auto session = calc_.open_session(3);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineResult one = session->compute(lines[i]);
+    EXPECT_EQ(one.result, together[i].result) << lines[i];
+    EXPECT_EQ(one.error, together[i].error) << lines[i];
+    EXPECT_EQ(one.segments, together[i].segments) << lines[i];
+  }
+  // Each session has variables of its own.
+  EXPECT_EQ(calc_.open_session(3)->compute("price").result, std::nullopt);
+}
+
+TEST_F(SessionTest, TotalsRunOverManyLinesWithoutKeepingThem) {
+  auto session = calc_.open_session(std::nullopt);
+  for (int i = 1; i <= 20000; ++i) session->compute(std::to_string(i));
+  EXPECT_EQ(session->compute("sum").result, "200010000");
+  EXPECT_EQ(session->compute("cnt").result, "20001");
+}
+
+TEST_F(SessionTest, ValueDescription) {
+  struct Case {
+    std::string line;
+    ValueKind kind;
+    std::optional<std::string> exact, unit, display;
+  };
+  const Case cases[] = {
+      {"1 / 3", ValueKind::Number, "0.3333333333333333333333333333", std::nullopt, std::nullopt},
+      {"255 in hex", ValueKind::Number, "255", std::nullopt, std::nullopt},
+      {"5 km", ValueKind::Quantity, "5", "km", "km"},
+      {"5 km in miles", ValueKind::Quantity, "3.1068559611866698480871709218", "mile", "mi."},
+      {"20%", ValueKind::Percentage, "20", "%", "%"},
+      {"2024-05-01", ValueKind::DateTime, std::nullopt, std::nullopt, std::nullopt},
+      {"hello there", ValueKind::None, std::nullopt, std::nullopt, std::nullopt},
+      {"", ValueKind::None, std::nullopt, std::nullopt, std::nullopt},
+      {"km", ValueKind::Other, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const LineResult r = calc_.open_session(std::nullopt)->compute(c.line);
+    EXPECT_EQ(r.kind, c.kind) << c.line << ": " << value_kind_name(r.kind);
+    EXPECT_EQ(r.exact, c.exact) << c.line;
+    EXPECT_EQ(r.unit, c.unit) << c.line;
+    EXPECT_EQ(r.unit_display, c.display) << c.line;
+  }
+}
+
+TEST_F(SessionTest, RatesAppliedDuringASessionAreSeen) {
+  auto session = calc_.open_session(std::nullopt);
+  EXPECT_EQ(session->compute("qty = 2").result, "2");
+  calc_.apply_rates(R"({"rates": {"USD": 1, "EUR": 0.5}})");
+  const LineResult money = session->compute("qty * 10 USD in EUR");
+  EXPECT_EQ(money.result, "\xE2\x82\xAC 10.0");
+  EXPECT_EQ(money.kind, ValueKind::Money);
+}
+
+TEST_F(SessionTest, CompletionWords) {
+  auto session = calc_.open_session(std::nullopt);
+  session->compute("my_total = 5");
+  const std::vector<std::string> names = session->variable_names();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  for (const char* name : {"my_total", "prev", "sum", "cnt", "avg", "pi"}) EXPECT_TRUE(contains(names, name)) << name;
+
+  const std::vector<std::string> words = calc_.vocabulary();
+  EXPECT_TRUE(std::adjacent_find(words.begin(), words.end()) == words.end()) << "each word once";
+  for (const char* word : {"km", "miles", "sqrt", "Europe/Berlin"}) EXPECT_TRUE(contains(words, word)) << word;
+  EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const std::string& w) { return w.find(' ') != w.npos; }));
+}
+
+}  // namespace
+}  // namespace ravix

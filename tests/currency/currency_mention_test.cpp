@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "currency/currency_mention.h"
+
+namespace ravix::currency {
+namespace {
+
+TEST(CurrencyMentionTest, WordsSymbolsAndThreeCapitalLetters) {
+  const CurrencyMention mention(std::vector<std::string>{"dollar", "dollars", "$", "U.S. Dollar", "rand", "€"});
+  const std::pair<const char*, bool> cases[] = {
+      {"30 dollars in euro", true},
+      {"30 DOLLARS", true},           // words without case
+      {"$30", true},                  // a symbol needs no word boundary
+      {"5\xE2\x82\xAC", true},
+      {"12 u.s. dollar", true},       // a word of several pieces
+      {"1 BTC in USD", true},         // codes no vocabulary knows
+      {"x = 3 XAU", true},
+      {"5 km in miles", false},
+      {"1 + 1", false},
+      {"random + 2", false},          // a currency word inside another word
+      {"dollarama", false},
+      {"3 Km", false},
+      {"0xFF", false},
+      {"ABCD + 1", false},            // four capitals are no code
+      {"Abc + 1", false},
+      {"", false},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(mention.in(line), expected) << line;
+}
+
+TEST(CurrencyMentionTest, TheVocabularysCurrencyEntriesAreItsWords) {
+  const locale::Localizer localizer(std::nullopt);
+  const CurrencyMention mention(localizer);
+  for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "£4"})
+    EXPECT_TRUE(mention.in(line)) << line;
+  // Words of other entries (units, operators) are not currencies.
+  for (const char* line : {"5 km in miles", "3 hex", "10 % of 7", "today + 3 days"})
+    EXPECT_FALSE(mention.in(line)) << line;
+}
+
+}  // namespace
+}  // namespace ravix::currency

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ravix/engine.h"
+
+namespace ravix {
+namespace {
+
+class EngineDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No downloads: the engine starts from its built-in vocabulary.
+    for (const char* name : kAddresses) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::setenv(name, "", 1);
+    }
+    engine_ = Engine::create(EngineConfig{});
+    ASSERT_NE(engine_, nullptr);
+  }
+  void TearDown() override {
+    engine_.reset();
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) ::setenv(kAddresses[i], saved_[i]->c_str(), 1);
+      else ::unsetenv(kAddresses[i]);
+    }
+  }
+
+  static std::vector<std::optional<std::string>> answers(const std::vector<LineResult>& results) {
+    std::vector<std::optional<std::string>> out;
+    for (const LineResult& r : results) out.push_back(r.result);
+    return out;
+  }
+
+  static constexpr const char* kAddresses[] = {"RAVIX_RATES_URL", "RAVIX_CRYPTO_URL", "RAVIX_LOCALES_URL"};
+  std::vector<std::optional<std::string>> saved_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(EngineDocumentTest, BeforeStartEveryLineIsUnanswered) {
+  auto document = engine_->open_document();
+  const std::vector<LineResult> results = engine_->compute(*document, {"1 + 1", "2"});
+  ASSERT_EQ(results.size(), 2u);
+  for (const LineResult& r : results) {
+    EXPECT_FALSE(r.result);
+    EXPECT_TRUE(r.error);
+  }
+  EXPECT_TRUE(engine_->completion_words(*document, true).empty());
+}
+
+TEST_F(EngineDocumentTest, BatchesOfOneDocumentShareVariablesAndTotals) {
+  engine_->start();
+  auto document = engine_->open_document();
+  using Answers = std::vector<std::optional<std::string>>;
+  EXPECT_EQ(answers(engine_->compute(*document, {"price = 4", "price * 2"})), (Answers{"4", "8"}));
+  EXPECT_EQ(answers(engine_->compute(*document, {})), Answers{});
+  EXPECT_EQ(answers(engine_->compute(*document, {"price + 1", "sum"})), (Answers{"5", "17"}));
+  // Another document starts afresh; a lone expression sees no document's variables.
+  auto other = engine_->open_document();
+  EXPECT_EQ(answers(engine_->compute(*other, {"price"})), (Answers{std::nullopt}));
+  EXPECT_EQ(engine_->compute("price"), std::nullopt);
+
+  const std::vector<std::string> words = engine_->completion_words(*document, true);
+  for (const char* word : {"price", "sum", "km", "sqrt"})
+    EXPECT_TRUE(std::binary_search(words.begin(), words.end(), word)) << word;
+  const std::vector<std::string> names = engine_->completion_words(*document, false);
+  EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "price"));
+  EXPECT_FALSE(std::binary_search(names.begin(), names.end(), "km"));
+}
+
+}  // namespace
+}  // namespace ravix

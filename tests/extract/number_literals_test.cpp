@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "extract/bin_extractor.h"
+#include "extract/combiner.h"
+#include "extract/hex_extractor.h"
+#include "extract/number_extractor.h"
+#include "extract/oct_extractor.h"
+#include "extract/op_extractor.h"
+#include "extract/regex_extractor.h"
+#include "extract/repr_extractor.h"
+#include "extract/sci_number_extractor.h"
+#include "pipeline/eval_context.h"
+#include "pipeline/list_evaluator.h"
+#include "stages/representation_stage.h"
+
+namespace ravix::extract {
+namespace {
+
+using model::Element;
+using model::ElementList;
+
+// One finding as "text=number/repr/priority", or "text=repr" for a
+// representation word, so a table row shows the whole element.
+std::string describe(const Element& e) {
+  std::string out = std::string(e.attr_text.range().as_str()) + "=";
+  if (e.value.is_error()) return out + "error/" + std::to_string(e.value.priority());
+  if (auto n = e.value.number()) out += n->to_string() + "/";
+  out += std::to_string(e.value.repr());
+  if (e.value.priority()) out += "/" + std::to_string(e.value.priority());
+  return out;
+}
+
+std::string run(const pipeline::Evaluator& ex, const std::string& line) {
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  std::optional<ElementList> found = ex.eval(ElementList({Element::from_text(line)}), ctx);
+  if (!found) return "<nothing>";
+  std::string out;
+  for (const Element& e : *found) {
+    if (!out.empty()) out += " ";
+    out += describe(e);
+    // The sub-range covers exactly the match.
+    EXPECT_EQ(e.attr_text.attrs().size(), 1u) << line;
+    EXPECT_EQ(e.attr_text.attrs()[0].start, e.attr_text.range().start) << line;
+    EXPECT_EQ(e.attr_text.attrs()[0].len, e.attr_text.range().len) << line;
+  }
+  return out;
+}
+
+struct Case {
+  const char* line;
+  const char* found;
+};
+
+TEST(NumberLiteralTest, Decimal) {
+  NumberExtractor ex;
+  const Case cases[] = {
+      {"1,234,567.89", "1,234,567.89=1234567.89/0"},
+      // A comma or space groups only before exactly three digits.
+      {"1, 2, 3", "1=1/0 2=2/0 3=3/0"},
+      {"1.234,5", "1.234=1.234/0 5=5/0"},
+      {"1,234.5 12,345,678", "1,234.5=1234.5/0 12,345,678=12345678/0"},
+      {"1071, 462", "1071=1071/0 462=462/0"},
+      {"1071,462", "1071=1071/0 462=462/0"},
+      {"1,2345", "1=1/0 2345=2345/0"},
+      {"1,234,5678", "1,234=1234/0 5678=5678/0"},
+      {"1\n000", "1=1/0 000=0/0"},
+      {"log10 100", "10=10/0 100=100/0"},
+      {"5 6", "5=5/0 6=6/0"},
+      {"1 000 000 km", "1 000 000=1000000/0"},
+      {"12.5.3", ""},
+      {".25 and 3.", ".25=0.25/0 3.=3/0"},
+      {"2.50", "2.50=2.50/0"},
+      {"abc", ""},
+      // Trailing white space is never part of a match.
+      {"5  + 6 ", "5=5/0 6=6/0"},
+      // Non-ASCII digits match the pattern but do not parse.
+      {"\xd9\xa3", ""},
+      {"99999999999999999999999999999", ""},
+      {"0.12345678901234567890123456789", "0.12345678901234567890123456789=0.1234567890123456789012345679/0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
+}
+
+// ASCII lines are searched by hand; the search must find exactly what the
+// pattern finds.
+TEST(NumberLiteralTest, AsciiSearchAgreesWithThePattern) {
+  constexpr char kAlphabet[] = "09.,,  \t\n\v\f\r\x1c\x00ae-+";
+  // Mostly digits and marks, so that groups of three and the letters before
+  // them (log10 100) come up often.
+  constexpr char kGrouping[] = "0123456789999,,  .\t\nx_Z";
+  const std::string alphabets[] = {std::string(kAlphabet, sizeof kAlphabet - 1),  // with the NUL byte
+                                   std::string(kGrouping, sizeof kGrouping - 1)};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 6000; ++round) {
+    const std::string& alphabet = alphabets[round % 2];
+    std::string line(rng() % 24, ' ');
+    for (char& c : line) c = alphabet[rng() % alphabet.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    find_numbers_ascii(line, by_hand);
+    for (const text::Regex::Match& m : number_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
+}
+
+// Lines beyond ASCII go to the hand-written search too when their other
+// characters are neither spaces nor digits (°, µ, é); the extractor must
+// find on any line what the pattern finds.
+TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"\u00B0", "\u00B5", "\u00E9", "\u00A0", "\u2003", "\u0663",
+                                           "\xFF",   "0",      "9",      ",",      " ",      "k"};
+  std::mt19937 rng(20261213);
+  NumberExtractor ex;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 10; n > 0; --n) line += pieces[rng() % pieces.size()];
+    model::ElementList list;
+    list.push(model::Element::from_text(line));
+    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    std::optional<model::ElementList> found = ex.eval(list, ctx);
+    std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
+    if (found)
+      for (const model::Element& e : *found) by_extractor.emplace_back(e.attr_text.range().start, e.attr_text.range().len);
+    // Without points, every match converts but one with digits beyond ASCII
+    // (the ASCII test has the points).
+    for (const text::Regex::Match& m : number_pattern().find_all(line))
+      if (line.substr(m.start, m.len).find("\u0663") == std::string::npos) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_extractor, by_pattern) << "line '" << line << "'";
+  }
+}
+
+// The date and time screens pass every line their patterns can match in:
+// a '-' after four digits and before two, a ':' between two and two.
+TEST(NumberLiteralTest, DateAndTimeScreensNeverHideAMatch) {
+  const text::Regex date("\\d{4}-\\d{2}-\\d{2}");
+  const text::Regex time("\\d{2}:\\d{2}");
+  const std::vector<std::string> pieces = {"0", "1", "9", "-", ":", " ", "x", "\u0663", "\u00B0"};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 16; n > 0; --n) line += pieces[rng() % pieces.size()];
+    if (!date.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
+    if (!time.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+  }
+  EXPECT_FALSE(holds_digits_around("8 - 3 - 2", '-', 4, 2));
+  EXPECT_FALSE(holds_digits_around("-40 \u00B0F", '-', 4, 2));
+  EXPECT_FALSE(holds_digits_around("1:30", ':', 2, 2));
+  EXPECT_TRUE(holds_digits_around("2024-03-15 14:30", ':', 2, 2));
+  EXPECT_TRUE(holds_digits_around("\u0662\u0660\u0662\u0664-\u0660\u0663", '-', 4, 2));  // digits beyond ASCII
+}
+
+TEST(NumberLiteralTest, Scientific) {
+  SciNumberExtractor ex;
+  const Case cases[] = {
+      {"2.5e3", "2.5e3=2500/1/21"},
+      {"1E-2", "1E-2=0.01/1/21"},
+      {"1_000e+1", "1_000e+1=10000/1/21"},
+      // Written as one number but beyond the type: an error, not its pieces.
+      {"1e-29", "1e-29=error/21"},
+      {"1e29", "1e29=error/21"},
+      {"1, 2e3", "2e3=2000/1/21"},
+      {"0x1e5 x2e3", ""},
+      {"12", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
+}
+
+TEST(NumberLiteralTest, Prefixed) {
+  HexExtractor hex;
+  OctExtractor oct;
+  BinExtractor bin;
+  struct PrefixedCase {
+    const pipeline::Evaluator& ex;
+    const char* line;
+    const char* found;
+  };
+  const PrefixedCase cases[] = {
+      {hex, "0xff", "0xff=255/3/21"},
+      {hex, "0XFF + 0x10", "0XFF=255/3/21 0x10=16/3/21"},
+      {hex, "0x7fffffffffffffff", "0x7fffffffffffffff=9223372036854775807/3/21"},
+      {hex, "0x8000000000000000", "0x8000000000000000=9223372036854775808/3/21"},
+      {hex, "0xffffffffffffffffffffffff", "0xffffffffffffffffffffffff=79228162514264337593543950335/3/21"},
+      {hex, "0x1000000000000000000000000", "0x1000000000000000000000000=error/21"},
+      {bin, "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000=error/20"},
+      {hex, "0x000001", "0x000001=1/3/21"},
+      // Not after a letter, digit, "_" or ".".
+      {hex, "10x1f", ""},
+      {hex, "20x5", ""},
+      {hex, "a0x5 _0x5 .0x5", ""},
+      {hex, "(0x5)", "0x5=5/3/21"},
+      {oct, "0o17 0O17", "0o17=15/4/20 0O17=15/4/20"},
+      {oct, "0o8", ""},
+      {bin, "0b1011", "0b1011=11/2/20"},
+      {bin, "0B1011", ""},
+      {bin, "0b2", ""},
+  };
+  for (const PrefixedCase& c : cases) EXPECT_EQ(run(c.ex, c.line), c.found) << c.line;
+}
+
+TEST(NumberLiteralTest, EmptyListGivesNothing) {
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  locale::Localizer loc(std::nullopt);
+  NumberExtractor num;
+  SciNumberExtractor sci;
+  HexExtractor hex;
+  OctExtractor oct;
+  BinExtractor bin;
+  ReprExtractor repr(make_repr_words(loc));
+  const pipeline::Evaluator* all[] = {&num, &sci, &hex, &oct, &bin, &repr};
+  for (const pipeline::Evaluator* ex : all) EXPECT_FALSE(ex->eval(ElementList{}, ctx)) << ex->name();
+}
+
+TEST(ReprWordsTest, FoundWhateverTheCase) {
+  locale::Localizer loc(std::nullopt);
+  ReprExtractor ex(make_repr_words(loc));
+  const Case cases[] = {
+      {"255 in HEX", "HEX=3"},
+      {"in binary", "binary=2"},
+      {"as Sci", "Sci=1"},
+      {"in exponential", "exponential=1"},
+      {"in octal", "octal=4"},
+      {"in decimal", "decimal=0"},
+      {"nothing here", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
+}
+
+// The literal extractors together with the operator words, as the Combiner
+// weighs them against each other.
+class LiteralCombinationTest : public ::testing::Test {
+ protected:
+  LiteralCombinationTest() {
+    ops_ = std::make_shared<op::OpRegistry>();
+    op::register_operators(*ops_, loc_);
+    combiner_.add(std::make_unique<SciNumberExtractor>());
+    combiner_.add(std::make_unique<HexExtractor>());
+    combiner_.add(std::make_unique<OctExtractor>());
+    combiner_.add(std::make_unique<BinExtractor>());
+    combiner_.add(std::make_unique<NumberExtractor>());
+    combiner_.add(std::make_unique<ReprExtractor>(make_repr_words(loc_)));
+    combiner_.add(std::make_unique<extract::OpExtractor>(ops_));
+  }
+
+  std::string tokens(const std::string& line) {
+    pipeline::ListEvaluator none;
+    pipeline::EvalContext ctx(none, {});
+    auto out = combiner_.eval(ElementList({Element::from_text(line)}), ctx);
+    if (!out) return "<nothing>";
+    std::string s;
+    for (const Element& e : *out) {
+      if (!s.empty()) s += " ";
+      if (auto op = e.value.op()) s += "op:" + std::string(*op);
+      else s += describe(e);
+    }
+    return s;
+  }
+
+  locale::Localizer loc_{std::nullopt};
+  std::shared_ptr<op::OpRegistry> ops_;
+  Combiner combiner_;
+};
+
+TEST_F(LiteralCombinationTest, PriorityDecidesOverlaps) {
+  const Case cases[] = {
+      {"2.5e3", "2.5e3=2500/1/21"},
+      {"1e-5", "1e-5=0.00001/1/21"},
+      {"1E-3+1", "1E-3=0.001/1/21 op:+ 1=1/0"},
+      {"0x10", "0x10=16/3/21"},
+      {"0x10+0x10", "0x10=16/3/21 op:+ 0x10=16/3/21"},
+      {"20x5", "20=20/0 op:* 5=5/0"},
+      {"0b101", "0b101=5/2/20"},
+      {"255 in hex", "255=255/0 op:in hex=3"},
+      {"abc", "<nothing>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tokens(c.line), c.found) << c.line;
+}
+
+TEST(ReprConverterTest, MarksTheNumberAndKeepsItsOtherAttributes) {
+  std::string line = "5 in hex";
+  auto at = [&](size_t s, size_t n, model::Value v) { return Element{std::move(v), model::AttrText({line, s, n})}; };
+  ElementList list({at(0, 1, model::Value{}.with_number_from_int(5).with_unit("km")),
+                    at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  stages::RepresentationStage conv;
+  auto out = conv.eval(list, ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_EQ((*out)[0].value.repr(), 3);
+  EXPECT_EQ((*out)[0].value.unit(), "km");
+  EXPECT_EQ((*out)[0].attr_text.range().len, line.size());
+
+  // "decimal" (code 0) undoes an earlier representation.
+  ElementList to_dec({at(0, 1, model::Value{}.with_number_from_int(255).with_repr(3)),
+                      at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(0))});
+  out = conv.eval(to_dec, ctx);
+  ASSERT_TRUE(out);
+  EXPECT_TRUE((*out)[0].value.has_repr());
+  EXPECT_EQ((*out)[0].value.repr(), 0);
+
+  // Only at the start of the list.
+  ElementList later({at(0, 1, model::Value{}.with_op("+")), at(0, 1, model::Value{}.with_number_from_int(5)),
+                     at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
+  EXPECT_FALSE(conv.eval(later, ctx));
+}
+
+}  // namespace
+}  // namespace ravix::extract
