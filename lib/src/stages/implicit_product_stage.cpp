@@ -1,6 +1,7 @@
 #include "stages/implicit_product_stage.h"
 
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -28,10 +29,36 @@ bool right_operand(const model::Element& e) {
   return e.value.number() && (is_group(e) || is_variable(e));
 }
 
+// "2x" with a variable x: the letter was read as the multiplication word,
+// but nothing follows it to multiply, so it is the variable.
+std::optional<model::Element> letter_variable(const model::ElementList& list, size_t i, const pipeline::EvalContext& ctx) {
+  if (i == 0 || list[i].value.op() != op::names::kTimes || !left_operand(list[i - 1])) return std::nullopt;
+  if (i + 1 < list.size() && (!list[i + 1].value.op() || list[i + 1].value.op() == op::names::kOpen))
+    return std::nullopt;
+  const auto& attrs = list[i].attr_text.attrs();
+  if (attrs.size() != 1) return std::nullopt;
+  const text::Substr word{list[i].attr_text.range().text, attrs[0].start, attrs[0].len};
+  if (word.as_str() != "x" && word.as_str() != "X") return std::nullopt;
+  model::Value v = ctx.get_var(word.as_str());
+  if (!v.number()) v = ctx.get_var("x");
+  if (!v.number()) return std::nullopt;
+  model::AttrText text(list[i].attr_text.range());
+  text.attrs().push_back(model::TextAttr{word.start, word.len, model::AttrKind::Var});
+  return model::Element{std::move(v), std::move(text)};
+}
+
 }  // namespace
 
-std::optional<model::ElementList> ImplicitProductStage::eval(const model::ElementList& list,
-                                                                pipeline::EvalContext&) const {
+std::optional<model::ElementList> ImplicitProductStage::eval(const model::ElementList& input,
+                                                                pipeline::EvalContext& ctx) const {
+  std::optional<model::ElementList> with_letters;
+  for (size_t i = 1; i < input.size(); ++i) {
+    if (auto var = letter_variable(input, i, ctx)) {
+      if (!with_letters) with_letters = input;
+      with_letters->get(i) = std::move(*var);
+    }
+  }
+  const model::ElementList& list = with_letters ? *with_letters : input;
   std::optional<model::ElementList> out;
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     if (!left_operand(list[i]) || !right_operand(list[i + 1])) {
@@ -45,6 +72,7 @@ std::optional<model::ElementList> ImplicitProductStage::eval(const model::Elemen
     out->push(model::Element{model::Value{}.with_op(op::names::kTimes), model::AttrText(at, model::AttrKind::Op, at.start, 0)});
     out->push(list[i + 1]);
   }
+  if (!out) return with_letters;
   return out;
 }
 
