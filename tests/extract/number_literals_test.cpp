@@ -14,6 +14,7 @@
 #include "extract/regex_extractor.h"
 #include "extract/repr_extractor.h"
 #include "extract/sci_number_extractor.h"
+#include "extract/superscript_extractor.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 #include "stages/representation_stage.h"
@@ -201,6 +202,30 @@ TEST(NumberLiteralTest, Prefixed) {
       {bin, "0b2", ""},
   };
   for (const PrefixedCase& c : cases) EXPECT_EQ(run(c.ex, c.line), c.found) << c.line;
+}
+
+// Superscript runs become power operators; the screen before the search
+// passes every line in which the pattern finds one.
+TEST(NumberLiteralTest, SuperscriptPowers) {
+  SuperscriptExtractor ex;
+  const std::vector<std::string> pieces = {"\u00B2", "\u00B3", "\u00B9", "\u2070", "\u2075", "\u2079", "\u207B",
+                                           "\u207A", "\u00B0", "\u00B5", "\u20AC", "2", " ", "k"};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 8; n > 0; --n) line += pieces[rng() % pieces.size()];
+    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    std::optional<model::ElementList> found = ex.eval(model::ElementList({model::Element::from_text(line)}), ctx);
+    ASSERT_TRUE(found);
+    std::vector<std::string> by_extractor, by_pattern;
+    for (const model::Element& e : *found) {
+      EXPECT_EQ(e.value.op(), "sup") << line;
+      by_extractor.emplace_back(e.attr_text.range().as_str());
+    }
+    for (const text::Regex::Match& m : superscript_pattern().find_all(line)) by_pattern.push_back(line.substr(m.start, m.len));
+    ASSERT_EQ(by_extractor, by_pattern) << line;
+  }
+  EXPECT_EQ(run(ex, "200\u00B2 + 10\u207B\u00B3"), "\u00B2=0 \u207B\u00B3=0");
 }
 
 TEST(NumberLiteralTest, EmptyListGivesNothing) {

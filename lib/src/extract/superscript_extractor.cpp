@@ -7,11 +7,6 @@ namespace ravix::extract {
 
 namespace {
 
-const text::Regex& pattern() {
-  static const text::Regex re("[\u207A\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+");
-  return re;
-}
-
 std::optional<Literal> convert(std::string_view) {
   return Literal{model::Value{}.with_op(op::names::kSuperscript).with_priority(model::priority::kSuperscript),
                  model::AttrKind::Op};
@@ -29,7 +24,12 @@ bool may_hold_superscript(std::string_view line) {
 
 }  // namespace
 
+const text::Regex& superscript_pattern() {
+  static const text::Regex re("[\u207A\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+");
+  return re;
+}
+
 SuperscriptExtractor::SuperscriptExtractor()
-    : RegexExtractor("SuperscriptExtractor", pattern(), convert, may_hold_superscript) {}
+    : RegexExtractor("SuperscriptExtractor", superscript_pattern(), convert, may_hold_superscript) {}
 
 }  // namespace ravix::extract

@@ -12,4 +12,7 @@ class SuperscriptExtractor : public RegexExtractor {
   SuperscriptExtractor();
 };
 
+// The extractor's pattern (its screen passes every line it can match in).
+const text::Regex& superscript_pattern();
+
 }  // namespace ravix::extract
