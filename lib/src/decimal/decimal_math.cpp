@@ -289,9 +289,22 @@ std::optional<Decimal> Decimal::exp() const {
   return from_fixed_stripped(*e, false, false);
 }
 
-std::optional<Decimal> Decimal::log2() const { return log_over(*this, ln2()); }
+// Exact powers of the base answer at once: "log 100" is common, and the
+// fixed-point logarithm costs several microseconds.
+std::optional<Decimal> Decimal::log2() const {
+  const u128 m = Access::mantissa(*this);
+  if (!negative_ && scale_ == 0 && m != 0 && (m & (m - 1)) == 0) return from_int(bit_length(m) - 1);
+  return log_over(*this, ln2());
+}
 
-std::optional<Decimal> Decimal::log10() const { return log_over(*this, ln10()); }
+std::optional<Decimal> Decimal::log10() const {
+  u128 m = Access::mantissa(*this);
+  if (!negative_ && m != 0) {
+    const int zeros = drop_trailing_zeros(m, kMaxPow10);
+    if (m == 1) return from_int(static_cast<int64_t>(zeros) - static_cast<int64_t>(scale_));
+  }
+  return log_over(*this, ln10());
+}
 
 std::optional<Decimal> Decimal::asinh() const {
   if (is_zero()) return Decimal{};
