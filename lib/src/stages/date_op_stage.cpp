@@ -3,6 +3,7 @@
 #include "date/date_op.h"
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
@@ -10,7 +11,7 @@ namespace {
 
 matcher::MatcherPtr date_op_matcher() {
   using namespace matcher;
-  return sequence(list(has_datetime(), any_of(list(is_op("+"), is_op("-"))), has_number()));
+  return sequence(list(has_datetime(), any_of(list(is_op(std::string(op::names::kPlus)), is_op(std::string(op::names::kMinus)))), has_number()));
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ bool too_deep(const model::ElementList& list, const ParenGroup& g, int64_t level
   int64_t depth = 0, deepest = 0;  // the most "(" open around an inner element
   for (size_t i = g.open; i <= g.close; ++i) {
     const auto op = list[i].value.op();
-    if (op == "=") return false;
-    if (op == ")") --depth;
+    if (op == op::names::kAssign) return false;
+    if (op == op::names::kClose) --depth;
     if (i != g.open && i != g.close) deepest = std::max(deepest, depth);
-    if (op == "(") ++depth;
+    if (op == op::names::kOpen) ++depth;
   }
   // The run for the inside of the outermost group reads the current level.
   return deepest > 0 && level + deepest - 1 >= pipeline::ListEvaluator::kMaxDepth;
@@ -106,9 +106,9 @@ std::vector<ParenGroup> find_groups(const model::ElementList& list) {
   std::vector<size_t> open;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto op = list[i].value.op();
-    if (op == "(") {
+    if (op == op::names::kOpen) {
       open.push_back(i);
-    } else if (op == ")" && !open.empty()) {
+    } else if (op == op::names::kClose && !open.empty()) {
       const size_t start = open.back();
       open.pop_back();
       // Inner groups were recorded first; the enclosing group replaces them.
