@@ -277,5 +277,20 @@ TEST(FirstValueTest, KeepsTheFirstValueOverTheWholeText) {
   EXPECT_FALSE(first.eval(ElementList{}, ctx));
 }
 
+// A second value that nothing combined would be dropped: the line fails
+// instead of answering with a part of it.
+TEST(FirstValueTest, ASecondValueLeftOverIsAnError) {
+  std::string line = "5 apples 6";
+  ElementList list({Element::number(Decimal::from_int(5), {line, 0, 1}), Element::from_substr({line, 2, 6}),
+                    Element::number(Decimal::from_int(6), {line, 9, 1})});
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  auto out = stages::FirstValueStage().eval(list, ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_TRUE((*out)[0].value.is_error());
+  EXPECT_EQ((*out)[0].attr_text.range().as_str(), line);
+}
+
 }  // namespace
 }  // namespace ravix::op
