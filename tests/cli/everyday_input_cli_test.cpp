@@ -133,6 +133,9 @@ TEST(EverydayInputCliTest, ImplicitMultiplication) {
       {"(4)(6)", "24"},
       {"3 sqrt 16", "12"},
       {"5 apples + 3 pears", "8"},
+      // A word between the two: no product, and neither value is dropped.
+      {"5 apples (3)", "error", "cannot compute this line"},
+      {"5 apples pi", "error", "cannot compute this line"},
   });
   const CliRun variable = run_cli({"x = 3\n2x\n2x + 1\n2x3"});
   EXPECT_EQ(variable.out, "3\n6\n7\n6\n");

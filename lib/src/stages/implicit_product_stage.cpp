@@ -29,6 +29,20 @@ bool right_operand(const model::Element& e) {
   return e.value.number() && (is_group(e) || is_variable(e));
 }
 
+// Only spaces between the two operands' own text: an unknown word folded in
+// between (5 apples (3)) makes them two separate things, not a product.
+bool side_by_side(const model::Element& a, const model::Element& b) {
+  const auto& left = a.attr_text.attrs();
+  const auto& right = b.attr_text.attrs();
+  if (left.empty() || right.empty()) return false;
+  const size_t from = left.back().start + left.back().len;
+  const size_t to = right.front().start;
+  if (to < from) return false;
+  for (const char c : a.attr_text.range().text.substr(from, to - from))
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
 // "2x" with a variable x: the letter was read as the multiplication word,
 // but nothing follows it to multiply, so it is the variable.
 std::optional<model::Element> letter_variable(const model::ElementList& list, size_t i, const pipeline::EvalContext& ctx) {
@@ -61,7 +75,7 @@ std::optional<model::ElementList> ImplicitProductStage::eval(const model::Elemen
   const model::ElementList& list = with_letters ? *with_letters : input;
   std::optional<model::ElementList> out;
   for (size_t i = 0; i + 1 < list.size(); ++i) {
-    if (!left_operand(list[i]) || !right_operand(list[i + 1])) {
+    if (!left_operand(list[i]) || !right_operand(list[i + 1]) || !side_by_side(list[i], list[i + 1])) {
       if (out) out->push(list[i + 1]);
       continue;
     }
