@@ -38,6 +38,8 @@ TEST(EverydayInputCliTest, ScientificLiterals) {
       {"1e29", "error", "number cannot be held"},
       {"1e30 * 10", "error", "number cannot be held"},
       {"1e-29", "error", "number cannot be held"},
+      {"99999999999999999999999999999 + 1", "error", "number cannot be held"},  // beyond 96 bits
+      {"12.5.3 + 1", "error", "number cannot be held"},
   });
   check({{"1E-3 + 1", "1.001e0"}}, {"-p", "3"});
 }

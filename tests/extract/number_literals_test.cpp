@@ -74,15 +74,17 @@ TEST(NumberLiteralTest, Decimal) {
       {"log10 100", "10=10/0 100=100/0"},
       {"5 6", "5=5/0 6=6/0"},
       {"1 000 000 km", "1 000 000=1000000/0"},
-      {"12.5.3", ""},
+      // Digits that do not read as one number are an error, not ignored.
+      {"12.5.3", "12.5.3=error/0"},
+      {"5 km.", "5=5/0"},  // a point alone is punctuation
       {".25 and 3.", ".25=0.25/0 3.=3/0"},
       {"2.50", "2.50=2.50/0"},
       {"abc", ""},
       // Trailing white space is never part of a match.
       {"5  + 6 ", "5=5/0 6=6/0"},
-      // Non-ASCII digits match the pattern but do not parse.
-      {"\xd9\xa3", ""},
-      {"99999999999999999999999999999", ""},
+      // Non-ASCII digits match the pattern but do not parse: an error.
+      {"\xd9\xa3", "\xd9\xa3=error/0"},
+      {"99999999999999999999999999999", "99999999999999999999999999999=error/0"},
       {"0.12345678901234567890123456789", "0.12345678901234567890123456789=0.1234567890123456789012345679/0"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
@@ -127,10 +129,9 @@ TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
     std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
     if (found)
       for (const model::Element& e : *found) by_extractor.emplace_back(e.attr_text.range().start, e.attr_text.range().len);
-    // Without points, every match converts but one with digits beyond ASCII
-    // (the ASCII test has the points).
-    for (const text::Regex::Match& m : number_pattern().find_all(line))
-      if (line.substr(m.start, m.len).find("\u0663") == std::string::npos) by_pattern.emplace_back(m.start, m.len);
+    // Without points every match holds digits and gives an element: a
+    // number, or an error for digits beyond ASCII.
+    for (const text::Regex::Match& m : number_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
     ASSERT_EQ(by_extractor, by_pattern) << "line '" << line << "'";
   }
 }

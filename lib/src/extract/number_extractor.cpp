@@ -19,14 +19,22 @@ bool word_char(char c) {
 // A grouping mark: a comma or a space within the line (never a line break).
 bool groups(char c) { return c == ',' || c == ' ' || c == '\t'; }
 
+// A run that holds digits but does not read as one number (a second point,
+// more digits than the type holds, digits of another script) is an error:
+// reading around it would answer with another number. A point alone is
+// punctuation.
+std::optional<Literal> number_or_error(const std::string& digits) {
+  if (std::optional<Decimal> n = Decimal::parse(digits)) return Literal{model::Value{}.with_number(*n), model::AttrKind::Number};
+  if (digits.find_first_not_of('.') == std::string::npos) return std::nullopt;
+  return Literal{model::Value::error(ErrorKind::InvalidNumber), model::AttrKind::Number};
+}
+
 std::optional<Literal> convert(std::string_view matched) {
   std::string digits;
   if (text::is_ascii(matched)) {
     for (char c : matched)
       if (c != ',' && !text::ascii_space(c)) digits += c;
-    std::optional<Decimal> n = Decimal::parse(digits);
-    if (!n) return std::nullopt;
-    return Literal{model::Value{}.with_number(*n), model::AttrKind::Number};
+    return number_or_error(digits);
   }
   size_t pos = 0;
   auto keep = [&](std::string_view piece) {
@@ -38,9 +46,7 @@ std::optional<Literal> convert(std::string_view matched) {
     pos = gap.start + gap.len;
   }
   keep(matched.substr(pos));
-  std::optional<Decimal> n = Decimal::parse(digits);
-  if (!n) return std::nullopt;
-  return Literal{model::Value{}.with_number(*n), model::AttrKind::Number};
+  return number_or_error(digits);
 }
 
 }  // namespace
