@@ -110,7 +110,10 @@ std::optional<std::string> radix_text(const Decimal& n, Repr repr) {
   // Sign and magnitude: the literals read every magnitude of the number type
   // as positive, so a two's complement text would read back as another number.
   const bool negative = n.trunc().is_negative();
-  return (negative ? "-" : "") + std::string(prefix) + n.radix_digits(radix);
+  std::string out = negative ? "-" : "";
+  out += prefix;
+  out += n.radix_digits(radix);
+  return out;
 }
 
 std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
