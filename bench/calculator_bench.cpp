@@ -80,7 +80,8 @@ std::string long_line(size_t bytes, std::string_view unit, std::string_view tail
 // and the pipeline caps the depth, so a 16 KiB chain answers "error" and only
 // the 1 KiB one is timed.
 void BM_ComputeLongArithmetic(benchmark::State& state) {
-  compute_request(state, ComputeRequest{{long_line(static_cast<size_t>(state.range(0)), "12 + 34 * 5 - 6 ", "+ 1")}, 2});
+  // Every repetition joined by an operator: "6 12" side by side is no number.
+  compute_request(state, ComputeRequest{{long_line(static_cast<size_t>(state.range(0)), "12 + 34 * 5 - 6 + ", "1")}, 2});
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ComputeLongArithmetic)->Arg(1024)->Unit(benchmark::kMicrosecond);

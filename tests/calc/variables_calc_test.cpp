@@ -33,7 +33,7 @@ TEST_F(VariablesCalcTest, LinesOfOneRequestShareVariables) {
            {{"rate = 3", "Rate * RATE"}, {"3", "9"}},
            {{"total = 2", "total = total + 1", "total"}, {"2", "3", "3"}},
            {{"price = 1 / 0", "price * 2"}, {"none", "none"}},
-           {{"p = 3", "p = 4 p"}, {"3", "4"}},
+           {{"p = 3", "p = 4 p"}, {"3", "12"}},  // a number before a variable multiplies it (was 4)
            {{"10", "20", "prev"}, {"10", "20", "20"}},
            {{"10", "20", "cnt"}, {"10", "20", "2"}},
            {{"10", "20", "avg"}, {"10", "20", "15"}},

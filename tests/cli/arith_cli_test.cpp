@@ -18,9 +18,10 @@ TEST(ArithCliTest, NumberLiterals) {
   check({
       {"1,234.5 * 2", "2469.0"},
       {"1,234,567.89", "1234567.89"},
-      {"1, 2, 3", "123"},
+      // A comma groups digits only before exactly three (were 123, 1.23 and 0).
+      {"1, 2, 3", "error"},
       {"1 000 000", "1000000"},
-      {"1.234,5", "1.23"},
+      {"1.234,5", "error"},
       {"12.5.3", "error"},
       {".25", "0.25"},
       {"3.", "3"},
@@ -33,7 +34,8 @@ TEST(ArithCliTest, NumberLiterals) {
       {"0x10 + 0x10", "0x20"},
       {"20x5", "100"},
       // 2^63 is no hexadecimal literal: what is left is 0 times a number.
-      {"0x8000000000000000", "0"},
+      {"0x8000000000000000", "0x8000000000000000"},
+      {"0x8000000000000000 in decimal", "9223372036854775808"},
   });
 }
 
@@ -56,13 +58,13 @@ TEST(ArithCliTest, PrecedenceAndAssociativity) {
       {"2 + 3 * 4", "14"},
       {"2 * 3 + 4", "10"},
       {"8 - 3 - 2", "3"},
-      {"2 ^ 3 ^ 2", "64"},
+      {"2 ^ 3 ^ 2", "512"},  // a power groups to the right (was 64)
       {"2 * 7 mod 4", "6"},
       {"3 * -4", "-12"},
       {"2x3", "6"},
       {"2 Times 3", "6"},
       {"10 MOD 3", "1"},
-      {"2 (3 + 4)", "2"},
+      {"2 (3 + 4)", "14"},  // a number before a group multiplies it (was 2)
       {"5 apples", "5"},
   });
 }

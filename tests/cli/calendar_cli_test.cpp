@@ -193,7 +193,7 @@ TEST(CalendarCliTest, MonthNamesAndInvalidDates) {
       {"March 15, 2024 14:30 UTC in Asia/Tokyo", "2024-03-15 23:30:00"},
       {"Sept 1 2024 - Aug 1 2024", "31 day"},
       // Ambiguous all-digit forms are not read as dates.
-      {"12/25/2024", "0.00"},
+      {"12/25/2024", "0.00024"},  // still a division; a non-zero result keeps two significant digits
       {"25.12.2024", "error"},
       {"2024-02-30", "error"},
       {"2023-02-29", "error"},

@@ -78,7 +78,7 @@ TEST(DateCliTest, WrittenDatesAndArithmetic) {
       {"2024-03-15 14:30 + 90", "2024-03-15 14:31:30"},
       {"2024-03-15 14:30 - 1.5 s", "error"},
       {"2024-03-15 + 5 kg", "error"},  // a mass is no time to add to a date (was the date unchanged)
-      {"2024-03-15 * 2", "2024-03-15"},
+      {"2024-03-15 * 2", "error"},  // a value that nothing combines with the date is not dropped (was the date)
       // The days between two dates (the first date used to be the answer).
       {"2024-03-15 - 2024-01-01", "74 day"},
       {"1 + 2024-03-15", "1"},
@@ -115,7 +115,8 @@ TEST(DateCliTest, TodayAndTheClock) {
   expect_near("now + 90", kUtc, seconds{0}, seconds{90});
   expect_near("now - 90 min", kUtc, seconds{0}, -minutes{90});
   // Not date arithmetic: the date-time is the line's value as it was.
-  expect_near("now * 2", kUtc, seconds{0}, seconds{0});
+  // A value that nothing combines with the time is not dropped (was the time).
+  EXPECT_EQ(calc("now * 2", kUtc), "error");
   EXPECT_EQ(calc("now + 5 kg", kUtc), "error");  // a mass is no time (was the date-time unchanged)
   EXPECT_EQ(calc("now + 1.5 s", kUtc), "error");
   EXPECT_EQ(calc("1 + today", kUtc), "1");

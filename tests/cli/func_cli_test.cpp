@@ -24,8 +24,10 @@ TEST(FuncCliTest, FunctionsAndConstants) {
       {{"round 2.5"}, "2"},
       {{"round 3.5"}, "4"},
       {{"round -2.5"}, "-2"},
-      {{"-p", "16", "sin 90"}, "0.8939966636005579"},
-      {{"-p", "16", "sin(90 °)"}, "0.8939966636005579 °"},
+      // Periodic functions keep the 15 places a double holds (was 0.8939966636005579).
+      {{"-p", "16", "sin 90"}, "0.893996663600558"},
+      // An angle in degrees is converted (was the sine of 90 radians, in °).
+      {{"-p", "16", "sin(90 °)"}, "1"},
       {{"cbrt 27"}, "3"},
       {{"abs(-5)"}, "5"},
       {{"ceil 1.2 + floor 1.8"}, "3"},

@@ -15,15 +15,15 @@ TEST(GroupingCliTest, ParenthesesSignsVariablesAndText) {
       {"2 * (3 + 4)", "14"},
       {"((1 + 2) * (3 + 4))", "21"},
       {"3 * -4", "-12"},
-      {"2(3 + 4)", "2"},
-      {"(1 + 2)) * 3", "3"},
+      {"2(3 + 4)", "14"},  // a number before a group multiplies it (was 2)
+      {"(1 + 2)) * 3", "error"},  // the stray bracket dropped the * 3 (was 3)
       {"()", "error"},
       {"(5", "error"},
       {"5)", "5"},
       {"-5", "-5"},
       {"+5", "5"},
       {"3 - -2", "5"},
-      {"-2 ^ 2", "4"},
+      {"-2 ^ 2", "-4"},  // a sign binds more loosely than a power (was 4)
       {"minus 5", "-5"},
       {"(1 / 0) + 2", "error"},
       {"5 apples + 3 pears", "8"},

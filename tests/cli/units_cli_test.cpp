@@ -65,7 +65,7 @@ TEST(UnitsCliTest, QuantitySequences) {
       {"2 * 1 h 30 min", "180 min"},  // the run is summed inside the right operand, not joined
       {"1 km 500 m", "1500 m"},
       {"1 km 500 g", "error"},  // a length and a mass do not add (was 501 g)
-      {"1 m 2 cm in 3 m 4 cm", "1.02 m"},
+      {"1 m 2 cm in 3 m 4 cm", "error"},  // the 3 m 4 cm was dropped (was 1.02 m)
       {"5 km 3", "3 km"},
   };
   expect_all(std::begin(cases), std::end(cases));
@@ -97,14 +97,15 @@ TEST(UnitsCliTest, Percentages) {
       {"20% of what is 10", "50"},
       {"20% on what is 60", "50"},
       {"20% off what is 40", "50"},
-      {"20 as a % of 50", "40.0 %"},
-      {"60 as a % on 50", "20.0 %"},
-      {"40 as a % off 50", "20.0 %"},
-      {"60 as a percent increase of 50", "20.0 %"},
+      // "as a %" multiplies by a hundred before dividing (were 40.0 %, 20.0 %, 50.0 %).
+      {"20 as a % of 50", "40 %"},
+      {"60 as a % on 50", "20 %"},
+      {"40 as a % off 50", "20 %"},
+      {"60 as a percent increase of 50", "20 %"},
       {"15% of 80 km", "12.00 km"},
       {"10% of 50%", "5.0 %"},
-      {"500 m as a % of 1 km", "50.0 %"},
-      {"20 of 50", "20"},
+      {"500 m as a % of 1 km", "50 %"},
+      {"20 of 50", "error"},  // not a percentage, and the 50 was dropped (was 20)
       {"0% of what is 10", "error"},
       {"100% off what is 10", "error"},
       {"20 as a % of 0", "error"},

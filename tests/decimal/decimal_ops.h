@@ -38,9 +38,12 @@ inline std::optional<std::string> run_op(std::string_view op,
   };
   static constexpr BinaryOp kBinary[] = {{"add", &Decimal::add}, {"sub", &Decimal::sub},
                                          {"mul", &Decimal::mul}, {"div", &Decimal::div},
-                                         {"rem", &Decimal::rem}, {"pow", &Decimal::pow}};
+                                         {"rem", &Decimal::rem}, {"pow", &Decimal::pow},
+                                         {"gcd", &Decimal::gcd}, {"lcm", &Decimal::lcm}};
   static constexpr UnaryOp kUnary[] = {
-      {"sqrt", &Decimal::sqrt}, {"ln", &Decimal::ln}, {"exp", &Decimal::exp}};
+      {"sqrt", &Decimal::sqrt},   {"ln", &Decimal::ln},       {"exp", &Decimal::exp},
+      {"log2", &Decimal::log2},   {"log10", &Decimal::log10}, {"asinh", &Decimal::asinh},
+      {"acosh", &Decimal::acosh}, {"atanh", &Decimal::atanh}, {"factorial", &Decimal::factorial}};
 
   const auto text = [](const std::optional<Decimal>& d) {
     return d ? d->to_string() : std::string(kFails);
@@ -54,6 +57,7 @@ inline std::optional<std::string> run_op(std::string_view op,
     if (!v) return std::nullopt;
     values.push_back(*v);
   }
+  if (op == "atan2" && values.size() == 2) return text(Decimal::atan2(values[0], values[1]));
   for (const auto& b : kBinary) {
     if (b.name == op && values.size() == 2) return text((values[0].*b.fn)(values[1]));
   }

@@ -344,6 +344,110 @@ TEST(DecimalMath, KnownConstants) {
   });
 }
 
+// Expected values: the exact results (mpmath, 90 digits) rounded half to even
+// at the largest scale that fits, trailing zeros dropped.
+TEST(DecimalMath, LogarithmsAndInverseFunctions) {
+  check_table({
+      {"log2", {"8"}, "3"},
+      {"log2", {"10"}, "3.3219280948873623478703194295"},
+      {"log2", {"0.5"}, "-1"},
+      {"log2", {"0"}, kFail},
+      {"log10", {"100"}, "2"},
+      {"log10", {"2"}, "0.3010299956639811952137388947"},
+      {"log10", {"0.001"}, "-3"},
+      {"log10", {kMax}, "28.898879583742194740518933894"},
+      {"log10", {"-10"}, kFail},
+      {"asinh", {"1"}, "0.881373587019543025232609325"},
+      {"asinh", {"-2.5"}, "-1.6472311463710957106248586104"},
+      {"asinh", {"0.0000000001"}, "0.0000000001"},
+      {"asinh", {kMax}, "67.235276514314695013471515781"},
+      {"asinh", {"0"}, "0"},
+      {"acosh", {"2"}, "1.3169578969248167086250463473"},
+      {"acosh", {"1.0000000000000000000000000001"}, "0.000000000000014142135623731"},
+      {"acosh", {"1"}, "0"},
+      {"acosh", {"0.99"}, kFail},
+      {"atanh", {"0.5"}, "0.5493061443340548456976226185"},
+      {"atanh", {"-0.9999999999999999999999999999"}, "-32.582764892196612230960496426"},
+      {"atanh", {"0.0000000000000000000000000001"}, "0.0000000000000000000000000001"},
+      {"atanh", {"1"}, kFail},
+      {"atanh", {"-1.5"}, kFail},
+      // atan2(y, x): every quadrant and both axes.
+      {"atan2", {"1", "1"}, "0.7853981633974483096156608458"},
+      {"atan2", {"1", "-1"}, "2.3561944901923449288469825375"},
+      {"atan2", {"-1", "-1"}, "-2.3561944901923449288469825375"},
+      {"atan2", {"3", "4"}, "0.6435011087932843868028092287"},
+      {"atan2", {"1", "0"}, "1.5707963267948966192313216916"},
+      {"atan2", {"-1", "0"}, "-1.5707963267948966192313216916"},
+      {"atan2", {"0", "-3"}, "3.1415926535897932384626433833"},
+      {"atan2", {"0", "5"}, "0"},
+      {"atan2", {"0", "0"}, "0"},
+      {"atan2", {"1", "0.0000000000000000000000000001"}, "1.5707963267948966192313216915"},
+      {"atan2", {"0.0000000000000000000000000001", kMax}, "0"},
+  });
+}
+
+TEST(DecimalMath, WholeNumberFunctions) {
+  check_table({
+      {"factorial", {"0"}, "1"},
+      {"factorial", {"5"}, "120"},
+      {"factorial", {"5.00"}, "120"},
+      {"factorial", {"27"}, "10888869450418352160768000000"},
+      {"factorial", {"28"}, kFail},
+      {"factorial", {kMax}, kFail},
+      {"factorial", {"-1"}, kFail},
+      {"factorial", {"2.5"}, kFail},
+      {"gcd", {"1071", "462"}, "21"},
+      {"gcd", {"-12", "18"}, "6"},
+      {"gcd", {"0", "7"}, "7"},
+      {"gcd", {"0", "0"}, "0"},
+      {"gcd", {"12.0", "8"}, "4"},
+      {"gcd", {"1.5", "3"}, kFail},
+      {"lcm", {"4", "6"}, "12"},
+      {"lcm", {"-4", "6"}, "12"},
+      {"lcm", {"0", "6"}, "0"},
+      {"lcm", {kMax, "1"}, kMax},
+      {"lcm", {kMax, "2"}, kFail},
+      {"lcm", {"2", "0.5"}, kFail},
+  });
+}
+
+// Prefixed literals hold every integer of the mantissa, and print back.
+TEST(DecimalRadix, FullRangeBothWays) {
+  struct Case {
+    const char* digits;
+    unsigned radix;
+    const char* value;  // kFail: no number
+  };
+  const Case cases[] = {
+      {"ff", 16, "255"},
+      {"FF", 16, "255"},
+      {"8000000000000000", 16, "9223372036854775808"},
+      {"ffffffffffffffff", 16, "18446744073709551615"},
+      {"ffffffffffffffffffffffff", 16, kMax},
+      {"000000ffffffffffffffffffffffff", 16, kMax},
+      {"1000000000000000000000000", 16, kFail},
+      {"17", 8, "15"},
+      {"77777777777777777777777777777777", 8, kMax},
+      {"100000000000000000000000000000000", 8, kFail},
+      {"8", 8, kFail},
+      {"1011", 2, "11"},
+      {"2", 2, kFail},
+      {"", 16, kFail},
+      {"g", 16, kFail},
+  };
+  for (const auto& c : cases) {
+    const auto d = Decimal::parse_radix(c.digits, c.radix);
+    EXPECT_EQ(text_of(d), c.value) << c.digits << " radix " << c.radix;
+    if (!d) continue;
+    std::string digits = c.digits;
+    for (char& ch : digits) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    EXPECT_EQ(d->radix_digits(c.radix), digits) << c.digits;
+  }
+  EXPECT_EQ(dec("-255.9").radix_digits(16), "ff");
+  EXPECT_EQ(dec("0.5").radix_digits(2), "0");
+}
+
 TEST(DecimalMath, IntegerPowerEdges) {
   EXPECT_EQ(text_of(dec("0").powi(-1)), kFail);
   EXPECT_EQ(text_of(dec("0").powi(0)), "1");

@@ -14,6 +14,7 @@
 #include "extract/regex_extractor.h"
 #include "extract/repr_extractor.h"
 #include "extract/sci_number_extractor.h"
+#include "extract/superscript_extractor.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 #include "stages/representation_stage.h"
@@ -28,6 +29,7 @@ using model::ElementList;
 // representation word, so a table row shows the whole element.
 std::string describe(const Element& e) {
   std::string out = std::string(e.attr_text.range().as_str()) + "=";
+  if (e.value.is_error()) return out + "error/" + std::to_string(e.value.priority());
   if (auto n = e.value.number()) out += n->to_string() + "/";
   out += std::to_string(e.value.repr());
   if (e.value.priority()) out += "/" + std::to_string(e.value.priority());
@@ -60,18 +62,29 @@ TEST(NumberLiteralTest, Decimal) {
   NumberExtractor ex;
   const Case cases[] = {
       {"1,234,567.89", "1,234,567.89=1234567.89/0"},
-      {"1, 2, 3", "1, 2, 3=123/0"},
-      {"1.234,5", "1.234,5=1.2345/0"},
+      // A comma or space groups only before exactly three digits.
+      {"1, 2, 3", "1=1/0 2=2/0 3=3/0"},
+      {"1.234,5", "1.234=1.234/0 5=5/0"},
+      {"1,234.5 12,345,678", "1,234.5=1234.5/0 12,345,678=12345678/0"},
+      {"1071, 462", "1071=1071/0 462=462/0"},
+      {"1071,462", "1071=1071/0 462=462/0"},
+      {"1,2345", "1=1/0 2345=2345/0"},
+      {"1,234,5678", "1,234=1234/0 5678=5678/0"},
+      {"1\n000", "1=1/0 000=0/0"},
+      {"log10 100", "10=10/0 100=100/0"},
+      {"5 6", "5=5/0 6=6/0"},
       {"1 000 000 km", "1 000 000=1000000/0"},
-      {"12.5.3", ""},
+      // Digits that do not read as one number are an error, not ignored.
+      {"12.5.3", "12.5.3=error/0"},
+      {"5 km.", "5=5/0"},  // a point alone is punctuation
       {".25 and 3.", ".25=0.25/0 3.=3/0"},
       {"2.50", "2.50=2.50/0"},
       {"abc", ""},
       // Trailing white space is never part of a match.
       {"5  + 6 ", "5=5/0 6=6/0"},
-      // Non-ASCII digits match the pattern but do not parse.
-      {"\xd9\xa3", ""},
-      {"99999999999999999999999999999", ""},
+      // Non-ASCII digits match the pattern but do not parse: an error.
+      {"\xd9\xa3", "\xd9\xa3=error/0"},
+      {"99999999999999999999999999999", "99999999999999999999999999999=error/0"},
       {"0.12345678901234567890123456789", "0.12345678901234567890123456789=0.1234567890123456789012345679/0"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
@@ -81,10 +94,15 @@ TEST(NumberLiteralTest, Decimal) {
 // pattern finds.
 TEST(NumberLiteralTest, AsciiSearchAgreesWithThePattern) {
   constexpr char kAlphabet[] = "09.,,  \t\n\v\f\r\x1c\x00ae-+";
-  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);  // with the NUL byte
+  // Mostly digits and marks, so that groups of three and the letters before
+  // them (log10 100) come up often.
+  constexpr char kGrouping[] = "0123456789999,,  .\t\nx_Z";
+  const std::string alphabets[] = {std::string(kAlphabet, sizeof kAlphabet - 1),  // with the NUL byte
+                                   std::string(kGrouping, sizeof kGrouping - 1)};
   std::mt19937 rng(20261213);
-  for (int round = 0; round < 3000; ++round) {
-    std::string line(rng() % 20, ' ');
+  for (int round = 0; round < 6000; ++round) {
+    const std::string& alphabet = alphabets[round % 2];
+    std::string line(rng() % 24, ' ');
     for (char& c : line) c = alphabet[rng() % alphabet.size()];
     std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
     find_numbers_ascii(line, by_hand);
@@ -111,10 +129,9 @@ TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
     std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
     if (found)
       for (const model::Element& e : *found) by_extractor.emplace_back(e.attr_text.range().start, e.attr_text.range().len);
-    // Without points, every match converts but one with digits beyond ASCII
-    // (the ASCII test has the points).
-    for (const text::Regex::Match& m : number_pattern().find_all(line))
-      if (line.substr(m.start, m.len).find("\u0663") == std::string::npos) by_pattern.emplace_back(m.start, m.len);
+    // Without points every match holds digits and gives an element: a
+    // number, or an error for digits beyond ASCII.
+    for (const text::Regex::Match& m : number_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
     ASSERT_EQ(by_extractor, by_pattern) << "line '" << line << "'";
   }
 }
@@ -142,12 +159,14 @@ TEST(NumberLiteralTest, DateAndTimeScreensNeverHideAMatch) {
 TEST(NumberLiteralTest, Scientific) {
   SciNumberExtractor ex;
   const Case cases[] = {
-      {"2.5e3", "2.5e3=2500/1/1"},
-      {"1E-2", "1E-2=0.01/1/1"},
-      {"1_000e+1", "1_000e+1=10000/1/1"},
-      {"1e-29", ""},
-      {"1e29", ""},
-      {"1, 2e3", ""},
+      {"2.5e3", "2.5e3=2500/1/21"},
+      {"1E-2", "1E-2=0.01/1/21"},
+      {"1_000e+1", "1_000e+1=10000/1/21"},
+      // Written as one number but beyond the type: an error, not its pieces.
+      {"1e-29", "1e-29=error/21"},
+      {"1e29", "1e29=error/21"},
+      {"1, 2e3", "2e3=2000/1/21"},
+      {"0x1e5 x2e3", ""},
       {"12", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
@@ -166,7 +185,11 @@ TEST(NumberLiteralTest, Prefixed) {
       {hex, "0xff", "0xff=255/3/21"},
       {hex, "0XFF + 0x10", "0XFF=255/3/21 0x10=16/3/21"},
       {hex, "0x7fffffffffffffff", "0x7fffffffffffffff=9223372036854775807/3/21"},
-      {hex, "0x8000000000000000", ""},
+      {hex, "0x8000000000000000", "0x8000000000000000=9223372036854775808/3/21"},
+      {hex, "0xffffffffffffffffffffffff", "0xffffffffffffffffffffffff=79228162514264337593543950335/3/21"},
+      {hex, "0x1000000000000000000000000", "0x1000000000000000000000000=error/21"},
+      {bin, "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000=error/20"},
       {hex, "0x000001", "0x000001=1/3/21"},
       // Not after a letter, digit, "_" or ".".
       {hex, "10x1f", ""},
@@ -180,6 +203,30 @@ TEST(NumberLiteralTest, Prefixed) {
       {bin, "0b2", ""},
   };
   for (const PrefixedCase& c : cases) EXPECT_EQ(run(c.ex, c.line), c.found) << c.line;
+}
+
+// Superscript runs become power operators; the screen before the search
+// passes every line in which the pattern finds one.
+TEST(NumberLiteralTest, SuperscriptPowers) {
+  SuperscriptExtractor ex;
+  const std::vector<std::string> pieces = {"\u00B2", "\u00B3", "\u00B9", "\u2070", "\u2075", "\u2079", "\u207B",
+                                           "\u207A", "\u00B0", "\u00B5", "\u20AC", "2", " ", "k"};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 8; n > 0; --n) line += pieces[rng() % pieces.size()];
+    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    std::optional<model::ElementList> found = ex.eval(model::ElementList({model::Element::from_text(line)}), ctx);
+    ASSERT_TRUE(found);
+    std::vector<std::string> by_extractor, by_pattern;
+    for (const model::Element& e : *found) {
+      EXPECT_EQ(e.value.op(), "sup") << line;
+      by_extractor.emplace_back(e.attr_text.range().as_str());
+    }
+    for (const text::Regex::Match& m : superscript_pattern().find_all(line)) by_pattern.push_back(line.substr(m.start, m.len));
+    ASSERT_EQ(by_extractor, by_pattern) << line;
+  }
+  EXPECT_EQ(run(ex, "200\u00B2 + 10\u207B\u00B3"), "\u00B2=0 \u207B\u00B3=0");
 }
 
 TEST(NumberLiteralTest, EmptyListGivesNothing) {
@@ -248,7 +295,9 @@ class LiteralCombinationTest : public ::testing::Test {
 
 TEST_F(LiteralCombinationTest, PriorityDecidesOverlaps) {
   const Case cases[] = {
-      {"2.5e3", "2.5e3=2500/1/1"},
+      {"2.5e3", "2.5e3=2500/1/21"},
+      {"1e-5", "1e-5=0.00001/1/21"},
+      {"1E-3+1", "1E-3=0.001/1/21 op:+ 1=1/0"},
       {"0x10", "0x10=16/3/21"},
       {"0x10+0x10", "0x10=16/3/21 op:+ 0x10=16/3/21"},
       {"20x5", "20=20/0 op:* 5=5/0"},

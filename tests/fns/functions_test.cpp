@@ -67,15 +67,15 @@ TEST(MathFunctionsTest, Results) {
   const Case cases[] = {
       {"sqrt", "16", "4"},
       {"sqrt", "2.25", "1.5"},
-      {"sqrt", "-4", nullptr},
+      {"sqrt", "-4", "error"},
       // The C library's cube root of 27 is 3.0000000000000004.
       {"cbrt", "27", "3"},
       {"cbrt", "-8", "-2"},
       {"cbrt", "0.001", "0.1"},
       {"log", "100", "2"},
       {"log", "0.001", "-3"},
-      {"log", "0", nullptr},
-      {"log", "-10", nullptr},
+      {"log", "0", "error"},
+      {"log", "-10", "error"},
       {"ln", "0", "error"},
       {"ln", "-1", "error"},
       {"round", "2.5", "2"},
@@ -86,11 +86,13 @@ TEST(MathFunctionsTest, Results) {
       {"ceil", "-1.2", "-1"},
       {"floor", "-1.2", "-2"},
       {"abs", "-5", "5"},
-      {"sin", "90", "0.8939966636005579"},
+      // Periodic functions keep the 15 places a double's argument holds.
+      {"sin", "90", "0.893996663600558"},
+      {"sin", "3.1415926535897932384626433833", "0"},
       {"cos", "0", "1"},
       {"atan", "1", "0.7853981633974483"},
-      {"asin", "2", nullptr},
-      {"cosh", "1000", nullptr},
+      {"asin", "2", "error"},
+      {"cosh", "1000", "error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.x);
@@ -124,7 +126,7 @@ TEST(MathFunctionsTest, ResultKeepsTheArgumentsUnit) {
   std::optional<Value> sine = f.call("sin", {num("90").with_unit("°")});
   ASSERT_TRUE(sine);
   EXPECT_EQ(sine->unit(), "°");
-  EXPECT_EQ(sine->number()->to_string(), "0.8939966636005579");
+  EXPECT_EQ(sine->number()->to_string(), "0.893996663600558");
 }
 
 TEST(MathFunctionsTest, LogarithmToABase) {
@@ -144,6 +146,123 @@ TEST(MathFunctionsTest, UnsuitableArgumentsGiveNoResult) {
     EXPECT_FALSE(f.call(name, {date}));
   }
   EXPECT_FALSE(f.call("nosuchfunction", {num("1")}));
+  EXPECT_FALSE(f.call("gcd", {num("4")}));  // fewer arguments than it needs
+}
+
+// The functions added beside the first ones, with the kind of each failure.
+TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
+  Functions f;
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    const char* expected;  // a number, or the kind of the error
+  };
+  const Case cases[] = {
+      {"exp", {"1"}, "2.7182818284590452353602874714"},
+      {"exp", {"100"}, "overflow"},
+      {"log2", {"1024"}, "10"},
+      {"log10", {"1000"}, "3"},
+      {"log10", {"0"}, "out_of_domain"},
+      {"log", {"1000"}, "3"},
+      {"log", {"8", "2"}, "3"},
+      {"log", {"8", "1"}, "out_of_domain"},
+      {"gcd", {"1071", "462"}, "21"},
+      {"gcd", {"12", "18", "8"}, "2"},
+      {"gcd", {"1.5", "3"}, "not_an_integer"},
+      {"lcm", {"4", "6", "10"}, "60"},
+      {"lcm", {"79228162514264337593543950335", "2"}, "overflow"},
+      {"min", {"3", "-1", "2"}, "-1"},
+      {"max", {"3", "-1", "2"}, "3"},
+      {"max", {"7"}, "7"},
+      {"atan2", {"1", "1"}, "0.7853981633974483096156608458"},
+      {"asinh", {"1"}, "0.881373587019543025232609325"},
+      {"acosh", {"0.5"}, "out_of_domain"},
+      {"atanh", {"1"}, "out_of_domain"},
+      {"factorial", {"5"}, "120"},
+      {"factorial", {"0"}, "1"},
+      {"factorial", {"5.5"}, "not_an_integer"},
+      {"factorial", {"-3"}, "out_of_domain"},
+      {"factorial", {"28"}, "overflow"},
+      {"tan", {"1.5707963267948966192313216916"}, "out_of_domain"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Value> args;
+    std::string call = c.name;
+    for (const char* a : c.args) {
+      args.push_back(num(a));
+      call += std::string(" ") + a;
+    }
+    SCOPED_TRACE(call);
+    std::optional<Value> r = f.call(c.name, args);
+    ASSERT_TRUE(r);
+    if (r->is_error()) {
+      EXPECT_EQ(error_kind_name(r->error_kind()), c.expected);
+    } else {
+      ASSERT_TRUE(r->number());
+      EXPECT_EQ(r->number()->to_string(), c.expected);
+    }
+  }
+  // min and max give the argument as written, and compare only like units.
+  EXPECT_EQ(f.call("max", {num("2").with_unit("km"), num("3").with_unit("km")}), num("3").with_unit("km"));
+  EXPECT_FALSE(f.call("max", {num("2").with_unit("km"), num("3").with_unit("m")}));
+}
+
+TEST(MathFunctionsTest, AnglesInAnAngleUnitAreConverted) {
+  auto factors = std::make_shared<units::UnitFactors>();
+  factors->set("degree", "radian", *Decimal::parse("0.0174532925199432957692369077"));
+  Functions f;
+  register_functions(*f.registry, tz::ZoneCatalog::system(), factors);
+  struct Case {
+    const char* name;
+    Value arg;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"sin", num("30").with_unit("degree"), "0.5"},
+      {"cos", num("60").with_unit("degree"), "0.5"},
+      {"cos", num("90").with_unit("degree"), "0"},
+      {"tan", num("45").with_unit("degree"), "1"},
+      {"sin", num("1").with_unit("radian"), "0.841470984807897"},
+      {"sin", num("1"), "0.841470984807897"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.arg.to_string());
+    std::optional<Value> r = f.call(c.name, {c.arg});
+    ASSERT_TRUE(r);
+    // The result of an angle is a plain number.
+    EXPECT_EQ(*r, num(c.expected));
+  }
+}
+
+// Words that have another meaning are functions only when called, and a
+// function word never reaches across a space.
+TEST(FuncExtractorTest, CallOnlyWordsAndWordsWithDigits) {
+  Functions f;
+  struct Case {
+    const char* line;
+    std::vector<const char*> funcs;
+  };
+  const Case cases[] = {
+      {"5 min", {}},
+      {"min(3, 4)", {"min"}},
+      {"max (3, 4)", {"max"}},
+      {"255 in exp", {}},
+      {"exp(1)", {"exp"}},
+      {"log10 100", {"log10"}},
+      {"log10(100)", {"log10"}},
+      {"log 10", {"log"}},
+      {"log2 8 + log 2", {"log2", "log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = c.line;
+    std::optional<model::ElementList> found = extract::FunctionExtractor(f.registry).eval(testing::whole_line(line), f.ctx);
+    ASSERT_TRUE(found);
+    std::vector<std::string> got;
+    for (const model::Element& e : *found)
+      if (e.value.func()) got.emplace_back(*e.value.func());
+    EXPECT_EQ(got, std::vector<std::string>(c.funcs.begin(), c.funcs.end()));
+  }
 }
 
 TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
@@ -247,7 +366,11 @@ TEST(ConstantsTest, AreVariablesWithTheirFullDigits) {
   const Case cases[] = {{"pi", "3.1415926535897932384626433833"},
                         {"π", "3.1415926535897932384626433833"},
                         {"e", "2.7182818284590452353602874714"},
-                        {"r", "8.3144598"}};
+                        {"r", "8.3144598"},
+                        {"tau", "6.2831853071795864769252867666"},
+                        {"τ", "6.2831853071795864769252867666"},
+                        {"phi", "1.6180339887498948482045868344"},
+                        {"φ", "1.6180339887498948482045868344"}};
   for (const Case& c : cases) {
     const Value v = ctx.get_var(c.name);
     ASSERT_TRUE(v.number()) << c.name;

@@ -40,7 +40,7 @@ constexpr Listed kListed[] = {
     {"percent_of.variants", "from,of"},
     {"percent_off.variants", "off"},
     {"percent_on.variants", "on"},
-    {"as_a_percent_of.variants", "as a % of,as a percent of"},
+    {"as_a_percent_of.variants", "as a % of,as a percent of,as % of,as percent of,is what % of,is what percent of"},
     {"as_a_percent_off.variants", "as a % off,as a percent off,as a % decrease of,as a percent decrease of"},
     {"as_a_percent_on.variants", "as a % on,as a percent on,as a % increase of,as a percent increase of"},
     {"percent_of_what_is.variants", "of what is"},
@@ -117,7 +117,7 @@ constexpr Listed kListed[] = {
     {"yobi.symbol", "Yi"},
     {"radian.variants", "radian,rad,radians"},
     {"radian.format", "rad"},
-    {"degree.variants", "degree,°,degrees,arcdegree"},
+    {"degree.variants", "degree,°,degrees,arcdegree,deg"},  // "sin 30 deg"
     {"degree.format", "°"},
     {"area.templates", "square %@,sq %@,sq%@,%@²,%@ ²,%@2"},
     {"area.format", "%@²"},

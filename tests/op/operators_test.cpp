@@ -14,6 +14,7 @@
 #include "pipeline/list_evaluator.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
+#include "stages/signed_number_stage.h"
 #include "stages/split_op_stage.h"
 
 namespace ravix::op {
@@ -124,7 +125,10 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
       {"2+3*4", "[2][3*4]"},
       {"2*3+4", "[2*3][4]"},
       {"8-3-2", "[8-3][2]"},
-      {"2^3^2", "[2^3][2]"},
+      {"2^3^2", "[2][3^2]"},  // a power groups to the right
+      {"2^3^2^2", "[2][3^2^2]"},
+      {"2^3*2", "[2^3][2]"},
+      {"-2*3", "[-2][3]"},
       {"2*7mod4", "[2][7mod4]"},
       {"3*-4", "[3][-4]"},
       {"-4", "-"},
@@ -152,6 +156,19 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
     EXPECT_FALSE(split.eval(list, same_ctx)) << c.line;
     EXPECT_EQ(unchanged.seen, c.sides) << c.line;
   }
+}
+
+// A leading sign binds more loosely than a power: the rest is evaluated as
+// one and the sign stays in front of it for the sign stage.
+TEST(SplitOpTest, LeadingSignBeforeAPower) {
+  stages::SplitOpStage split(english_operators());
+  Recorder rec;
+  pipeline::EvalContext ctx(rec, {});
+  auto out = split.eval(tokenize("-2^2"), ctx);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(rec.seen, "[2^2]");
+  EXPECT_EQ(texts(*out), "-2^2");
+  EXPECT_EQ((*out)[0].value.op(), "-");
 }
 
 TEST(DecimalOpTest, Applier) {
@@ -217,13 +234,17 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
   pipeline::ListEvaluator pipeline;
   pipeline.add(std::make_unique<stages::SplitOpStage>(english_operators()));
   pipeline.add(std::make_unique<stages::DecimalOpStage>(std::make_shared<DecimalOp>(nullptr)));
+  pipeline.add(std::make_unique<stages::SignedNumberStage>());
   pipeline.add(std::make_unique<stages::FirstValueStage>());
   struct Case {
     const char* line;
     const char* result;
   };
   const Case cases[] = {
-      {"2+3*4", "14"},   {"2*3+4", "10"},    {"8-3-2", "3"},     {"2^3^2", "64"},  {"2*7mod4", "6"},
+      {"2+3*4", "14"},   {"2*3+4", "10"},    {"8-3-2", "3"},     {"2^3^2", "512"}, {"2*7mod4", "6"},
+      {"-2^2", "-4"},    {"2^-1", "0.5"},    {"-2*3", "-6"},     {"-2^2*3", "-12"}, {"2*-3^2", "-18"},
+      {"3×4", "12"},     {"3·4", "12"},      {"3⋅4", "12"},      {"10÷4", "2.5"},  {"5−3", "2"},
+      {"5–3", "2"},
       {"10and5", "15"},  {"12&10", "8"},     {"2x3", "6"},       {"1<<4", "16"},   {"0xff+1", "256 repr 3"},
       {"1+0xff", "256"}, {"1/0", "error"},   {"2+1/0", "error"}, {"5mod0", "error"},
   };
@@ -254,6 +275,21 @@ TEST(FirstValueTest, KeepsTheFirstValueOverTheWholeText) {
   EXPECT_EQ((*out)[0].attr_text.range().as_str(), "5 apples");
   EXPECT_EQ((*out)[0].attr_text.attrs().size(), 1u);
   EXPECT_FALSE(first.eval(ElementList{}, ctx));
+}
+
+// A second value that nothing combined would be dropped: the line fails
+// instead of answering with a part of it.
+TEST(FirstValueTest, ASecondValueLeftOverIsAnError) {
+  std::string line = "5 apples 6";
+  ElementList list({Element::number(Decimal::from_int(5), {line, 0, 1}), Element::from_substr({line, 2, 6}),
+                    Element::number(Decimal::from_int(6), {line, 9, 1})});
+  pipeline::ListEvaluator none;
+  pipeline::EvalContext ctx(none, {});
+  auto out = stages::FirstValueStage().eval(list, ctx);
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 1u);
+  EXPECT_TRUE((*out)[0].value.is_error());
+  EXPECT_EQ((*out)[0].attr_text.range().as_str(), line);
 }
 
 }  // namespace

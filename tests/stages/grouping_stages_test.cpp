@@ -13,7 +13,9 @@
 #include "stages/assignment_stage.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
+#include "stages/implicit_product_stage.h"
 #include "stages/parentheses_stage.h"
+#include "stages/postfix_op_stage.h"
 #include "stages/running_totals_stage.h"
 #include "stages/signed_number_stage.h"
 #include "stages/split_op_stage.h"
@@ -32,7 +34,8 @@ using model::Value;
 // operators, everything else is left to extract::GapFiller as plain text.
 ElementList tokens(std::string_view line) {
   static const std::pair<char, const char*> ops[] = {{'+', "+"}, {'-', "-"}, {'*', "*"}, {'/', "/"},
-                                                     {'(', "("}, {')', ")"}, {'=', "="}, {'^', "exp"}};
+                                                     {'(', "("}, {')', ")"}, {'=', "="}, {'^', "exp"},
+                                                     {'!', "fact"}};
   ElementList list;
   for (size_t i = 0; i < line.size();) {
     if (std::isdigit(static_cast<unsigned char>(line[i]))) {
@@ -74,6 +77,8 @@ class GroupingStages : public ::testing::Test {
     pipeline_.add(std::make_unique<AssignmentStage>());
     pipeline_.add(std::make_unique<TextFoldingStage>());
     pipeline_.add(std::make_unique<ParenthesesStage>());
+    pipeline_.add(std::make_unique<PostfixOpStage>());
+    pipeline_.add(std::make_unique<ImplicitProductStage>());
     pipeline_.add(std::make_unique<stages::SplitOpStage>(ops));
     pipeline_.add(std::make_unique<stages::DecimalOpStage>(dec));
     pipeline_.add(std::make_unique<SignedNumberStage>());
@@ -152,16 +157,22 @@ TEST_F(GroupingStages, ParenthesesAndSigns) {
            {"((1 + 2) * (3 + 4))", "21"},
            {"(((7)))", "7"},
            {"()", "-"},
-           {"(1 + 2)) * 3", "3"},
-           {"(5", "-"},  // the "(" comes first and carries no number
+           {"(1 + 2)) * 3", "error"},  // the * 3 would be dropped
+           {"(5", "error"},  // the "(" comes first: the 5 would be dropped
            {"5)", "5"},
-           {"((1 + 2)", "-"},
-           {"2(3 + 4)", "2"},
+           {"((1 + 2)", "error"},
+           {"2(3 + 4)", "14"},  // a number before a group multiplies it
+           {"(2)(3)", "6"},
+           {"2 3", "error"},  // two plain numbers are never multiplied
+           {"3! + 1", "7"},
+           {"-3!", "-6"},
+           {"(1 + 2)!", "6"},
+           {"2^3!", "64"},
            {"-5", "-5"},
            {"+5", "5"},
            {"3 - -2", "5"},
            {"3 * -4", "-12"},
-           {"-2 ^ 2", "4"},
+           {"-2 ^ 2", "-4"},  // a sign binds more loosely than a power
            {"-(2 + 3)", "-5"},
            {"-0", "0"},
            {"(1 / 0) + 2", "error"},

@@ -255,12 +255,13 @@ TEST(PercentApplierTest, Phrases) {
       {"pofw", qty("20", "%"), num("10"), "50"},
       {"ponw", qty("20", "%"), num("60"), "50"},
       {"poffw", qty("20", "%"), num("40"), "50"},
-      {"aspof", num("20"), num("50"), "40.0 %"},
-      {"aspon", num("60"), num("50"), "20.0 %"},
-      {"aspoff", num("40"), num("50"), "20.0 %"},
+      // The hundred multiplies before the division: an exact share stays short.
+      {"aspof", num("20"), num("50"), "40 %"},
+      {"aspon", num("60"), num("50"), "20 %"},
+      {"aspoff", num("40"), num("50"), "20 %"},
       {"of", qty("15", "%"), qty("80", "km"), "12.00 km"},
       {"of", qty("10", "%"), qty("50", "%"), "5.0 %"},
-      {"aspof", qty("500", "m"), qty("1", "km"), "50.0 %"},
+      {"aspof", qty("500", "m"), qty("1", "km"), "50 %"},
       {"aspof", qty("500", "m"), qty("1", "kgram"), "50000 %"},  // unconvertible: used as is
       {"of", num("20"), num("50"), nullptr},
       {"of", qty("20", "%"), unit("km"), nullptr},

@@ -28,14 +28,17 @@
 #include "extract/repr_extractor.h"
 #include "extract/scale_extractor.h"
 #include "extract/sci_number_extractor.h"
+#include "extract/superscript_extractor.h"
 #include "extract/unit_extractor.h"
 #include "extract/var_extractor.h"
 #include "stages/assignment_stage.h"
 #include "stages/conversion_stage.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
+#include "stages/implicit_product_stage.h"
 #include "stages/parentheses_stage.h"
 #include "stages/percent_stage.h"
+#include "stages/postfix_op_stage.h"
 #include "stages/quantity_stage.h"
 #include "stages/representation_stage.h"
 #include "stages/running_totals_stage.h"
@@ -45,6 +48,7 @@
 #include "stages/text_folding_stage.h"
 #include "stages/unit_sequence_stage.h"
 #include "stages/written_unit_stage.h"
+#include "stages/unknown_call_stage.h"
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
@@ -86,6 +90,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
   c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
   c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
+  c->add(std::make_unique<extract::SuperscriptExtractor>());   // "2⁵", "10⁻³"
   c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
   c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
   c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
@@ -106,6 +111,7 @@ void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEval
 // The evaluation pipeline: the tokens are reduced to one value, stage by
 // stage. A stage passes over lists that lack the attributes it needs.
 void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
+  p.add(std::make_unique<stages::UnknownCallStage>());       // "oishfod(3)": an unknown word called is an error
   p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
   p.add(std::make_unique<stages::WrittenUnitStage>(reg->unit_arithmetic));  // "km/h", "m/s^2", "N m" as one unit
   p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
@@ -113,6 +119,8 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   // written after it.
   p.add(std::make_unique<stages::SourceZoneStage>());        // "14:30 UTC": the zone the time is in
   p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
+  p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
+  p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
   p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"
@@ -161,7 +169,7 @@ void create_registries(const CalcConfig& config, Registries& reg) {
 
 void register_vocabulary(Registries& reg, pipeline::Store& global_store) {
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
-  fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_arithmetic);
+  fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_factors, reg.unit_arithmetic);
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());

@@ -7,6 +7,7 @@
 #include "calc/calculator_impl.h"
 #include "currency/currency_units.h"
 #include "model/extraction_priority.h"
+#include "pipeline/list_evaluator.h"
 #include "log/log.h"
 #include "tz/zone_catalog.h"
 
@@ -143,17 +144,19 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
-  // A literal that cannot be what it is written as (2024-02-30) fails the
-  // line wherever it stands: the stages would pass it by beside a healthy
-  // first value ("1 + 2024-02-30").
-  auto failed = [](const model::Element& e) { return e.value.is_error(); };
-  const bool unreadable_literal = std::any_of(list.begin(), list.end(), failed);
-  if (!unreadable_literal)
-    if (auto evaluated = evaluation.eval(list, ctx)) list = std::move(*evaluated);
+  if (pipeline::has_error(list)) {
+    // A literal that cannot be held: no part of the line is worth computing.
+    const text::Substr whole = list.attr_text_of(0, list.size())->range();
+    model::ElementList failed;
+    failed.push(model::Element{pipeline::first_error(list), model::AttrText(whole)});
+    list = std::move(failed);
+  } else if (auto evaluated = evaluation.eval(list, ctx)) {
+    list = std::move(*evaluated);
+  }
   if (list.empty()) list.push(model::Element::from_text(line));
 
   LineResult out;
-  if (!unreadable_literal) out.result = formatter->format(list[0].value, precision);
+  out.result = formatter->format(list[0].value, precision);
   out.segments = segments_of(list);
   if (!out.result) {
     // The first failure in the line says why; a line that holds none
@@ -165,7 +168,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
         break;
       }
   }
-  if (!unreadable_literal) describe_value(list[0].value, out);
+  describe_value(list[0].value, out);
   return out;
 }
 

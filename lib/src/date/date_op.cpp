@@ -1,4 +1,5 @@
 #include "date/date_op.h"
+#include "op/op_names.h"
 
 #include <chrono>
 
@@ -92,7 +93,7 @@ std::optional<model::Value> date_op(std::string_view op, const model::Value& lef
       units::convert_value(right, model::Value{}.with_unit("sec"), chain, ctx);
   if (!duration) return std::nullopt;
   if (duration->is_error()) return duration;
-  if (op != "+" && op != "-") return std::nullopt;
+  if (op != op::names::kPlus && op != op::names::kMinus) return std::nullopt;
 
   auto n = duration->number();
   if (!n || n->has_fraction()) return model::Value::error();
@@ -103,7 +104,7 @@ std::optional<model::Value> date_op(std::string_view op, const model::Value& lef
   // durations would overflow before the range check.
   const auto whole = ::date::floor<seconds>(dt->naivedt);
   const auto fraction = dt->naivedt - whole;
-  const seconds delta{op == "+" ? *secs : -*secs};
+  const seconds delta{op == op::names::kPlus ? *secs : -*secs};
   if (delta > kLast - whole || delta < kFirst - whole) return model::Value::error();
   return moved(*dt, whole + delta + fraction);
 }

@@ -47,9 +47,15 @@ class Decimal {
   static std::optional<Decimal> parse(std::string_view text);
   // Scientific form "<plain>e<sign><digits>"; exact or nothing.
   static std::optional<Decimal> parse_scientific(std::string_view text);
+  // Digits of an integer in radix 2, 8 or 16 (no prefix, no sign, leading
+  // zeros allowed); exact up to 2^96 - 1, nothing beyond or for a digit the
+  // radix does not have.
+  static std::optional<Decimal> parse_radix(std::string_view digits, unsigned radix);
 
   // Plain notation keeping the scale ("2.50", "-0.5", "0").
   std::string to_string() const;
+  // Digits of |integer part| in radix 2, 8 or 16, lower case, "0" for zero.
+  std::string radix_digits(unsigned radix) const;
 
   // Accessors of the representation.
   uint32_t scale() const { return scale_; }
@@ -92,6 +98,19 @@ class Decimal {
   std::optional<Decimal> sqrt() const;  // nothing for negatives; exact for perfect squares
   std::optional<Decimal> ln() const;    // nothing for x <= 0
   std::optional<Decimal> exp() const;
+  std::optional<Decimal> log2() const;   // nothing for x <= 0
+  std::optional<Decimal> log10() const;  // nothing for x <= 0
+  std::optional<Decimal> asinh() const;
+  std::optional<Decimal> acosh() const;  // nothing for x < 1
+  std::optional<Decimal> atanh() const;  // nothing for |x| >= 1
+  // The angle of the point (x, y) in (-pi, pi]; 0 for the origin.
+  static std::optional<Decimal> atan2(const Decimal& y, const Decimal& x);
+
+  // Whole-number functions: nothing when an operand has a fraction, is
+  // negative (factorial) or the result does not fit 96 bits.
+  std::optional<Decimal> factorial() const;
+  std::optional<Decimal> gcd(const Decimal& o) const;  // of the magnitudes, >= 0
+  std::optional<Decimal> lcm(const Decimal& o) const;  // of the magnitudes, >= 0
 
   // Numeric comparison (2.50 == 2.5).
   std::strong_ordering operator<=>(const Decimal& o) const;

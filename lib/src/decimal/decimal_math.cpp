@@ -83,9 +83,8 @@ const BigUint& ln2() {
   return v;
 }
 
-// ln x for x > 0: x = 2^j · y with 1 <= y < 2, y = (1 + z) / (1 - z).
-Fixed ln_fixed(const Decimal& x) {
-  const BigUint fx = to_fixed(x);
+// ln x for a fixed-point x > 0: x = 2^j · y with 1 <= y < 2, y = (1 + z) / (1 - z).
+Fixed ln_fixed(const BigUint& fx) {
   int j = fx.bit_length() - one().bit_length();
   const auto reduce = [&] {
     return j >= 0 ? fx >> static_cast<unsigned>(j) : fx << static_cast<unsigned>(-j);
@@ -128,6 +127,54 @@ std::optional<BigUint> exp_fixed(const BigUint& mag, bool negative) {
   for (int i = 0; i < k; ++i) sum = fmul(sum, sum);
   if (negative) return fdiv(one(), sum);
   return sum;
+}
+
+// sqrt of a fixed-point value, in fixed point (rounded down).
+BigUint fsqrt(const BigUint& v) { return (v * one()).isqrt(); }
+
+const BigUint& ln10() {
+  static const BigUint v = ln_fixed(to_fixed(Decimal::from_int(10))).mag;
+  return v;
+}
+
+// atan z for 0 <= z <= 1. Each halving atan z = 2 atan(z / (1 + sqrt(1 + z²)))
+// shrinks the argument so that the alternating series converges in a few
+// dozen terms.
+BigUint atan_fixed(BigUint z) {
+  BigUint small = one();
+  small.div_small(16);
+  unsigned doublings = 0;
+  while (z > small) {
+    BigUint sq = fmul(z, z);
+    sq += one();
+    BigUint den = fsqrt(sq);
+    den += one();
+    z = fdiv(z, den);
+    ++doublings;
+  }
+  const BigUint z2 = fmul(z, z);
+  BigUint plus = z, minus, term = z;
+  for (uint32_t k = 3;; k += 2) {
+    term = fmul(term, z2);
+    if (term.is_zero()) break;
+    BigUint part = term;
+    part.div_small(k);
+    (((k / 2) % 2) != 0 ? minus : plus) += part;
+  }
+  plus -= minus;  // the first term outweighs the rest of an alternating series
+  return plus << doublings;
+}
+
+const BigUint& half_pi() {
+  static const BigUint v = atan_fixed(one()) << 1;
+  return v;
+}
+
+// A logarithm result ± mag / 10^kWork, divided by a fixed-point constant.
+std::optional<Decimal> log_over(const Decimal& x, const BigUint& base_ln) {
+  if (x.is_negative() || x.is_zero()) return std::nullopt;
+  const Fixed v = ln_fixed(to_fixed(x));
+  return from_fixed_stripped(fdiv(v.mag, base_ln), v.negative, false);
 }
 
 // base^e by squaring. When `grows` (base > 1) a value past 2^100 can only
@@ -207,7 +254,7 @@ std::optional<Decimal> Decimal::pow(const Decimal& y) const {
     if (!n || *n >= kLimit || *n <= -kLimit) return std::nullopt;
     return powi(*n);
   }
-  const Fixed ln_x = ln_fixed(abs());
+  const Fixed ln_x = ln_fixed(to_fixed(abs()));
   const auto e = exp_fixed(fmul(ln_x.mag, to_fixed(y)), ln_x.negative != y.is_negative());
   if (!e) return std::nullopt;
   return from_fixed_stripped(*e, negative_, false);
@@ -231,7 +278,7 @@ std::optional<Decimal> Decimal::sqrt() const {
 std::optional<Decimal> Decimal::ln() const {
   if (negative_ || is_zero()) return std::nullopt;
   if (*this == from_int(1)) return Decimal{};
-  const Fixed v = ln_fixed(*this);
+  const Fixed v = ln_fixed(to_fixed(*this));
   return from_fixed_stripped(v.mag, v.negative, false);
 }
 
@@ -240,6 +287,78 @@ std::optional<Decimal> Decimal::exp() const {
   const auto e = exp_fixed(to_fixed(*this), negative_);
   if (!e) return std::nullopt;
   return from_fixed_stripped(*e, false, false);
+}
+
+// Exact powers of the base answer at once: "log 100" is common, and the
+// fixed-point logarithm costs several microseconds.
+std::optional<Decimal> Decimal::log2() const {
+  const u128 m = Access::mantissa(*this);
+  if (!negative_ && scale_ == 0 && m != 0 && (m & (m - 1)) == 0) return from_int(bit_length(m) - 1);
+  return log_over(*this, ln2());
+}
+
+std::optional<Decimal> Decimal::log10() const {
+  u128 m = Access::mantissa(*this);
+  if (!negative_ && m != 0) {
+    const int zeros = drop_trailing_zeros(m, kMaxPow10);
+    if (m == 1) return from_int(static_cast<int64_t>(zeros) - static_cast<int64_t>(scale_));
+  }
+  return log_over(*this, ln10());
+}
+
+std::optional<Decimal> Decimal::asinh() const {
+  if (is_zero()) return Decimal{};
+  // ln(|x| + sqrt(x² + 1)) with the sign of x: no cancellation for x < 0.
+  const BigUint fx = to_fixed(abs());
+  BigUint sq = fmul(fx, fx);
+  sq += one();
+  BigUint s = fsqrt(sq);
+  s += fx;
+  return from_fixed_stripped(ln_fixed(s).mag, negative_, false);
+}
+
+std::optional<Decimal> Decimal::acosh() const {
+  if (*this < from_int(1)) return std::nullopt;
+  const BigUint fx = to_fixed(*this);
+  BigUint sq = fmul(fx, fx);
+  sq -= one();
+  BigUint s = fsqrt(sq);
+  s += fx;
+  return from_fixed_stripped(ln_fixed(s).mag, false, false);
+}
+
+std::optional<Decimal> Decimal::atanh() const {
+  if (abs() >= from_int(1)) return std::nullopt;
+  if (is_zero()) return Decimal{};
+  // ln((1 + |x|) / (1 - |x|)) / 2 with the sign of x.
+  const BigUint fx = to_fixed(abs());
+  BigUint num = one();
+  num += fx;
+  BigUint den = one();
+  den -= fx;
+  BigUint v = ln_fixed(fdiv(num, den)).mag >> 1;
+  return from_fixed_stripped(v, negative_, false);
+}
+
+std::optional<Decimal> Decimal::atan2(const Decimal& y, const Decimal& x) {
+  if (y.is_zero() && !x.is_negative()) return Decimal{};
+  const BigUint fy = to_fixed(y.abs());
+  const BigUint fx = to_fixed(x.abs());
+  // The angle of (|x|, |y|) in [0, pi/2], from the smaller ratio so that
+  // the series argument stays at most 1.
+  BigUint t;
+  if (!(fy > fx)) {
+    t = atan_fixed(fdiv(fy, fx));
+  } else {
+    t = half_pi();
+    t -= atan_fixed(fdiv(fx, fy));
+  }
+  if (x.is_negative()) {
+    BigUint pi = half_pi() << 1;
+    pi -= t;
+    t = pi;
+  }
+  return from_fixed_stripped(t, y.is_negative(), false);
 }
 
 }  // namespace ravix::decimal

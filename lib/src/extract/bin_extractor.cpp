@@ -13,7 +13,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 2, model::repr::kBinary, model::priority::kBinary);
+  return prefixed_integer(matched, 2, model::code(model::Repr::Binary), model::priority::kBinary);
 }
 
 }  // namespace

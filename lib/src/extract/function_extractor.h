@@ -1,5 +1,6 @@
 #pragma once
-// Finds function words (sqrt, sin, today …) in a line.
+// Finds function words (sqrt, sin, today …) in a line, and the commas
+// between the arguments of a call.
 
 #include <memory>
 
@@ -10,7 +11,6 @@ namespace ravix::extract {
 
 class FunctionExtractor : public pipeline::Evaluator {
  public:
-
   explicit FunctionExtractor(std::shared_ptr<const fns::FuncRegistry> registry) : registry_(std::move(registry)) {}
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;

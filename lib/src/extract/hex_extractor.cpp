@@ -15,7 +15,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 16, model::repr::kHex, model::priority::kHex);
+  return prefixed_integer(matched, 16, model::code(model::Repr::Hex), model::priority::kHex);
 }
 
 }  // namespace

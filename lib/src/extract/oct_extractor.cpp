@@ -13,7 +13,7 @@ const text::Regex& pattern() {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
-  return prefixed_integer(matched, 8, model::repr::kOctal, model::priority::kOctal);
+  return prefixed_integer(matched, 8, model::code(model::Repr::Octal), model::priority::kOctal);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "extract/regex_extractor.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "decimal/decimal.h"
 #include "model/thread_scratch.h"
 #include "text/ascii.h"
 
@@ -54,12 +54,11 @@ bool holds_digits_around(std::string_view line, char sep, size_t before, size_t 
 
 std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {
   if (matched.size() <= 2) return std::nullopt;
-  std::string_view digits = matched.substr(2);
-  int64_t n = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, radix);
-  // Out of range (above 2^63 - 1) or trailing garbage: not a literal.
-  if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-  model::Value v = model::Value{}.with_number_from_int(n).with_repr(repr);
+  const std::optional<Decimal> n = Decimal::parse_radix(matched.substr(2), static_cast<unsigned>(radix));
+  // The pattern admits only the radix's digits: a literal that does not
+  // parse is beyond the number type, and reading a piece of it instead would
+  // answer with another number.
+  model::Value v = n ? model::Value{}.with_number(*n).with_repr(repr) : model::Value::error(ErrorKind::InvalidNumber);
   if (priority != 0) v = std::move(v).with_priority(priority);
   return Literal{std::move(v), model::AttrKind::Number};
 }

@@ -19,8 +19,9 @@ struct Literal {
   model::AttrKind kind = model::AttrKind::Number;
 };
 
-// Nothing when the matched text is not a valid literal after all (an
-// overflow, a second point …): the text then stays unrecognised.
+// Nothing when the matched text is not a literal after all (a second point
+// …): the text then stays unrecognised. A literal that is one but cannot be
+// held (1e29, a hex literal beyond 96 bits) is an error value instead.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
 
 // False only for a line in which the pattern cannot match anywhere (one
@@ -64,7 +65,7 @@ class RegexExtractor : public pipeline::Evaluator {
 };
 
 // A prefixed integer literal ("0x1f", "0o17", "0b101"): the two-character
-// prefix is dropped and the rest read in `radix` as a signed 64-bit integer.
+// prefix is dropped and the rest read in `radix`, exactly up to 2^96 - 1.
 std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority);
 
 }  // namespace ravix::extract

@@ -34,7 +34,7 @@ std::optional<model::ElementList> ReprExtractor::eval(const model::ElementList& 
   words_->detect(list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
-    out.push(model::Element{model::Value{}.with_repr(model::repr::code_of(m.value)),
+    out.push(model::Element{model::Value{}.with_repr(model::code(model::repr_of_key(m.value))),
                            model::AttrText(s, model::AttrKind::Unit, s.start, s.len)});
   }
   return out;

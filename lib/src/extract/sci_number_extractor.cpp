@@ -8,8 +8,10 @@ namespace ravix::extract {
 
 namespace {
 
+// A mantissa without spaces or grouping commas, not inside a word or after
+// a point ("0x1e5" holds a hex literal, not this one).
 const text::Regex& pattern() {
-  static const text::Regex re("(?x)\\.? \\d+ [\\s\\d\\._,]* [Ee] [+-]? \\d+");
+  static const text::Regex re("(?x)(?<![A-Za-z0-9_.]) (?:\\d[\\d_]*(?:\\.\\d*)? | \\.\\d+) [Ee] [+-]? \\d+");
   return re;
 }
 
@@ -27,13 +29,13 @@ bool may_hold_exponent(std::string_view line) {
   return false;
 }
 
-// The parser rejects the white space and commas the pattern lets through:
-// such a match is no literal.
+// A match the type cannot hold exactly (1e29, 1e-29) is an error: the
+// pieces of it are other numbers.
 std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
-  if (!n) return std::nullopt;
-  return Literal{model::Value{}.with_number(*n).with_repr(model::repr::kScientific).with_priority(model::priority::kScientific),
-                 model::AttrKind::Number};
+  model::Value v = n ? model::Value{}.with_number(*n).with_repr(model::code(model::Repr::Scientific))
+                     : model::Value::error(ErrorKind::InvalidNumber);
+  return Literal{std::move(v).with_priority(model::priority::kScientific), model::AttrKind::Number};
 }
 
 }  // namespace

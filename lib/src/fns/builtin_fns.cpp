@@ -1,7 +1,5 @@
 #include "fns/builtin_fns.h"
 
-#include <array>
-
 #include "fns/date_fns.h"
 #include "fns/math_fns.h"
 
@@ -9,26 +7,41 @@ namespace ravix::fns {
 
 namespace {
 
-enum class Handler { Math, Trig, Date };
-
-struct Registration {
-  std::string_view name;
-  std::array<std::string_view, 2> words;  // an empty word is no word
-  Handler handler;
-};
-
-constexpr Registration kFunctions[] = {
-    {"sqrt", {"sqrt"}, Handler::Math},   {"cbrt", {"cbrt"}, Handler::Math},
-    {"log", {"log"}, Handler::Math},     {"ln", {"ln"}, Handler::Math},
-    {"round", {"round"}, Handler::Math}, {"ceil", {"ceil"}, Handler::Math},
-    {"floor", {"floor"}, Handler::Math}, {"abs", {"abs"}, Handler::Math},
-    {"sin", {"sin"}, Handler::Trig},     {"asin", {"asin"}, Handler::Trig},
-    {"sinh", {"sinh"}, Handler::Trig},   {"cos", {"cos"}, Handler::Trig},
-    {"acos", {"acos"}, Handler::Trig},   {"cosh", {"cosh"}, Handler::Trig},
-    {"tan", {"tan"}, Handler::Trig},     {"atan", {"atan"}, Handler::Trig},
-    {"tanh", {"tanh"}, Handler::Trig},   {"now", {"now", "time"}, Handler::Date},
-    {"today", {"today"}, Handler::Date}, {"tomorrow", {"tomorrow"}, Handler::Date},
-    {"yesterday", {"yesterday"}, Handler::Date},
+// name, words, fewest and most arguments, implementation, written only as a call.
+constexpr FuncDef kFunctions[] = {
+    {"sqrt", {"sqrt"}, 1, 1, math::sqrt},
+    {"cbrt", {"cbrt"}, 1, 1, math::cbrt},
+    {"log", {"log"}, 1, 2, math::log},
+    {"ln", {"ln"}, 1, 1, math::ln},
+    {"round", {"round"}, 1, 1, math::round},
+    {"ceil", {"ceil"}, 1, 1, math::ceil},
+    {"floor", {"floor"}, 1, 1, math::floor},
+    {"abs", {"abs"}, 1, 1, math::abs},
+    {"sin", {"sin"}, 1, 1, math::sin},
+    {"asin", {"asin"}, 1, 1, math::asin},
+    {"sinh", {"sinh"}, 1, 1, math::sinh},
+    {"cos", {"cos"}, 1, 1, math::cos},
+    {"acos", {"acos"}, 1, 1, math::acos},
+    {"cosh", {"cosh"}, 1, 1, math::cosh},
+    {"tan", {"tan"}, 1, 1, math::tan},
+    {"atan", {"atan"}, 1, 1, math::atan},
+    {"tanh", {"tanh"}, 1, 1, math::tanh},
+    {"now", {"now", "time"}, 0, 0, dates::now},
+    {"today", {"today"}, 0, 0, dates::today},
+    {"tomorrow", {"tomorrow"}, 0, 0, dates::tomorrow},
+    {"yesterday", {"yesterday"}, 0, 0, dates::yesterday},
+    {"exp", {"exp"}, 1, 1, math::exp, true},
+    {"log2", {"log2"}, 1, 1, math::log2},
+    {"log10", {"log10"}, 1, 1, math::log10},
+    {"gcd", {"gcd"}, 2, kVariadic, math::gcd},
+    {"lcm", {"lcm"}, 2, kVariadic, math::lcm},
+    {"min", {"min"}, 1, kVariadic, math::min, true},
+    {"max", {"max"}, 1, kVariadic, math::max, true},
+    {"atan2", {"atan2"}, 2, 2, math::atan2},
+    {"asinh", {"asinh"}, 1, 1, math::asinh},
+    {"acosh", {"acosh"}, 1, 1, math::acosh},
+    {"atanh", {"atanh"}, 1, 1, math::atanh},
+    {"factorial", {"factorial"}, 1, 1, math::factorial},
 };
 
 struct Constant {
@@ -36,26 +49,24 @@ struct Constant {
   std::string_view digits;
 };
 
-// pi and e to the full 28 decimals of the number type; r is the molar gas
-// constant.
+// pi, tau, phi and e to the full 28 decimals of the number type; r is the
+// molar gas constant.
 constexpr Constant kConstants[] = {
-    {"pi", "3.1415926535897932384626433833"},
-    {"π", "3.1415926535897932384626433833"},
-    {"e", "2.7182818284590452353602874714"},
-    {"r", "8.3144598"},
+    {"pi", "3.1415926535897932384626433833"},  {"π", "3.1415926535897932384626433833"},
+    {"e", "2.7182818284590452353602874714"},   {"r", "8.3144598"},
+    {"tau", "6.2831853071795864769252867666"}, {"τ", "6.2831853071795864769252867666"},
+    {"phi", "1.6180339887498948482045868344"}, {"φ", "1.6180339887498948482045868344"},
 };
 
 }  // namespace
 
+std::span<const FuncDef> builtin_functions() { return kFunctions; }
+
 void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
+                        std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {
-  const std::shared_ptr<const FuncHandler> handlers[] = {
-      std::make_shared<MathHandler>(std::move(arithmetic)), std::make_shared<TrigHandler>(), std::make_shared<DateHandler>(zones)};
-  for (const Registration& r : kFunctions) {
-    std::span<const std::string_view> words(r.words);
-    words = words.first(r.words[1].empty() ? 1 : 2);
-    registry.add(r.name, words, handlers[static_cast<size_t>(r.handler)]);
-  }
+  registry.lend(&zones, std::move(factors), std::move(arithmetic));
+  for (const FuncDef& def : kFunctions) registry.add(def);
 }
 
 void register_constants(pipeline::Store& store) {

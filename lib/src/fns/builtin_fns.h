@@ -2,21 +2,29 @@
 // The calculator's built-in functions and constants.
 
 #include <memory>
+#include <span>
 
 #include "fns/func_registry.h"
 #include "pipeline/eval_context.h"
 #include "tz/zone_catalog.h"
 #include "units/unit_arithmetic.h"
+#include "units/unit_factors.h"
 
 namespace ravix::fns {
 
-// The 21 functions with their fixed words (not localized).
-// `arithmetic` gives roots the root of their argument's unit (none: the
-// unit stays as it is).
+// Every built-in function, one row each, in registration order.
+std::span<const FuncDef> builtin_functions();
+
+// The functions with their fixed words (not localized). The date functions
+// read the clock in `zones`; the trigonometric ones read angle units from
+// `factors` (absent: every argument is in radians); roots take the root of
+// their argument's unit through `arithmetic` (absent: the unit stays).
 void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
+                        std::shared_ptr<const units::UnitFactors> factors = nullptr,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr);
 
-// pi, π, e and r as ordinary variables: an assignment may overwrite them.
+// pi, π, tau, τ, phi, φ, e and r as ordinary variables: an assignment may
+// overwrite them.
 void register_constants(pipeline::Store& store);
 
 }  // namespace ravix::fns

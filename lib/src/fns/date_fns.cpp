@@ -2,35 +2,32 @@
 
 #include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
+#include "tz/zone_catalog.h"
 
-namespace ravix::fns {
+namespace ravix::fns::dates {
 
 namespace {
 
-struct DayFn {
-  std::string_view name;
-  int days;  // from today, at midnight
-};
-
-constexpr DayFn kDayFns[] = {{"today", 0}, {"tomorrow", 1}, {"yesterday", -1}};
-
 model::Value datetime_value(model::NaiveDateTime t) { return model::Value{}.with_datetime(model::DateTime{t, std::nullopt}); }
+
+const tz::ZoneCatalog& zones_of(const FuncCall& c) { return c.zones ? *c.zones : tz::ZoneCatalog::system(); }
+
+// Midnight of the local date `days` from today.
+model::Value local_day(const FuncCall& c, int days) {
+  const auto today = ::date::floor<::date::days>(tz::local_now(zones_of(c)));
+  return datetime_value(today + ::date::days{days});
+}
 
 }  // namespace
 
-std::optional<model::Value> DateHandler::call(std::string_view name, std::span<const model::Value>,
-                                             const pipeline::EvalContext& ctx) const {
-  if (name == "now") {
-    // A host may pin the current time through the context.
-    if (auto pinned = ctx.datetime()) return datetime_value(pinned->naivedt);
-    return datetime_value(tz::local_now(*zones_));
-  }
-  for (const DayFn& fn : kDayFns) {
-    if (fn.name != name) continue;
-    const auto today = ::date::floor<::date::days>(tz::local_now(*zones_));
-    return datetime_value(today + ::date::days{fn.days});
-  }
-  return std::nullopt;
+std::optional<model::Value> now(const FuncCall& c) {
+  // A host may pin the current time through the context.
+  if (auto pinned = c.ctx.datetime()) return datetime_value(pinned->naivedt);
+  return datetime_value(tz::local_now(zones_of(c)));
 }
 
-}  // namespace ravix::fns
+std::optional<model::Value> today(const FuncCall& c) { return local_day(c, 0); }
+std::optional<model::Value> tomorrow(const FuncCall& c) { return local_day(c, 1); }
+std::optional<model::Value> yesterday(const FuncCall& c) { return local_day(c, -1); }
+
+}  // namespace ravix::fns::dates

@@ -1,22 +1,14 @@
 #pragma once
 // now, today, tomorrow and yesterday: date-times from the machine's clock in
-// the machine's zone, without a zone of their own.
+// the machine's zone, without a zone of their own. They take no arguments.
 
 #include "fns/func_registry.h"
-#include "tz/zone_catalog.h"
 
-namespace ravix::fns {
+namespace ravix::fns::dates {
 
-class DateHandler : public FuncHandler {
- public:
-  explicit DateHandler(const tz::ZoneCatalog& zones) : zones_(&zones) {}
+std::optional<model::Value> now(const FuncCall& c);
+std::optional<model::Value> today(const FuncCall& c);
+std::optional<model::Value> tomorrow(const FuncCall& c);
+std::optional<model::Value> yesterday(const FuncCall& c);
 
-  // Arguments are ignored.
-  std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const override;
-
- private:
-  const tz::ZoneCatalog* zones_;
-};
-
-}  // namespace ravix::fns
+}  // namespace ravix::fns::dates

@@ -1,18 +1,36 @@
 #include "fns/func_registry.h"
 
+#include <algorithm>
+
+#include "units/unit_arithmetic.h"
+#include "units/unit_factors.h"
+
 namespace ravix::fns {
 
-void FuncRegistry::add(std::string_view name, std::span<const std::string_view> words,
-                       std::shared_ptr<const FuncHandler> handler) {
-  for (std::string_view word : words) words_.add(name, word);
-  handlers_.insert_or_assign(std::string(name), std::move(handler));
+void FuncRegistry::add(const FuncDef& def) {
+  for (std::string_view word : def.words)
+    if (!word.empty()) words_.add(def.name, word);
+  defs_.insert_or_assign(std::string(def.name), &def);
+}
+
+void FuncRegistry::lend(const tz::ZoneCatalog* zones, std::shared_ptr<const units::UnitFactors> factors,
+                        std::shared_ptr<const units::UnitArithmetic> arithmetic) {
+  zones_ = zones;
+  factors_ = std::move(factors);
+  arithmetic_ = std::move(arithmetic);
+}
+
+const FuncDef* FuncRegistry::find(std::string_view name) const {
+  auto it = defs_.find(name);
+  return it == defs_.end() ? nullptr : it->second;
 }
 
 std::optional<model::Value> FuncRegistry::call(std::string_view name, std::span<const model::Value> args,
                                               const pipeline::EvalContext& ctx) const {
-  auto it = handlers_.find(name);
-  if (it == handlers_.end() || !it->second) return std::nullopt;
-  return it->second->call(name, args, ctx);
+  const FuncDef* def = find(name);
+  if (!def || args.size() < def->min_args) return std::nullopt;
+  if (def->max_args != kVariadic) args = args.first(std::min<size_t>(args.size(), def->max_args));
+  return def->impl(FuncCall{args, ctx, zones_, factors_.get(), arithmetic_.get()});
 }
 
 }  // namespace ravix::fns

@@ -1,8 +1,11 @@
 #pragma once
-// The named functions: the words that call them and the handlers that
-// compute them. Filled once while the calculator is assembled, read-only
-// afterwards; shared by the function extractor and evaluator.
+// The named functions: one definition per function (its name, the words that
+// call it, how many arguments it takes and its implementation). Filled once
+// while the calculator is assembled, read-only afterwards; shared by the
+// function extractor and evaluator.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,26 +20,58 @@
 namespace ravix::pipeline {
 class EvalContext;
 }
+namespace ravix::tz {
+class ZoneCatalog;
+}
+namespace ravix::units {
+class UnitArithmetic;
+class UnitFactors;
+}
 
 namespace ravix::fns {
 
-// Several function names share one handler, which dispatches on the name.
-class FuncHandler {
- public:
-  virtual ~FuncHandler() = default;
-  // Nothing when the arguments do not suit the function; the error value when
-  // the function applies but fails in a way that ends the line.
-  virtual std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                          const pipeline::EvalContext& ctx) const = 0;
+// What an implementation receives: the arguments (as many as the definition
+// allows) and what the calculator lends the functions that need it.
+struct FuncCall {
+  std::span<const model::Value> args;
+  const pipeline::EvalContext& ctx;
+  const tz::ZoneCatalog* zones;        // the date functions' clock zone
+  const units::UnitFactors* factors;   // angles in other units than radians
+  const units::UnitArithmetic* arithmetic;  // roots of units (none: a unit stays as it is)
+};
+
+// Nothing when the arguments do not suit the function (the function stays
+// unapplied); the error value when it applies but fails.
+using FuncImpl = std::optional<model::Value> (*)(const FuncCall& call);
+
+// max_args of a function that takes any number of arguments (min, max, gcd).
+inline constexpr uint8_t kVariadic = 255;
+
+struct FuncDef {
+  std::string_view name;
+  std::array<std::string_view, 2> words;  // an empty word is no word
+  uint8_t min_args;
+  uint8_t max_args;
+  FuncImpl impl;
+  // Only a word directly followed by "(" calls it: the word has other
+  // meanings ("5 min" is minutes, "in exp" a representation).
+  bool call_only = false;
 };
 
 class FuncRegistry {
  public:
   FuncRegistry() : words_(true) {}
 
-  // The words are normalised; the first registration of a word wins.
-  void add(std::string_view name, std::span<const std::string_view> words, std::shared_ptr<const FuncHandler> handler);
-  // Nothing when `name` has no handler or the handler has no answer.
+  // The words are normalised; the first registration of a word wins. The
+  // definition must outlive the registry (the tables are static).
+  void add(const FuncDef& def);
+  void lend(const tz::ZoneCatalog* zones, std::shared_ptr<const units::UnitFactors> factors,
+            std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr);
+
+  // The definition of `name`, or nullptr.
+  const FuncDef* find(std::string_view name) const;
+  // Nothing when `name` is unknown, there are fewer arguments than it needs
+  // or the function has no answer; arguments beyond its maximum are not passed.
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
                                   const pipeline::EvalContext& ctx) const;
 
@@ -45,7 +80,10 @@ class FuncRegistry {
 
  private:
   text::PhraseDetector words_;
-  text::StringMap<std::shared_ptr<const FuncHandler>> handlers_;
+  text::StringMap<const FuncDef*> defs_;
+  const tz::ZoneCatalog* zones_ = nullptr;
+  std::shared_ptr<const units::UnitFactors> factors_;
+  std::shared_ptr<const units::UnitArithmetic> arithmetic_;
 };
 
 }  // namespace ravix::fns

@@ -2,11 +2,31 @@
 
 #include <string_view>
 
+#include "model/repr.h"
+
 namespace ravix::format {
 
 namespace {
 
-constexpr int64_t kScientific = 1, kBinary = 2, kHex = 3, kOctal = 4;
+using model::Repr;
+
+// Rounded to `precision` places, half away from zero; a non-zero number that
+// would round to zero keeps its first two significant digits instead (0.001 m
+// in km is 0.001 km, not 0.00 km), without trailing zeros.
+Decimal rounded_for_display(const Decimal& n, uint32_t precision) {
+  const Decimal rounded = n.round_half_away(precision);
+  if (!rounded.is_zero() || n.is_zero()) return rounded;
+  const int64_t digits = static_cast<int64_t>(n.mantissa_digits().size());
+  // The first significant digit sits at 10^(digits - 1 - scale).
+  const int64_t places = static_cast<int64_t>(n.scale()) - digits + 2;
+  Decimal two = n.round_half_away(static_cast<uint32_t>(places));
+  while (two.scale() > 0) {
+    const Decimal shorter = two.round_half_away(two.scale() - 1);
+    if (!(shorter == two)) break;
+    two = shorter;
+  }
+  return two;
+}
 
 std::string replace_all(std::string_view text, std::string_view what, std::string_view with) {
   std::string out;
@@ -78,29 +98,35 @@ std::string scientific(const Decimal& n) {
   return (n.is_negative() ? "-" : "") + mantissa + "e" + std::to_string(exponent);
 }
 
-std::optional<std::string> radix_text(const Decimal& n, int64_t repr) {
-  auto whole = n.trunc().to_int64();
-  if (!whole) return std::nullopt;
-  uint64_t bits = static_cast<uint64_t>(*whole);
-  unsigned shift = repr == kBinary ? 1 : repr == kOctal ? 3 : 4;
-  const char* prefix = repr == kBinary ? "0b" : repr == kOctal ? "0o" : "0x";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), "0123456789abcdef"[bits & ((1u << shift) - 1)]);
-    bits >>= shift;
-  } while (bits != 0);
-  return prefix + digits;
+std::optional<std::string> radix_text(const Decimal& n, Repr repr) {
+  unsigned radix = 0;
+  const char* prefix = "";
+  switch (repr) {
+    case Repr::Binary: radix = 2, prefix = "0b"; break;
+    case Repr::Octal: radix = 8, prefix = "0o"; break;
+    case Repr::Hex: radix = 16, prefix = "0x"; break;
+    default: return std::nullopt;
+  }
+  // Sign and magnitude: the literals read every magnitude of the number type
+  // as positive, so a two's complement text would read back as another number.
+  const bool negative = n.trunc().is_negative();
+  std::string out = negative ? "-" : "";
+  out += prefix;
+  out += n.radix_digits(radix);
+  return out;
 }
 
 std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
   if (auto number = value.number()) {
-    Decimal rounded = number->round_half_away(precision);
-    std::string text = rounded.to_string();
-    const int64_t repr = value.repr();
-    if (repr == kScientific) {
+    const Decimal rounded = rounded_for_display(*number, precision);
+    const Repr repr = model::repr_of_code(value.repr());
+    std::string text;
+    if (repr == Repr::Scientific) {
       text = scientific(rounded);
-    } else if (repr == kBinary || repr == kOctal || repr == kHex) {
-      if (auto r = radix_text(rounded, repr)) text = *r;
+    } else if (auto r = radix_text(rounded, repr)) {
+      text = *r;
+    } else {
+      text = rounded.to_string();
     }
     if (auto unit = value.unit(); unit && units_) {
       std::string compound;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/repr.h"
 #include "model/value.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_manager.h"
@@ -29,7 +30,8 @@ class Formatter {
 
 // 12345 -> 1.2345e4, 1000 -> 1e3, 0.05 -> 5e-2, 0 -> 0e0.
 std::string scientific(const Decimal& n);
-// "0b"/"0o"/"0x" + digits of the 64-bit two's complement; nothing outside int64.
-std::optional<std::string> radix_text(const Decimal& n, int64_t repr);
+// "0b"/"0o"/"0x" + the digits of the integer part, after a minus sign when
+// negative; nothing for the decimal and scientific representations.
+std::optional<std::string> radix_text(const Decimal& n, model::Repr repr);
 
 }  // namespace ravix::format

@@ -13,11 +13,13 @@ namespace ravix::model::priority {
 // Currencies rank below every other unit, so a word that is also a unit,
 // such as "cup", stays the unit.
 inline constexpr int64_t kCurrency = -1;
-// Plain numbers, representation words and variables: anything else that
-// covers the same text wins.
+// The commas between a call's arguments: below numbers, whose digit
+// grouping keeps a comma before exactly three digits (gcd(1,234, 5)).
+inline constexpr int64_t kArgumentSeparator = -1;
+// Plain numbers, representation words, variables and superscript powers:
+// anything else that covers the same text wins (the "²" of "km²" is the unit's).
 inline constexpr int64_t kPlain = 0;
-// "1e3" over the plain numbers "1" and "3" inside it.
-inline constexpr int64_t kScientific = 1;
+inline constexpr int64_t kSuperscript = 0;
 // Catalogue units (temperatures included) and scale words ("million").
 inline constexpr int64_t kUnit = 10;
 inline constexpr int64_t kScale = 10;
@@ -27,8 +29,10 @@ inline constexpr int64_t kOperator = 20;
 inline constexpr int64_t kBinary = 20;
 inline constexpr int64_t kOctal = 20;
 // Above the operator words, so that the "x" of "0x" and the decimal digits
-// after it do not take the literal apart.
+// after it do not take the literal apart, and the sign of an exponent
+// belongs to its literal (1e-5 is no subtraction).
 inline constexpr int64_t kHex = 21;
+inline constexpr int64_t kScientific = 21;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
 inline constexpr int64_t kDateTime = 101;

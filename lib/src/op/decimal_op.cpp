@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "pipeline/eval_context.h"
+#include "op/op_names.h"
 
 namespace ravix::op {
 
@@ -86,6 +87,15 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
   Value result = left;
   auto right_unit = right.unit();
   const bool right_percent = right_unit && *right_unit == kPercent;
+  if (op == names::kTimes && left.unit() == kPercent && right_unit && !right_percent) {
+    // A percentage times a quantity is that share of it: 5% * 8 kg is 0.4 kg.
+    auto r = a->mul(*b);
+    if (r) r = r->div(Decimal::from_int(100));
+    if (!r) return Value::error(ErrorKind::Overflow);
+    result = right;
+    result.set_number(*r);
+    return result;
+  }
   Decimal scale = Decimal::from_int(1);
   if (std::optional<Value> product = unit_of_product(op, left, right, ctx, scale)) {
     if (product->is_error()) return product;

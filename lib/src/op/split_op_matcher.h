@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "matcher/matcher.h"
+#include "op/op_names.h"
 #include "op/op_registry.h"
 
 namespace ravix::op {
@@ -16,7 +17,7 @@ class SplitOpMatcher final : public matcher::Matcher {
   explicit SplitOpMatcher(std::shared_ptr<const OpRegistry> registry);
 
   std::vector<matcher::Match> matches(const model::ElementList& list, size_t pos) const override;
-  // fn(at, precedence) for each split point from `pos` on, in order: what
+  // fn(at, split rule) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
   static constexpr std::string_view kConversion = "in";
 
@@ -29,14 +30,15 @@ class SplitOpMatcher final : public matcher::Matcher {
     for (size_t i = first; i + 1 < list.size(); ++i) {
       const std::optional<std::string_view> op = list[i].value.op();
       if (op && !op_before) {
-        if (const std::optional<uint32_t> precedence = registry_->precedence(*op)) {
-          fn(i, *precedence);
+        if (const OpRegistry::Split* rule = registry_->split(*op)) {
+          fn(i, *rule);
           arithmetic_before = true;
-        } else if (arithmetic_before && *op == kConversion) {
+        } else if (arithmetic_before && *op == names::kConvert) {
           // A conversion applies to all that comes before it ("1 mile / 8
           // min in km/h"), so after arithmetic it is the loosest split. A
           // conversion of one quantity needs no split.
-          fn(i, 0);
+          static const OpRegistry::Split kLoosest{std::string(names::kConvert), 0, false};
+          fn(i, kLoosest);
         }
       }
       op_before = op.has_value();

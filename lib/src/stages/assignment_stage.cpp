@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pipeline/eval_context.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
@@ -46,7 +47,7 @@ std::optional<size_t> AssignmentStage::split_point(const model::ElementList& lis
   // is the first usable "=". A direct scan finds it without enumerating
   // every split, which long lines could not afford.
   for (size_t i = 1; i + 1 < list.size(); ++i)
-    if (list[i].value.op() == "=") return i;
+    if (list[i].value.op() == op::names::kAssign) return i;
   return std::nullopt;
 }
 

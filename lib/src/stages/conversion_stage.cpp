@@ -2,12 +2,13 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
 ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {
   using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op("in"), any_of(list(has_unit(), has_tz()))));
+  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(std::string(op::names::kConvert)), any_of(list(has_unit(), has_tz()))));
 }
 
 std::optional<model::ElementList> ConversionStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {

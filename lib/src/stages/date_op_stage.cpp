@@ -3,6 +3,7 @@
 #include "date/date_op.h"
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
@@ -11,7 +12,8 @@ namespace {
 matcher::MatcherPtr date_op_matcher() {
   using namespace matcher;
   // A duration to move by, or a second date-time to count from.
-  return sequence(list(has_datetime(), any_of(list(is_op("+"), is_op("-"))), any_of(list(has_number(), has_datetime()))));
+  return sequence(list(has_datetime(), any_of(list(is_op(std::string(op::names::kPlus)), is_op(std::string(op::names::kMinus)))),
+                       any_of(list(has_number(), has_datetime()))));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
 namespace {
-constexpr std::array<std::string_view, 11> kOperators = {"+",   "-",  "*",   "/",      "exp",   "mod",
-                                                         "and", "or", "xor", "rshift", "lshift"};
+using namespace op::names;
+constexpr std::array<std::string_view, 11> kOperators = {kPlus,   kMinus, kTimes,  kDivide,     kPower,     kMod,
+                                                         kBitAnd, kBitOr, kBitXor, kShiftRight, kShiftLeft};
 }  // namespace
 
 matcher::MatcherPtr decimal_op_matcher() {

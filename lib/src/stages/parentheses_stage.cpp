@@ -4,6 +4,7 @@
 
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
@@ -17,17 +18,54 @@ model::AttrText joined(const model::AttrText& a, const model::AttrText& b) {
   return out;
 }
 
+// The elements of `slice` evaluated as one expression each between the
+// top-level argument separators of a call (gcd(1071, 462)), each reduced to
+// one element; a separator's text joins the argument before it.
+model::ElementList evaluate_arguments(const model::ElementList& inside, pipeline::EvalContext& ctx) {
+  model::ElementList out;
+  size_t start = 0;
+  int64_t depth = 0;
+  auto argument = [&](size_t end) {
+    model::ElementList part = inside.slice(start, end);
+    if (part.empty()) return;
+    std::optional<model::ElementList> evaluated = ctx.evaluator().eval(part, ctx);
+    out.append(std::move(evaluated ? *evaluated : part));
+  };
+  for (size_t i = 0; i < inside.size(); ++i) {
+    const auto op = inside[i].value.op();
+    if (op == op::names::kOpen) ++depth;
+    if (op == op::names::kClose) --depth;
+    if (op != op::names::kSeparator || depth != 0) continue;
+    argument(i);
+    if (out.empty()) {
+      out.push(model::Element{model::Value::error(), inside[i].attr_text});  // an argument is missing
+    } else {
+      model::Element& last = out.get(out.size() - 1);
+      last.attr_text = joined(last.attr_text, inside[i].attr_text);
+    }
+    start = i + 1;
+  }
+  argument(inside.size());
+  return out;
+}
+
 // The group's own element list: the evaluated inside, with the text of "("
 // joined to its first element and that of ")" to its last, so the group's
-// range runs from "(" to ")"; "()" is one element without a value.
+// range runs from "(" to ")"; "()" is one element without a value. The
+// brackets of a function call hold its arguments, one element each.
 model::ElementList evaluate_group(const model::ElementList& list, const ParenGroup& g, pipeline::EvalContext& ctx) {
   const model::AttrText& open = list[g.open].attr_text;
   const model::AttrText& close = list[g.close].attr_text;
+  const bool call = g.open > 0 && list[g.open - 1].value.func();
   model::ElementList out;
   if (g.open + 1 < g.close) {
     model::ElementList inside = list.slice(g.open + 1, g.close);
-    std::optional<model::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
-    out = std::move(evaluated ? *evaluated : inside);
+    if (call) {
+      out = evaluate_arguments(inside, ctx);
+    } else {
+      std::optional<model::ElementList> evaluated = ctx.evaluator().eval(inside, ctx);
+      out = std::move(evaluated ? *evaluated : inside);
+    }
   }
   if (out.empty()) {
     out.push(model::Element{model::Value{}, joined(open, close)});
@@ -49,10 +87,10 @@ bool too_deep(const model::ElementList& list, const ParenGroup& g, int64_t level
   int64_t depth = 0, deepest = 0;  // the most "(" open around an inner element
   for (size_t i = g.open; i <= g.close; ++i) {
     const auto op = list[i].value.op();
-    if (op == "=") return false;
-    if (op == ")") --depth;
+    if (op == op::names::kAssign) return false;
+    if (op == op::names::kClose) --depth;
     if (i != g.open && i != g.close) deepest = std::max(deepest, depth);
-    if (op == "(") ++depth;
+    if (op == op::names::kOpen) ++depth;
   }
   // The run for the inside of the outermost group reads the current level.
   return deepest > 0 && level + deepest - 1 >= pipeline::ListEvaluator::kMaxDepth;
@@ -68,9 +106,9 @@ std::vector<ParenGroup> find_groups(const model::ElementList& list) {
   std::vector<size_t> open;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto op = list[i].value.op();
-    if (op == "(") {
+    if (op == op::names::kOpen) {
       open.push_back(i);
-    } else if (op == ")" && !open.empty()) {
+    } else if (op == op::names::kClose && !open.empty()) {
       const size_t start = open.back();
       open.pop_back();
       // Inner groups were recorded first; the enclosing group replaces them.

@@ -4,6 +4,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "op/op_names.h"
 #include "stages/binary_op_stage.h"
 
 namespace ravix::stages {
@@ -11,9 +12,11 @@ namespace ravix::stages {
 namespace {
 
 using Result = std::optional<Decimal>;
+using namespace op::names;
 
-constexpr std::array<std::string_view, 9> kPhrases = {"of",  "on",   "off",  "aspof", "aspon",
-                                                      "aspoff", "pofw", "ponw", "poffw"};
+constexpr std::array<std::string_view, 9> kPhrases = {kPercentOf,   kPercentOn,     kPercentOff,
+                                                      kAsPercentOf, kAsPercentOn,   kAsPercentOff,
+                                                      kPercentOfWhat, kPercentOnWhat, kPercentOffWhat};
 
 const Decimal& hundred() {
   static const Decimal d = Decimal::from_int(100);
@@ -23,32 +26,35 @@ const Decimal& hundred() {
 // The share operators: a is the percentage, b the amount it applies to.
 // Each step rounds, so the order of the steps is part of the result.
 Result share_of(std::string_view op, const Decimal& a, const Decimal& b) {
-  if (op == "ponw" || op == "poffw") {
+  if (op == kPercentOnWhat || op == kPercentOffWhat) {
     Result x = b.mul(hundred());
-    Result d = op == "ponw" ? a.add(hundred()) : hundred().sub(a);
+    Result d = op == kPercentOnWhat ? a.add(hundred()) : hundred().sub(a);
     if (!x || !d) return std::nullopt;
     return x->div(*d);
   }
   Result p = a.div(hundred());
   if (!p) return std::nullopt;
-  if (op == "pofw") return b.div(*p);
+  if (op == kPercentOfWhat) return b.div(*p);
   Result s = p->mul(b);
-  if (!s || op == "of") return s;
-  return op == "on" ? b.add(*s) : b.sub(*s);
+  if (!s || op == kPercentOf) return s;
+  return op == kPercentOn ? b.add(*s) : b.sub(*s);
 }
 
-// The "as a %" operators: how much a is of, above or below b.
+// The "as a %" operators: how much a is of, above or below b. The hundred
+// multiplies before the division, so that an exact share stays short (50
+// as % of 200 is 25 %, not 25.00 %).
 Result ratio_of(std::string_view op, const Decimal& a, const Decimal& b) {
-  Result diff = op == "aspof" ? Result(a) : op == "aspon" ? a.sub(b) : b.sub(a);
-  Result q = diff ? diff->div(b) : std::nullopt;
-  return q ? q->mul(hundred()) : std::nullopt;
+  Result diff = op == kAsPercentOf ? Result(a) : op == kAsPercentOn ? a.sub(b) : b.sub(a);
+  Result scaled = diff ? diff->mul(hundred()) : std::nullopt;
+  return scaled ? scaled->div(b) : std::nullopt;
 }
 
 bool is_share(std::string_view op) {
-  return op == "of" || op == "on" || op == "off" || op == "pofw" || op == "ponw" || op == "poffw";
+  return op == kPercentOf || op == kPercentOn || op == kPercentOff || op == kPercentOfWhat || op == kPercentOnWhat ||
+         op == kPercentOffWhat;
 }
 
-bool is_ratio(std::string_view op) { return op == "aspof" || op == "aspon" || op == "aspoff"; }
+bool is_ratio(std::string_view op) { return op == kAsPercentOf || op == kAsPercentOn || op == kAsPercentOff; }
 
 }  // namespace
 
@@ -72,7 +78,7 @@ std::optional<model::Value> apply_percent(std::string_view op, const model::Valu
     if (auto n = converted->number()) b = n;
   }
   Result r = ratio_of(op, *a, *b);
-  if (!r) return model::Value::error();
+  if (!r) return model::Value::error(b->is_zero() ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   return model::Value().with_number(*r).with_unit("%");
 }
 

@@ -3,11 +3,12 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "matcher/finder.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
 
 SignedNumberStage::SignedNumberStage()
-    : matcher_(matcher::sequence(matcher::list(matcher::any_of(matcher::list(matcher::is_op("-"), matcher::is_op("+"))),
+    : matcher_(matcher::sequence(matcher::list(matcher::any_of(matcher::list(matcher::is_op(std::string(op::names::kMinus)), matcher::is_op(std::string(op::names::kPlus)))),
                                                matcher::has_number()))) {}
 
 std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
@@ -18,7 +19,7 @@ std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementLi
   for (const matcher::Match& m : found) {
     const size_t i = m.start;
     model::Value v = list[i + 1].value;
-    if (list[i].value.op() == "-") {
+    if (list[i].value.op() == op::names::kMinus) {
       const Decimal n = *v.number();
       v.set_number(Decimal{}.sub(n).value_or(n.neg()));
     }

@@ -2,8 +2,30 @@
 
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
+#include "op/op_names.h"
 
 namespace ravix::stages {
+
+namespace {
+
+bool starts_with_sign(const model::ElementList& list) {
+  const std::optional<std::string_view> op = list[0].value.op();
+  return op && (*op == op::names::kMinus || *op == op::names::kPlus);
+}
+
+// The sign, then the rest evaluated as one: -2^2 is -(2^2). The sign stage
+// applies the sign to the value afterwards.
+std::optional<model::ElementList> after_sign(const model::ElementList& list, pipeline::EvalContext& ctx) {
+  model::ElementList rest = list.slice(1, list.size());
+  model::ElementList evaluated = ctx.evaluator().eval(rest, ctx).value_or(rest);
+  model::ElementList out;
+  out.push(list[0]);
+  for (const model::Element& e : evaluated) out.push(e);
+  if (pipeline::has_error(out)) out.replace_with_value(0, out.size(), pipeline::first_error(out));
+  return out;
+}
+
+}  // namespace
 
 SplitOpStage::SplitOpStage(std::shared_ptr<const op::OpRegistry> registry)
     : registry_(registry), matcher_(std::move(registry)) {}
@@ -12,15 +34,17 @@ std::optional<model::ElementList> SplitOpStage::eval(const model::ElementList& l
                                                         pipeline::EvalContext& ctx) const {
   std::optional<size_t> at;
   uint32_t loosest = 0;
-  matcher_.for_each_split_point(list, 0, [&](size_t i, uint32_t p) {
-    // Among equal precedences the rightmost wins: chains of one level
-    // associate to the left (8 - 3 - 2 is (8 - 3) - 2).
-    if (!at || p <= loosest) {
+  matcher_.for_each_split_point(list, 0, [&](size_t i, const op::OpRegistry::Split& rule) {
+    // Among equal precedences the rightmost wins, so chains of one level
+    // associate to the left (8 - 3 - 2 is (8 - 3) - 2); a right-associative
+    // operator keeps the leftmost (2^3^2 is 2^(3^2)).
+    if (!at || rule.precedence < loosest || (rule.precedence == loosest && !rule.right_assoc)) {
       at = i;
-      loosest = p;
+      loosest = rule.precedence;
     }
   });
   if (!at) return std::nullopt;
+  if (loosest > op::OpRegistry::kSignPrecedence && starts_with_sign(list)) return after_sign(list, ctx);
 
   bool changed = false;
   auto side = [&](size_t a, size_t b) {

@@ -1,5 +1,7 @@
 #include "stages/time_until_stage.h"
 
+#include "op/op_names.h"
+
 #include "date/date_op.h"
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
@@ -16,7 +18,7 @@ TimeUntilStage::TimeUntilStage(std::shared_ptr<const fns::FuncRegistry> function
                              std::shared_ptr<const units::ConverterChain> chain)
     : functions_(std::move(functions)), chain_(std::move(chain)) {
   using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_unit(), has_func())), any_of(list(is_op("until"), is_op("since"))),
+  pattern_ = sequence(list(any_of(list(has_unit(), has_func())), any_of(list(is_op(std::string(op::names::kUntil)), is_op(std::string(op::names::kSince)))),
                            has_datetime()));
 }
 
@@ -34,7 +36,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   if (at_midnight(target->naivedt)) from.naivedt = ::date::floor<::date::days>(from.naivedt);
 
   const model::Value from_value = model::Value{}.with_datetime(from);
-  const bool until = list[1].value.op() == "until";
+  const bool until = list[1].value.op() == op::names::kUntil;
   const model::Value& later = until ? list[2].value : from_value;
   const model::Value& earlier = until ? from_value : list[2].value;
   // Without the right operand's unit: date_op reads it as a conversion.

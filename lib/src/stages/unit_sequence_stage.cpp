@@ -1,52 +1,57 @@
 #include "stages/unit_sequence_stage.h"
 
-#include "matcher/combinators.h"
-#include "matcher/element_matchers.h"
-#include "matcher/finder.h"
 
 namespace ravix::stages {
 
 namespace {
 
-constexpr uint32_t kQuantity = 1;
+bool is_quantity(const model::Element& e) { return e.value.has_number() && e.value.unit(); }
+
+// Whether a comma stands between two neighbouring elements' own text (the
+// folded spaces and words around them included): "5 km, 3 m" is a list, and
+// the arguments of max(3 km, 5 km) are two values.
+bool comma_between(const model::Element& a, const model::Element& b) {
+  // From the end of the left quantity's own words to the start of the right
+  // one's; brackets and separators in between count as in between.
+  size_t from = a.attr_text.range().start, to = b.attr_text.range().end();
+  for (const model::TextAttr& t : a.attr_text.attrs())
+    if (t.kind != model::AttrKind::Op) from = t.start + t.len;
+  for (const model::TextAttr& t : b.attr_text.attrs()) {
+    if (t.kind == model::AttrKind::Op) continue;
+    to = t.start;
+    break;
+  }
+  if (to <= from) return false;
+  return a.attr_text.range().text.substr(from, to - from).find(',') != std::string_view::npos;
+}
+
+bool joins(const model::ElementList& list, size_t i) {
+  return is_quantity(list[i]) && is_quantity(list[i + 1]) && !comma_between(list[i], list[i + 1]);
+}
 
 }  // namespace
 
 UnitSequenceStage::UnitSequenceStage(std::shared_ptr<const op::DecimalOp> decimal_op)
-    : decimal_op_(std::move(decimal_op)) {
-  using namespace matcher;
-  pattern_ = repeat(2, group(kQuantity, all_of(list(has_unit(), has_number()))));
-}
+    : decimal_op_(std::move(decimal_op)) {}
 
 std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  // A run needs two quantities side by side; a scan rules most lists out
-  // before the matcher builds its candidates.
-  bool quantity_before = false, has_run = false;
-  for (const model::Element& e : list) {
-    const bool quantity = e.value.has_number() && e.value.unit();
-    if (quantity && quantity_before) {
-      has_run = true;
-      break;
-    }
-    quantity_before = quantity;
-  }
-  if (!has_run) return std::nullopt;
-  std::vector<matcher::Match> found = matcher::find_all_matches(*pattern_, list, 0);
-  if (found.empty()) return std::nullopt;
-  // Only the leftmost run is summed in one pass.
-  const matcher::Match& run = found.front();
-  const auto& quantities = run.captures.at(kQuantity);
+  // Only the leftmost run of quantities side by side is summed in one pass.
+  size_t start = 0;
+  while (start + 1 < list.size() && !joins(list, start)) ++start;
+  if (start + 1 >= list.size()) return std::nullopt;
+  size_t end = start + 1;
+  while (end < list.size() && joins(list, end - 1)) ++end;
   // Each addition brings the running sum into the unit of the next quantity,
   // so the sum ends in the unit of the run's last quantity.
-  model::Value sum = list[quantities.front().first].value;
-  for (size_t i = 1; i < quantities.size(); ++i) {
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[quantities[i].first].value, ctx);
+  model::Value sum = list[start].value;
+  for (size_t i = start + 1; i < end; ++i) {
+    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[i].value, ctx);
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;
   }
   model::ElementList out = list;
-  out.replace_with_value(run.start, run.end, std::move(sum));
+  out.replace_with_value(start, end, std::move(sum));
   return out;
 }
 

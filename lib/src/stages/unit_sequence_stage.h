@@ -1,10 +1,9 @@
 #pragma once
 // Adds up a run of adjacent quantities: "5 ft 3 inch" is 63 inches,
-// "1 h 30 min" is 90 min.
+// "1 h 30 min" is 90 min. A comma between two ends the run.
 
 #include <memory>
 
-#include "matcher/matcher.h"
 #include "op/decimal_op.h"
 #include "pipeline/evaluator.h"
 
@@ -19,7 +18,6 @@ class UnitSequenceStage final : public pipeline::Evaluator {
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number, model::AttrKey::Unit); }
 
  private:
-  matcher::MatcherPtr pattern_;
   std::shared_ptr<const op::DecimalOp> decimal_op_;
 };
 

@@ -11,7 +11,7 @@ const Regex& words_regex() {
   return re;
 }
 const Regex& punct_regex() {
-  static const Regex re("[\\$=\\+\\-\\*/!\\^%():]");
+  static const Regex re("[\\$=\\+\\-\\*/!\\^%():,]");
   return re;
 }
 const Regex& digits_regex() {
@@ -45,6 +45,7 @@ bool ascii_punct(char c) {
   switch (c) {
     case '$': case '=': case '+': case '-': case '*': case '/':
     case '!': case '^': case '%': case '(': case ')': case ':':
+    case ',':
       return true;
     default:
       return false;
