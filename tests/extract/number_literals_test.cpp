@@ -36,7 +36,7 @@ std::string describe(const Element& e) {
 
 std::string run(const pipeline::Evaluator& ex, const std::string& line) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   std::optional<ElementList> found = ex.eval(ElementList({Element::from_text(line)}), ctx);
   if (!found) return "<nothing>";
   std::string out;
@@ -106,7 +106,7 @@ TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
     for (size_t n = rng() % 10; n > 0; --n) line += pieces[rng() % pieces.size()];
     model::ElementList list;
     list.push(model::Element::from_text(line));
-    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    pipeline::EvalContext ctx(ex);
     std::optional<model::ElementList> found = ex.eval(list, ctx);
     std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
     if (found)
@@ -184,7 +184,7 @@ TEST(NumberLiteralTest, Prefixed) {
 
 TEST(NumberLiteralTest, EmptyListGivesNothing) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   locale::Localizer loc(std::nullopt);
   NumberExtractor num;
   SciNumberExtractor sci;
@@ -229,7 +229,7 @@ class LiteralCombinationTest : public ::testing::Test {
 
   std::string tokens(const std::string& line) {
     pipeline::ListEvaluator none;
-    pipeline::EvalContext ctx(none, {});
+    pipeline::EvalContext ctx(none);
     auto out = combiner_.eval(ElementList({Element::from_text(line)}), ctx);
     if (!out) return "<nothing>";
     std::string s;
@@ -265,7 +265,7 @@ TEST(ReprConverterTest, MarksTheNumberAndKeepsItsOtherAttributes) {
   ElementList list({at(0, 1, model::Value{}.with_number_from_int(5).with_unit("km")),
                     at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   stages::RepresentationStage conv;
   auto out = conv.eval(list, ctx);
   ASSERT_TRUE(out);

@@ -39,7 +39,7 @@ struct World {
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
   std::shared_ptr<units::ScaleManager> scales = std::make_shared<units::ScaleManager>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   World() {
     units::register_catalogue(loc, units, *factors);
@@ -228,7 +228,7 @@ TEST(ConverterEvalTest, ConvertsAtTheStartOnly) {
 TEST(UnitConversionTest, RefusalsAndFailures) {
   World& w = world();
   auto convert = [&](const Value& v, const char* to) {
-    return units::convert_value(v, unit(to), *w.chain, w.ctx);
+    return units::convert_value(v, unit(to), *w.chain, w.ctx.conversion_env());
   };
   EXPECT_EQ(convert(qty("5", "kgram"), "m"), std::nullopt);
   EXPECT_EQ(convert(qty("1", "Ytonne"), "gram"), std::nullopt);  // its own base
@@ -273,7 +273,7 @@ TEST(PercentApplierTest, Phrases) {
   World& w = world();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
-    std::optional<Value> r = apply_percent(c.op, c.left, c.right, *w.chain, w.ctx);
+    std::optional<Value> r = apply_percent(c.op, c.left, c.right, *w.chain, w.ctx.conversion_env());
     if (!c.result) {
       EXPECT_FALSE(r.has_value());
       continue;

@@ -19,12 +19,12 @@ constexpr ::date::local_seconds kLast = ::date::local_days{::date::year::max() /
 }  // namespace
 
 std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const units::ConverterChain& chain, const pipeline::EvalContext& ctx) {
+                                   const units::ConverterChain& chain, const units::ConversionEnv& env) {
   const model::DateTime* dt = left.datetime();
   if (!dt) return std::nullopt;
   // A plain number takes the unit and so counts as seconds.
   std::optional<model::Value> duration =
-      units::convert_value(right, model::Value{}.with_unit("sec"), chain, ctx);
+      units::convert_value(right, model::Value{}.with_unit("sec"), chain, env);
   if (!duration) return std::nullopt;
   if (duration->is_error()) return duration;
   if (op != "+" && op != "-") return std::nullopt;

@@ -8,10 +8,6 @@
 #include "model/value.h"
 #include "units/converter.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
-
 namespace ravix::date {
 
 // Nothing when the operands do not apply (no date-time on the left, a
@@ -19,6 +15,6 @@ namespace ravix::date {
 // duration is not whole seconds, too long, or leads out of the calendar.
 // The result keeps the left date-time's zone.
 std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const units::ConverterChain& chain, const pipeline::EvalContext& ctx);
+                                   const units::ConverterChain& chain, const units::ConversionEnv& env);
 
 }  // namespace ravix::date

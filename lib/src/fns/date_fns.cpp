@@ -1,6 +1,5 @@
 #include "fns/date_fns.h"
 
-#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::fns {
@@ -19,10 +18,10 @@ model::Value datetime_value(model::NaiveDateTime t) { return model::Value{}.with
 }  // namespace
 
 std::optional<model::Value> DateHandler::call(std::string_view name, std::span<const model::Value>,
-                                             const pipeline::EvalContext& ctx) const {
+                                             const std::optional<model::DateTime>& clock) const {
   if (name == "now") {
-    // A host may pin the current time through the context.
-    if (auto pinned = ctx.datetime()) return datetime_value(pinned->naivedt);
+    // A host may pin the current time.
+    if (clock) return datetime_value(clock->naivedt);
     return datetime_value(tz::local_now(*zones_));
   }
   for (const DayFn& fn : kDayFns) {

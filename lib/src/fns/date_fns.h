@@ -13,7 +13,7 @@ class DateHandler : public FuncHandler {
 
   // Arguments are ignored.
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const override;
+                                  const std::optional<model::DateTime>& clock) const override;
 
  private:
   const tz::ZoneCatalog* zones_;

@@ -9,10 +9,10 @@ void FuncRegistry::add(std::string_view name, std::span<const std::string_view> 
 }
 
 std::optional<model::Value> FuncRegistry::call(std::string_view name, std::span<const model::Value> args,
-                                              const pipeline::EvalContext& ctx) const {
+                                              const std::optional<model::DateTime>& clock) const {
   auto it = handlers_.find(name);
   if (it == handlers_.end() || !it->second) return std::nullopt;
-  return it->second->call(name, args, ctx);
+  return it->second->call(name, args, clock);
 }
 
 }  // namespace ravix::fns

@@ -14,10 +14,6 @@
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
-
 namespace ravix::fns {
 
 // Several function names share one handler, which dispatches on the name.
@@ -25,9 +21,10 @@ class FuncHandler {
  public:
   virtual ~FuncHandler() = default;
   // Nothing when the arguments do not suit the function; the error value when
-  // the function applies but fails in a way that ends the line.
+  // the function applies but fails in a way that ends the line. `clock` is a
+  // current time a host pinned, if any.
   virtual std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                          const pipeline::EvalContext& ctx) const = 0;
+                                          const std::optional<model::DateTime>& clock) const = 0;
 };
 
 class FuncRegistry {
@@ -38,7 +35,7 @@ class FuncRegistry {
   void add(std::string_view name, std::span<const std::string_view> words, std::shared_ptr<const FuncHandler> handler);
   // Nothing when `name` has no handler or the handler has no answer.
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const;
+                                  const std::optional<model::DateTime>& clock) const;
 
   // Function word -> function name.
   const text::PhraseDetector& words() const { return words_; }

@@ -80,7 +80,7 @@ model::Value with_number(const model::Value& arg, const Decimal& n) {
 }  // namespace
 
 std::optional<model::Value> MathHandler::call(std::string_view name, std::span<const model::Value> args,
-                                             const pipeline::EvalContext&) const {
+                                             const std::optional<model::DateTime>&) const {
   const MathFn* fn = lookup(kMathFns, name);
   if (!fn || args.empty()) return std::nullopt;
   auto x = args.front().number();
@@ -91,7 +91,7 @@ std::optional<model::Value> MathHandler::call(std::string_view name, std::span<c
 }
 
 std::optional<model::Value> TrigHandler::call(std::string_view name, std::span<const model::Value> args,
-                                             const pipeline::EvalContext&) const {
+                                             const std::optional<model::DateTime>&) const {
   const TrigFn* fn = lookup(kTrigFns, name);
   if (!fn || args.empty()) return std::nullopt;
   auto x = args.front().number();

@@ -9,14 +9,14 @@ namespace ravix::fns {
 class MathHandler : public FuncHandler {
  public:
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const override;
+                                  const std::optional<model::DateTime>& clock) const override;
 };
 
 // Trigonometric and hyperbolic functions, in radians whatever the unit.
 class TrigHandler : public FuncHandler {
  public:
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const override;
+                                  const std::optional<model::DateTime>& clock) const override;
 };
 
 }  // namespace ravix::fns

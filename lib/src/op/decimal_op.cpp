@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "pipeline/eval_context.h"
 
 namespace ravix::op {
 
@@ -49,7 +48,7 @@ bool is_bitwise(std::string_view op) {
 }  // namespace
 
 std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
-                                      const pipeline::EvalContext& ctx) const {
+                                      const units::ConversionEnv& env) const {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;
@@ -62,7 +61,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     // that is possible and used as it is otherwise.
     result = right;
     if (chain_) {
-      if (auto converted = units::convert_value(left, right, *chain_, ctx)) {
+      if (auto converted = units::convert_value(left, right, *chain_, env)) {
         if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
       }

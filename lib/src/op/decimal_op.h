@@ -9,10 +9,6 @@
 #include "model/value.h"
 #include "units/converter.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
-
 namespace ravix::op {
 
 class DecimalOp {
@@ -22,7 +18,7 @@ class DecimalOp {
   // Nothing when the operator does not apply to these operands; the error
   // value on overflow, division by zero or a failed power.
   std::optional<model::Value> apply(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const pipeline::EvalContext& ctx) const;
+                                   const units::ConversionEnv& env) const;
 
  private:
   std::shared_ptr<const units::ConverterChain> chain_;

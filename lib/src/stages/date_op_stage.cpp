@@ -3,6 +3,7 @@
 #include "date/date_op.h"
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -19,7 +20,7 @@ DateOpStage::DateOpStage(std::shared_ptr<const units::ConverterChain> chain)
     : BinaryOpStage("DateOpStage", date_op_matcher(),
                         [chain = std::move(chain)](std::string_view op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
-                          return date::date_op(op, left, right, *chain, ctx);
+                          return date::date_op(op, left, right, *chain, ctx.conversion_env());
                         }) {}
 
 }  // namespace ravix::stages

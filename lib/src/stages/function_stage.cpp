@@ -27,7 +27,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
     // practice a number or the value of a bracketed expression.
     std::vector<model::Value> args;
     if (i + 1 < out.size()) args.push_back(out[i + 1].value);
-    std::optional<model::Value> result = registry_->call(*name, args, ctx);
+    std::optional<model::Value> result = registry_->call(*name, args, ctx.clock());
     if (result) out.replace_with_value(m->start, m->end, std::move(*result));
   }
   return out;

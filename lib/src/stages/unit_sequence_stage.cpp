@@ -3,6 +3,7 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "matcher/finder.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -40,7 +41,7 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   // so the sum ends in the unit of the run's last quantity.
   model::Value sum = list[quantities.front().first].value;
   for (size_t i = 1; i < quantities.size(); ++i) {
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[quantities[i].first].value, ctx);
+    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[quantities[i].first].value, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;

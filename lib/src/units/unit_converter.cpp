@@ -15,7 +15,7 @@ model::Value with_result(const model::Value& value, const std::optional<Decimal>
 }  // namespace
 
 std::optional<model::Value> UnitConverter::convert(const model::Value& value, const model::Value& target,
-                                                  const pipeline::EvalContext&) const {
+                                                  const ConversionEnv&) const {
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;

@@ -15,7 +15,7 @@ class UnitConverter final : public Converter {
   explicit UnitConverter(std::shared_ptr<const UnitFactors> factors) : factors_(std::move(factors)) {}
 
   std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
-                                     const pipeline::EvalContext& ctx) const override;
+                                     const ConversionEnv& env) const override;
 
  private:
   std::shared_ptr<const UnitFactors> factors_;
