@@ -129,8 +129,12 @@ TEST(NumberLiteralTest, DateAndTimeScreensNeverHideAMatch) {
   for (int round = 0; round < 5000; ++round) {
     std::string line;
     for (size_t n = rng() % 16; n > 0; --n) line += pieces[rng() % pieces.size()];
-    if (!date.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
-    if (!time.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+    if (!date.find_all(line).empty()) {
+      ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
+    }
+    if (!time.find_all(line).empty()) {
+      ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+    }
   }
   EXPECT_FALSE(holds_digits_around("8 - 3 - 2", '-', 4, 2));
   EXPECT_FALSE(holds_digits_around("-40 \u00B0F", '-', 4, 2));
