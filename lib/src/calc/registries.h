@@ -26,8 +26,6 @@ struct Registries {
   std::shared_ptr<units::UnitFactors> unit_factors;
   std::shared_ptr<units::ScaleManager> scales;
   std::shared_ptr<fns::FuncRegistry> functions;
-  // Further registries are added here as their subsystems land
-  // (operators, functions, scales, unit factors, representation words).
 };
 
 }  // namespace ravix::calc
