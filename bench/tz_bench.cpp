@@ -42,7 +42,7 @@ BENCHMARK(BM_ZoneWordsBuild)->Unit(benchmark::kMicrosecond);
 void extract(benchmark::State& state, std::string_view line) {
   const ZoneExtractor extractor(ZoneCatalog::system());
   ravix::pipeline::ListEvaluator none;
-  ravix::pipeline::EvalContext ctx(none, {});
+  ravix::pipeline::EvalContext ctx(none);
   const ravix::model::ElementList list = whole_line(line);
   for (auto _ : state) benchmark::DoNotOptimize(extractor.eval(list, ctx));
 }

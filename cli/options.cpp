@@ -65,7 +65,7 @@ std::vector<std::string> with_expressions_last(int argc, char** argv) {
 std::variant<Options, int> parse_options(int argc, char** argv) {
   CLI::App app{kDescription, "ravix-cli"};
   app.footer(kExamples);
-  app.set_version_flag("-V,--version", "ravix-cli v0.18.0", "Print the version and exit");
+  app.set_version_flag("-V,--version", "ravix-cli v" RAVIX_VERSION, "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
 
   Options o;

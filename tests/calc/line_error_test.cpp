@@ -61,5 +61,31 @@ TEST(LineErrorTest, ALineWithoutAnswerSaysWhy) {
   EXPECT_FALSE(fine[0].error.has_value());
 }
 
+// A conversion that needs a rate no document gave names the currency; an
+// amount that needs no rate is still an answer.
+TEST(LineErrorTest, ACurrencyWithoutARateSaysWhich) {
+  Calculator calc(CalcConfig{});
+  calc.apply_rates(R"({"rates": {"USD": 1}})");
+  struct Case {
+    const char* line;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"30 USD in EUR", "EUR"},
+      {"30 EUR in USD", "EUR"},
+      {"10 USD + 5 GBP", "GBP"},  // the left side goes into the right one's currency
+      {"(30 USD in EUR) * 2", "EUR"},
+  };
+  for (const Case& c : cases) {
+    std::vector<LineResult> results = calc.compute({{c.line}, std::nullopt});
+    EXPECT_FALSE(results[0].result.has_value()) << c.line << ": " << results[0].result.value_or("");
+    ASSERT_TRUE(results[0].error.has_value()) << c.line;
+    EXPECT_EQ(results[0].error->kind, ErrorKind::NoExchangeRates) << c.line;
+    EXPECT_EQ(results[0].error->detail, c.detail) << c.line;
+  }
+  EXPECT_EQ(calc.compute({{"30 EUR"}, std::nullopt})[0].result, "\xE2\x82\xAC 30");
+  EXPECT_EQ(calc.compute({{"30 USD in USD"}, std::nullopt})[0].result, "$30");
+}
+
 }  // namespace
 }  // namespace ravix

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/run_cli.h"
+#include "support/cli_table.h"
 
 namespace ravix::testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* printed;
-};
-
-void check(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(calc(c.expression), c.printed) << c.expression;
-}
+void check(std::initializer_list<CliCase> cases) { expect_printed({cases.begin(), cases.size()}); }
 
 TEST(ArithCliTest, NumberLiterals) {
   check({

@@ -97,11 +97,16 @@ TEST_F(CurrencyCliTest, JsonNamesMoneyAndItsCurrency) {
   EXPECT_EQ(line["unit"], (nlohmann::json{{"name", "EUR"}, {"display", "\xE2\x82\xAC"}}));
 }
 
-TEST(CurrencyCliOfflineTest, WithoutDocumentsThereAreNoCurrencies) {
+TEST(CurrencyCliOfflineTest, WithoutDocumentsCurrenciesHaveNoRates) {
   std::map<std::string, std::string> offline = {{"RAVIX_RATES_URL", refused_url("/rates")},
                                                 {"RAVIX_CRYPTO_URL", refused_url("/crypto")}};
-  // The codes are no words: only the number is left.
-  EXPECT_EQ(calc("30 USD in EUR", offline), "30");
+  // Converting needs rates: an error, where the number alone was a wrong
+  // answer in euros. An amount that needs no rate still stands.
+  EXPECT_EQ(calc("30 USD in EUR", offline), "error");
+  EXPECT_EQ(calc("10 USD + 5 EUR", offline), "error");
+  EXPECT_EQ(calc("$30", offline), "$30");
+  // The same with downloads turned off.
+  EXPECT_EQ(calc("30 USD in EUR", {{"RAVIX_RATES_URL", ""}, {"RAVIX_CRYPTO_URL", ""}}), "error");
   EXPECT_EQ(calc("2 + 3", offline), "5");
   EXPECT_EQ(calc("5 km in miles", offline), "3.11 mi.");
 }

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include <date/date.h>
 
+#include "support/printed_time.h"
 #include "support/run_cli.h"
 
 namespace ravix::testing {
@@ -41,11 +41,7 @@ void expect_clock(const std::string& expression, const Env& env, seconds offset,
 }
 
 std::optional<::date::local_seconds> printed_time(const std::string& expression, const Env& env) {
-  std::istringstream in(calc(expression, env));
-  ::date::local_seconds t;
-  in >> ::date::parse("%Y-%m-%d %H:%M:%S", t);
-  if (in.fail()) return std::nullopt;
-  return t;
+  return read_printed_time(calc(expression, env));
 }
 
 // A printed date-time a few seconds (at most `slack`) after `from` + `delta`.

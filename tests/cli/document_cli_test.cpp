@@ -172,7 +172,9 @@ TEST(DocumentCliTest, JsonLines) {
     // The segments cut the line: together they are the whole input.
     std::string joined;
     for (const auto& s : o["segments"]) joined += s["text"].get<std::string>();
-    if (o["kind"] != "comment") EXPECT_EQ(joined, in[i]) << out[i];
+    if (o["kind"] != "comment") {
+      EXPECT_EQ(joined, in[i]) << out[i];
+    }
   }
   EXPECT_EQ(objects[0]["text"], "0.33");
   EXPECT_EQ(objects[0]["value"], "0.3333333333333333333333333333");

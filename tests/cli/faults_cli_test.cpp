@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRates = R"({"rates": {"USD": 1, "EUR": 0.5}})";
 constexpr const char* kFifteenEuros = "\xE2\x82\xAC 15.0\n";
-// Without rates the currency codes are no words: only the number is left.
-constexpr const char* kNoRates = "30\n";
-constexpr const char* kDollarsOnly = "$30\n";
+// Without rates a conversion between currencies is an error (no exchange
+// rates): leaving the dollars as they were would be a wrong answer in euros.
+constexpr const char* kNoRates = "error\n";
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -167,9 +167,9 @@ TEST_F(FaultCliTest, BrokenDownloadsLeaveTheCalculatorWorking) {
       {"no usable rate: zero and negative", R"({"rates": {"USD": 0, "EUR": -0.92}})", {}, {}, {}, "30 USD in EUR",
        kNoRates, kFailedRates},
       // The usable rate makes it a document; the others are dropped, so EUR
-      // is no currency and nothing is priced at 0 or below.
+      // has no rate and nothing is priced at 0 or below: no exchange rates.
       {"a negative rate among good ones", R"({"rates": {"USD": 1, "EUR": -0.92, "GBP": 0}})", {}, {}, {},
-       "30 USD in EUR", kDollarsOnly, {{"rates", R"({"rates": {"USD": 1, "EUR": -0.92, "GBP": 0}})"}}},
+       "30 USD in EUR", kNoRates, {{"rates", R"({"rates": {"USD": 1, "EUR": -0.92, "GBP": 0}})"}}},
       {"too many codes", many_codes, {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
       {"over 1 MiB", oversized, {}, {}, {}, "30 USD in EUR", kNoRates, kFailedRates},
       // "G\xFClden" in Latin-1 is "Gülden"; the cache keeps UTF-8.

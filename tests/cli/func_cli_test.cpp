@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 
 #include <date/date.h>
 
+#include "support/printed_time.h"
 #include "support/run_cli.h"
 
 namespace ravix::testing {
@@ -51,12 +51,10 @@ TEST(FuncCliTest, FunctionsAndConstants) {
 
 // Seconds between a printed date-time and now, in the given zone's offset.
 long seconds_from_now(const std::string& printed, std::chrono::seconds offset) {
-  std::istringstream in(printed);
-  ::date::local_seconds t;
-  in >> ::date::parse("%Y-%m-%d %H:%M:%S", t);
-  if (in.fail()) return 1L << 40;
+  std::optional<::date::local_seconds> t = read_printed_time(printed);
+  if (!t) return 1L << 40;
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + offset;
-  return static_cast<long>((t.time_since_epoch() - now.time_since_epoch()).count());
+  return static_cast<long>((t->time_since_epoch() - now.time_since_epoch()).count());
 }
 
 TEST(FuncCliTest, TimeIsNow) {

@@ -31,7 +31,7 @@ TEST(OptionsCliTest, ParseErrorsExitTwoWithNothingOnStdout) {
 TEST(OptionsCliTest, HelpAndVersion) {
   CliRun version = run_cli({"-V"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "ravix-cli v0.18.0\n");
+  EXPECT_EQ(version.out, "ravix-cli v" RAVIX_VERSION "\n");
   CliRun help = run_cli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--precision"), std::string::npos);

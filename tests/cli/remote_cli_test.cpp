@@ -102,13 +102,14 @@ TEST_F(RemoteCliTest, TheCacheIsUsedWithinItsAgeAndRefetchedAfterIt) {
 TEST_F(RemoteCliTest, AnErrorAnswerIsNotCachedAndItsFailureIsRemembered) {
   server_->put("gone", R"({"rates": {"USD": 1, "EUR": 0.92}})", 404);
   auto e = env({{"RAVIX_RATES_URL", server_->url("/gone")}});
-  EXPECT_EQ(calc("30 USD in EUR", e), "30");
+  // No rates: the conversion is an error, not the dollars left as they were.
+  EXPECT_EQ(calc("30 USD in EUR", e), "error");
   EXPECT_FALSE(fs::exists(rates_file("/gone")));
   EXPECT_TRUE(fs::exists(rates_file("/gone") + ".failed"));
   // Within ten minutes the failure stands; --no-cache asks again.
-  EXPECT_EQ(calc("30 USD in EUR", e), "30");
+  EXPECT_EQ(calc("30 USD in EUR", e), "error");
   EXPECT_EQ(server_->requests_for("/gone"), 1);
-  EXPECT_EQ(run_cli({"--no-cache", "30 USD in EUR"}, e).out, "30\n");
+  EXPECT_EQ(run_cli({"--no-cache", "30 USD in EUR"}, e).out, "error\n");
   EXPECT_EQ(server_->requests_for("/gone"), 2);
   // After ten minutes it is tried again, and a good answer clears it.
   set_age(rates_file("/gone") + ".failed", std::chrono::seconds(600));
@@ -131,7 +132,8 @@ TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
       {"two hours old", {}, hours(2), "\xE2\x82\xAC 27.60\n", true},
       {"--no-cache", {"--no-cache"}, hours(0), "\xE2\x82\xAC 27.60\n", true},
       {"29 days old", {}, hours(29 * 24), "\xE2\x82\xAC 27.60\n", true},
-      {"31 days old: too old to stand in", {}, hours(31 * 24), "30\n", false},
+      // Too old to stand in, so no rates: the conversion is an error.
+      {"31 days old: too old to stand in", {}, hours(31 * 24), "error\n", false},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -216,8 +218,9 @@ TEST_F(RemoteCliTest, RedirectsStayOnHttpsForAtMostFiveHops) {
   };
   const Case cases[] = {
       {"five redirects", "/hop-4", "\xE2\x82\xAC 15.0\n"},
-      {"six redirects", "/hop-5", "30\n"},
-      {"https to http", "/to-plain", "30\n"},
+      // Refused, so no rates: the conversion is an error.
+      {"six redirects", "/hop-5", "error\n"},
+      {"https to http", "/to-plain", "error\n"},
   };
   for (const Case& c : cases) {
     temp_ = make_temp_dir();
@@ -296,7 +299,10 @@ TEST_F(RemoteCliTest, OfflineTheCalculatorStillWorksInEnglish) {
                 {"LANG", "de_AT.UTF-8"}});
   EXPECT_EQ(calc("2 + 3", e), "5");
   EXPECT_EQ(calc("5 km in miles", e), "3.11 mi.");
-  EXPECT_EQ(calc("30 USD in EUR", e), "30");
+  // Currencies without rates: converting one is an error, with its reason.
+  CliRun no_rates = run_cli({"30 USD in EUR"}, e);
+  EXPECT_EQ(no_rates.out, "error\n");
+  EXPECT_NE(no_rates.err.find("no exchange rates"), std::string::npos) << no_rates.err;
   EXPECT_EQ(run_cli({"--locale", "de", "2 * 4"}, e).out, "8\n");
 }
 
@@ -322,7 +328,7 @@ TEST_F(RemoteCliTest, AServerThatNeverAnswersIsAskedOnceAndOnlyForCurrencies) {
   for (int i = 0; i < 3; ++i) {
     CliRun run = run_cli({"30 USD in EUR"}, e);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "30\n");
+    EXPECT_EQ(run.out, "error\n");  // no rates: the conversion cannot be made
   }
   EXPECT_EQ(server_->requests_for("/hang"), 1);
   EXPECT_FALSE(fs::exists(rates_file("/hang")));

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/run_cli.h"
+#include "support/cli_table.h"
 
 namespace ravix::testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* printed;
-};
-
-void expect_all(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) EXPECT_EQ(calc(c->expression), c->printed) << c->expression;
-}
+using Case = CliCase;
 
 TEST(UnitsCliTest, Conversions) {
   const Case cases[] = {
@@ -40,7 +33,7 @@ TEST(UnitsCliTest, Conversions) {
       {"1 Yt in g", "error"},
       {"1 kilom in m", "1000 m"},
   };
-  expect_all(std::begin(cases), std::end(cases));
+  expect_printed(cases);
 }
 
 TEST(UnitsCliTest, QuantitiesInArithmetic) {
@@ -54,7 +47,7 @@ TEST(UnitsCliTest, QuantitiesInArithmetic) {
       {"1 kg + 500 g", "1500 g"},
       {"1 km + 500 g", "error"},  // a length and a mass do not add (was 501 g)
   };
-  expect_all(std::begin(cases), std::end(cases));
+  expect_printed(cases);
 }
 
 TEST(UnitsCliTest, QuantitySequences) {
@@ -68,7 +61,7 @@ TEST(UnitsCliTest, QuantitySequences) {
       {"1 m 2 cm in 3 m 4 cm", "error"},  // the 3 m 4 cm was dropped (was 1.02 m)
       {"5 km 3", "3 km"},
   };
-  expect_all(std::begin(cases), std::end(cases));
+  expect_printed(cases);
 }
 
 TEST(UnitsCliTest, Scales) {
@@ -86,7 +79,7 @@ TEST(UnitsCliTest, Scales) {
       {"2 thousand km in m", "2000000 m"},
       {"79228162514264337593543950335 k", "error"},
   };
-  expect_all(std::begin(cases), std::end(cases));
+  expect_printed(cases);
 }
 
 TEST(UnitsCliTest, Percentages) {
@@ -111,7 +104,7 @@ TEST(UnitsCliTest, Percentages) {
       {"20 as a % of 0", "error"},
       {"20% of 50 + 10", "12.0"},
   };
-  expect_all(std::begin(cases), std::end(cases));
+  expect_printed(cases);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "currency/currency_units.h"
 #include "currency/rate_converter.h"
-#include "pipeline/list_evaluator.h"
 
 namespace ravix::currency {
 namespace {
@@ -28,14 +27,9 @@ class CurrencyUnitsTest : public ::testing::Test {
  protected:
   locale::Localizer localizer{std::nullopt};
   units::UnitManager units;
-  pipeline::Store store;
+  RateTable store;
 
-  std::optional<Decimal> stored(const std::string& code) const {
-    auto it = store.find(code);
-    if (it == store.end()) return std::nullopt;
-    const Value* v = std::get_if<Value>(&it->second);
-    return v ? v->number() : std::nullopt;
-  }
+  std::optional<Decimal> stored(const std::string& code) const { return store.rate(code); }
 };
 
 TEST_F(CurrencyUnitsTest, EveryCodeBecomesARateAndAUnit) {
@@ -81,24 +75,36 @@ TEST_F(CurrencyUnitsTest, ASecondDocumentReplacesRatesAndKeepsFirstWords) {
   EXPECT_EQ(units.entry("BTC")->format, "%@ B\xE2\x83\xA6");
 }
 
-TEST_F(CurrencyUnitsTest, CodesThatNameTheComputationsOwnStateAreNotCurrencies) {
-  apply_rates(rates({{"eval_level", "5000"}, {"vars", "1"}, {"datetime", "1"}, {"timezone", "1"}, {"USD", "1"}}),
-              localizer, units, store);
-  EXPECT_EQ(store.size(), 1u);
-  EXPECT_EQ(stored("USD"), dec("1"));
-  EXPECT_EQ(units.entry("eval_level"), nullptr);
+// The rates live in a table of their own: a code named like a piece of a
+// computation's state is only a currency.
+TEST_F(CurrencyUnitsTest, CodesNamedLikeContextStateAreOrdinaryCurrencies) {
+  apply_rates(rates({{"eval_level", "5000"}, {"vars", "1"}, {"USD", "1"}}), localizer, units, store);
+  EXPECT_EQ(store.size(), 3u);
+  EXPECT_EQ(stored("eval_level"), dec("5000"));
+  EXPECT_NE(units.entry("vars"), nullptr);
 }
 
-TEST(RateConverterTest, ConvertsThroughTheRatesInTheContext) {
-  pipeline::Store store;
-  store["USD"] = Value{}.with_number(dec("1"));
-  store["EUR"] = Value{}.with_number(dec("0.92"));
-  store["GBP"] = Value{}.with_number(dec("0.79"));
-  store["ZERO"] = Value{}.with_number(dec("0"));
-  store["TINY"] = Value{}.with_number(dec("0.0000000000000000000000000001"));  // 10 TINY = 1e29 USD
-  store["WORD"] = Value{}.with_unit("m");  // an entry without a number is no rate
-  pipeline::ListEvaluator pipeline;
-  pipeline::EvalContext ctx(pipeline, store);
+TEST_F(CurrencyUnitsTest, TheVocabularysOtherCurrenciesAreKnownWithoutARate) {
+  apply_rates(rates({{"EUR", "0.92"}, {"KMF", "450"}}), localizer, units, store);
+  add_unpriced_currencies(localizer, units, store);
+  EXPECT_TRUE(store.contains("GBP"));
+  EXPECT_EQ(stored("GBP"), std::nullopt);
+  EXPECT_EQ(stored("EUR"), dec("0.92")) << "a priced code keeps its rate";
+  EXPECT_EQ(found(units, "\xC2\xA3"), std::vector<std::string>{"GBP"});
+  // A word the documents' codes claimed stays theirs.
+  EXPECT_EQ(found(units, "FC"), std::vector<std::string>{"KMF"});
+  EXPECT_EQ(units.entry("GBP")->priority, -1);
+}
+
+TEST(RateConverterTest, ConvertsThroughTheRatesItIsGiven) {
+  RateTable table;
+  table.set("USD", dec("1"));
+  table.set("EUR", dec("0.92"));
+  table.set("GBP", dec("0.79"));
+  table.set("ZERO", dec("0"));
+  table.set("TINY", dec("0.0000000000000000000000000001"));  // 10 TINY = 1e29 USD
+  table.add_unpriced("CHF");
+  const units::ConversionEnv env{&table, std::nullopt};
   RateConverter converter;
 
   auto money = [](const char* n, const char* unit) { return Value{}.with_number(dec(n)).with_unit(unit); };
@@ -115,18 +121,24 @@ TEST(RateConverterTest, ConvertsThroughTheRatesInTheContext) {
       {"cross rate", money("92", "EUR"), target("GBP"), money("79", "GBP")},
       {"unknown source", money("1", "m"), target("EUR"), std::nullopt},
       {"unknown target", money("1", "USD"), target("ft"), std::nullopt},
-      {"entry without a number", money("1", "WORD"), target("USD"), std::nullopt},
+      {"unknown to the table", money("1", "WORD"), target("USD"), std::nullopt},
+      {"source without a rate", money("1", "CHF"), target("USD"), Value::error(ErrorKind::NoExchangeRates, "CHF")},
+      {"target without a rate", money("1", "USD"), target("CHF"), Value::error(ErrorKind::NoExchangeRates, "CHF")},
       {"no number", target("USD"), target("EUR"), std::nullopt},
       {"no target unit", money("1", "USD"), Value{}, std::nullopt},
-      {"zero rate", money("1", "ZERO"), target("USD"), Value::error()},
-      {"out of range", money("10", "TINY"), target("USD"), Value::error()},
+      {"zero rate", money("1", "ZERO"), target("USD"), Value::error(ErrorKind::DivisionByZero)},
+      {"out of range", money("10", "TINY"), target("USD"), Value::error(ErrorKind::Overflow)},
   };
   for (const Case& c : cases) {
-    std::optional<Value> got = converter.convert(c.value, c.target, ctx);
+    std::optional<Value> got = converter.convert(c.value, c.target, env);
     ASSERT_EQ(got.has_value(), c.result.has_value()) << c.what;
     if (!got) continue;
     EXPECT_EQ(got->is_error(), c.result->is_error()) << c.what;
-    if (got->is_error()) continue;
+    if (got->is_error()) {
+      EXPECT_EQ(got->error_kind(), c.result->error_kind()) << c.what;
+      EXPECT_EQ(got->error_detail(), c.result->error_detail()) << c.what;
+      continue;
+    }
     EXPECT_EQ(got->unit(), c.result->unit()) << c.what;
     EXPECT_EQ(got->number(), c.result->number()) << c.what << ": " << got->number()->to_string();
   }

@@ -51,7 +51,7 @@ struct Units {
   std::shared_ptr<units::UnitFactors> factors = std::make_shared<units::UnitFactors>();
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   Units() {
     units::register_catalogue(loc, manager, *factors);
@@ -117,7 +117,7 @@ struct Found {
 
 std::vector<Found> extract(const pipeline::Evaluator& extractor, const std::string& line) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
   EXPECT_TRUE(out);
   std::vector<Found> found;
@@ -195,25 +195,25 @@ TEST(DateOpTest, MovesByDurations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::optional<Value> r = date_op(c.op, when(start, "Europe/Berlin"), c.duration, *u.chain, u.ctx);
+    std::optional<Value> r = date_op(c.op, when(start, "Europe/Berlin"), c.duration, *u.chain, u.ctx.conversion_env());
     ASSERT_TRUE(r);
     // The zone of the date-time stays.
     EXPECT_EQ(*r, when(c.expected, "Europe/Berlin"));
   }
-  EXPECT_EQ(date_op("-", when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx), when(at(2024, 2, 29)));
+  EXPECT_EQ(date_op("-", when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
   // A calendar year is a year across a leap day too (a fixed 365 days fell
   // one day short), and a month clamps to the month's end.
-  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx), when(at(2025, 1, 1)));
-  EXPECT_EQ(date_op("+", when(at(2024, 1, 31)), qty("1", "month"), *u.chain, u.ctx), when(at(2024, 2, 29)));
+  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx.conversion_env()), when(at(2025, 1, 1)));
+  EXPECT_EQ(date_op("+", when(at(2024, 1, 31)), qty("1", "month"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
 }
 
 TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
   Units u;
   const Value start = when(at(2024, 3, 1));
   // Not date arithmetic: nothing.
-  EXPECT_FALSE(date_op("+", num("5"), num("90"), *u.chain, u.ctx));
-  EXPECT_FALSE(date_op("+", start, qty("5", "kgram"), *u.chain, u.ctx));
-  EXPECT_FALSE(date_op("*", start, num("2"), *u.chain, u.ctx));
+  EXPECT_FALSE(date_op("+", num("5"), num("90"), *u.chain, u.ctx.conversion_env()));
+  EXPECT_FALSE(date_op("+", start, qty("5", "kgram"), *u.chain, u.ctx.conversion_env()));
+  EXPECT_FALSE(date_op("*", start, num("2"), *u.chain, u.ctx.conversion_env()));
   // Applies but fails: the line ends in an error.
   struct Failing {
     const char* what;
@@ -230,7 +230,7 @@ TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
   };
   for (const Failing& f : failing) {
     SCOPED_TRACE(f.what);
-    std::optional<Value> r = date_op(f.op, start, f.duration, *u.chain, u.ctx);
+    std::optional<Value> r = date_op(f.op, start, f.duration, *u.chain, u.ctx.conversion_env());
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->is_error());
   }

@@ -62,7 +62,7 @@ TEST(CompoundWordExtractorTest, FindsTheWordsOfALine) {
   model::ElementList list;
   list.push(model::Element::from_text(line));
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   std::optional<model::ElementList> found = fixture().extractor->eval(list, ctx);
   ASSERT_TRUE(found.has_value());
   // "m²" is left to the unit words; "m" before the slash is no compound

@@ -38,7 +38,7 @@ std::string describe(const Element& e) {
 
 std::string run(const pipeline::Evaluator& ex, const std::string& line) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   std::optional<ElementList> found = ex.eval(ElementList({Element::from_text(line)}), ctx);
   if (!found) return "<nothing>";
   std::string out;
@@ -124,7 +124,7 @@ TEST(NumberLiteralTest, SearchBeyondAsciiAgreesWithThePattern) {
     for (size_t n = rng() % 10; n > 0; --n) line += pieces[rng() % pieces.size()];
     model::ElementList list;
     list.push(model::Element::from_text(line));
-    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    pipeline::EvalContext ctx(ex);
     std::optional<model::ElementList> found = ex.eval(list, ctx);
     std::vector<std::pair<size_t, size_t>> by_extractor, by_pattern;
     if (found)
@@ -146,8 +146,12 @@ TEST(NumberLiteralTest, DateAndTimeScreensNeverHideAMatch) {
   for (int round = 0; round < 5000; ++round) {
     std::string line;
     for (size_t n = rng() % 16; n > 0; --n) line += pieces[rng() % pieces.size()];
-    if (!date.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
-    if (!time.find_all(line).empty()) ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+    if (!date.find_all(line).empty()) {
+      ASSERT_TRUE(holds_digits_around(line, '-', 4, 2)) << line;
+    }
+    if (!time.find_all(line).empty()) {
+      ASSERT_TRUE(holds_digits_around(line, ':', 2, 2)) << line;
+    }
   }
   EXPECT_FALSE(holds_digits_around("8 - 3 - 2", '-', 4, 2));
   EXPECT_FALSE(holds_digits_around("-40 \u00B0F", '-', 4, 2));
@@ -215,7 +219,7 @@ TEST(NumberLiteralTest, SuperscriptPowers) {
   for (int round = 0; round < 3000; ++round) {
     std::string line;
     for (size_t n = rng() % 8; n > 0; --n) line += pieces[rng() % pieces.size()];
-    pipeline::EvalContext ctx(ex, pipeline::Store{});
+    pipeline::EvalContext ctx(ex);
     std::optional<model::ElementList> found = ex.eval(model::ElementList({model::Element::from_text(line)}), ctx);
     ASSERT_TRUE(found);
     std::vector<std::string> by_extractor, by_pattern;
@@ -231,7 +235,7 @@ TEST(NumberLiteralTest, SuperscriptPowers) {
 
 TEST(NumberLiteralTest, EmptyListGivesNothing) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   locale::Localizer loc(std::nullopt);
   NumberExtractor num;
   SciNumberExtractor sci;
@@ -276,7 +280,7 @@ class LiteralCombinationTest : public ::testing::Test {
 
   std::string tokens(const std::string& line) {
     pipeline::ListEvaluator none;
-    pipeline::EvalContext ctx(none, {});
+    pipeline::EvalContext ctx(none);
     auto out = combiner_.eval(ElementList({Element::from_text(line)}), ctx);
     if (!out) return "<nothing>";
     std::string s;
@@ -314,7 +318,7 @@ TEST(ReprConverterTest, MarksTheNumberAndKeepsItsOtherAttributes) {
   ElementList list({at(0, 1, model::Value{}.with_number_from_int(5).with_unit("km")),
                     at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   stages::RepresentationStage conv;
   auto out = conv.eval(list, ctx);
   ASSERT_TRUE(out);

@@ -27,12 +27,12 @@ Value fn(std::string_view name) { return Value{}.with_func(std::string(name)).wi
 struct Functions {
   std::shared_ptr<FuncRegistry> registry = std::make_shared<FuncRegistry>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   Functions() { register_functions(*registry, tz::ZoneCatalog::system()); }
 
   std::optional<Value> call(std::string_view name, std::vector<Value> args) {
-    return registry->call(name, args, ctx);
+    return registry->call(name, args, ctx.clock());
   }
 };
 
@@ -348,17 +348,17 @@ TEST(DateFunctionsTest, DaysAreLocalDatesAtMidnight) {
 TEST(DateFunctionsTest, NowPrefersTheContextsDateTime) {
   Functions f;
   const model::DateTime pinned{::date::local_days{::date::year{2024} / 3 / 15} + std::chrono::hours{9}, "Asia/Tokyo"};
-  f.ctx.set("datetime", Value{}.with_datetime(pinned));
+  f.ctx.set_clock(pinned);
   std::optional<Value> now = f.call("now", {});
   ASSERT_TRUE(now);
   EXPECT_EQ(*now, Value{}.with_datetime(model::DateTime{pinned.naivedt, std::nullopt}));
 }
 
 TEST(ConstantsTest, AreVariablesWithTheirFullDigits) {
-  pipeline::Store store;
-  register_constants(store);
+  pipeline::VariableTable::Shared constants;
+  for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, store);
+  pipeline::EvalContext ctx(none, &constants, nullptr);
   struct Case {
     const char* name;
     const char* digits;

@@ -41,7 +41,7 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
   auto reg = english_operators();
   extract::OpExtractor ex(reg);
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   struct Case {
     const char* line;
     const char* ops;  // name@text, space separated
@@ -111,7 +111,7 @@ ElementList tokenize(std::string_view line) {
   c.add(std::make_unique<extract::NumberExtractor>());
   c.add(std::make_unique<extract::OpExtractor>(ops));
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   return c.eval(ElementList({Element::from_text(line)}), ctx).value_or(ElementList{});
 }
 
@@ -139,7 +139,7 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
   };
   for (const Case& c : cases) {
     Recorder rec;
-    pipeline::EvalContext ctx(rec, {});
+    pipeline::EvalContext ctx(rec);
     ElementList list = tokenize(c.line);
     auto out = split.eval(list, ctx);
     if (std::string(c.sides) == "-") {
@@ -152,7 +152,7 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
 
     // Sides handed back as they were leave the list to the operator stage.
     Recorder unchanged(false);
-    pipeline::EvalContext same_ctx(unchanged, {});
+    pipeline::EvalContext same_ctx(unchanged);
     EXPECT_FALSE(split.eval(list, same_ctx)) << c.line;
     EXPECT_EQ(unchanged.seen, c.sides) << c.line;
   }
@@ -163,7 +163,7 @@ TEST(SplitOpTest, SplitsAtTheLoosestRightmostOperator) {
 TEST(SplitOpTest, LeadingSignBeforeAPower) {
   stages::SplitOpStage split(english_operators());
   Recorder rec;
-  pipeline::EvalContext ctx(rec, {});
+  pipeline::EvalContext ctx(rec);
   auto out = split.eval(tokenize("-2^2"), ctx);
   ASSERT_TRUE(out);
   EXPECT_EQ(rec.seen, "[2^2]");
@@ -174,7 +174,7 @@ TEST(SplitOpTest, LeadingSignBeforeAPower) {
 TEST(DecimalOpTest, Applier) {
   DecimalOp apply(nullptr);
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   auto num = [](const char* text, const char* unit = nullptr) {
     Value v = Value{}.with_number(*Decimal::parse(text));
     if (unit) v.set_unit(unit);
@@ -218,13 +218,13 @@ TEST(DecimalOpTest, Applier) {
       {"+", Value{}.with_op("x"), num("3"), "nothing"},
   };
   for (const Case& c : cases) {
-    auto r = apply.apply(c.op, c.left, c.right, ctx);
+    auto r = apply.apply(c.op, c.left, c.right, ctx.conversion_env());
     std::string got = !r ? "nothing" : r->is_error() ? "error" : r->number()->to_string();
     if (r && r->unit()) got += " " + std::string(*r->unit());
     EXPECT_EQ(got, c.result) << c.left.to_string() << " " << c.op << " " << c.right.to_string();
   }
   // Without a unit on the right the left operand's attributes stay.
-  auto hex = apply.apply("+", Value{}.with_number_from_int(255).with_repr(3), num("1"), ctx);
+  auto hex = apply.apply("+", Value{}.with_number_from_int(255).with_repr(3), num("1"), ctx.conversion_env());
   ASSERT_TRUE(hex);
   EXPECT_EQ(hex->repr(), 3);
 }
@@ -249,7 +249,7 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
       {"1+0xff", "256"}, {"1/0", "error"},   {"2+1/0", "error"}, {"5mod0", "error"},
   };
   for (const Case& c : cases) {
-    pipeline::EvalContext ctx(pipeline, {});
+    pipeline::EvalContext ctx(pipeline);
     auto out = pipeline.eval(tokenize(c.line), ctx);
     ASSERT_TRUE(out) << c.line;
     const Value& v = (*out)[0].value;
@@ -266,7 +266,7 @@ TEST(FirstValueTest, KeepsTheFirstValueOverTheWholeText) {
   std::string line = "5 apples";
   ElementList list({Element::number(Decimal::from_int(5), {line, 0, 1}), Element::from_substr({line, 2, 6})});
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   stages::FirstValueStage first;
   auto out = first.eval(list, ctx);
   ASSERT_TRUE(out);
@@ -284,7 +284,7 @@ TEST(FirstValueTest, ASecondValueLeftOverIsAnError) {
   ElementList list({Element::number(Decimal::from_int(5), {line, 0, 1}), Element::from_substr({line, 2, 6}),
                     Element::number(Decimal::from_int(6), {line, 9, 1})});
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   auto out = stages::FirstValueStage().eval(list, ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);

@@ -95,7 +95,7 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
     }
     ElementList input;
     input.push(Element::from_text(line));
-    EvalContext ctx(combiner, Store{});
+    EvalContext ctx(combiner);
     std::optional<ElementList> got = combiner.eval(input, ctx);
     const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
     ASSERT_EQ(tags(kept), tags(expected)) << "round " << round;
@@ -133,7 +133,7 @@ TEST(ListEvalTest, StopsAtErrorAndRestoresLevel) {
   pipeline.add(std::make_unique<Scripted>(err, &ran));
   pipeline.add(std::make_unique<Scripted>(one("late"), &ran));
 
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   auto out = pipeline.eval(one("start"), ctx);
   ASSERT_TRUE(out);
   EXPECT_TRUE((*out)[0].value.is_error());
@@ -144,7 +144,7 @@ TEST(ListEvalTest, StopsAtErrorAndRestoresLevel) {
 TEST(ListEvalTest, EmptyResultKeepsCurrentList) {
   ListEvaluator pipeline;
   pipeline.add(std::make_unique<Scripted>(ElementList{}, nullptr));
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   auto out = pipeline.eval(one("start"), ctx);
   ASSERT_TRUE(out);
   EXPECT_EQ(*(*out)[0].value.unit(), "start");
@@ -154,7 +154,7 @@ TEST(ListEvalTest, NestedRunSeesLevelTwoAndRestoresOne) {
   std::vector<int64_t> levels;
   ListEvaluator pipeline;
   pipeline.add(std::make_unique<Nested>(&levels));
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   pipeline.eval(one("x"), ctx);
   EXPECT_EQ(levels, (std::vector<int64_t>{2, 1}));
   EXPECT_EQ(ctx.eval_level(), 0);
@@ -184,7 +184,7 @@ TEST(ListEvalTest, StagesReadTheCallersListUntilOneReplacesIt) {
   pipeline.add(std::make_unique<Spy>(ElementList{}, &seen));  // empty: ignored
   pipeline.add(std::make_unique<Spy>(one("replaced"), &seen));
   pipeline.add(std::make_unique<Spy>(std::nullopt, &seen));
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   const ElementList input = one("start");
   auto out = pipeline.eval(input, ctx);
   ASSERT_EQ(seen.size(), 4u);
@@ -229,7 +229,7 @@ TEST(ListEvalTest, StagesRunOnlyOnListsHoldingWhatTheyNeed) {
   pipeline.add(std::make_unique<Picky>(key_bit(AttrKey::Scale), &scale));                    // runs
   pipeline.add(std::make_unique<Picky>(model::kPlainBit, &plain));                            // runs
   pipeline.add(std::make_unique<Picky>(model::key_bits_of(AttrKey::Scale, AttrKey::Unit), &scale_unit));  // no unit
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   const ElementList input = one("start");
   auto out = pipeline.eval(input, ctx);
   EXPECT_EQ(any.size(), 1u);
@@ -253,7 +253,7 @@ class Endless : public Evaluator {
 TEST(ListEvalTest, DepthLimitMakesAnError) {
   ListEvaluator pipeline;
   pipeline.add(std::make_unique<Endless>());
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   auto out = pipeline.eval(one("x"), ctx);
   ASSERT_TRUE(out);
   EXPECT_TRUE(has_error(*out));
@@ -279,7 +279,7 @@ TEST(ListEvalTest, WorkBudgetStopsWideDeepRunsEarly) {
   ListEvaluator pipeline;
   pipeline.add(std::make_unique<CountingEndless>(&runs));
   model::Elements wide(EvalContext::kWorkBudget / 10, tagged(0, 1, 0, "x"));
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   auto out = pipeline.eval(ElementList(std::move(wide)), ctx);
   ASSERT_TRUE(out);
   EXPECT_TRUE(has_error(*out));
@@ -288,56 +288,27 @@ TEST(ListEvalTest, WorkBudgetStopsWideDeepRunsEarly) {
   EXPECT_TRUE(ctx.charge(1));
 }
 
-TEST(EvalContextTest, StoreOperations) {
+TEST(EvalContextTest, TypedMembers) {
   ListEvaluator pipeline;
-  EvalContext ctx(pipeline, {});
+  EvalContext ctx(pipeline);
   EXPECT_TRUE(ctx.get_var("x").empty());
   EXPECT_TRUE(ctx.var_names().empty());
   ctx.set_var("x", Value{}.with_number_from_int(3));
   EXPECT_EQ(ctx.get_var("x").integer(), 3);
   EXPECT_EQ(ctx.var_names(), std::vector<std::string>{"x"});
-  EXPECT_TRUE(ctx.get("vars").empty()) << "the variable table is not a Value entry";
-  ctx.set("USD", Value{}.with_number_from_int(1));
-  EXPECT_EQ(ctx.get("USD").integer(), 1);
-  EXPECT_FALSE(ctx.datetime());
-  EXPECT_FALSE(ctx.timezone());
-}
-
-// Variables past the first few go elsewhere in the context; every one stays
-// found, and a slot handed out by var() stays valid while more are made.
-TEST(EvalContextTest, ManyVariablesAndLastingSlots) {
-  ListEvaluator pipeline;
-  Store shared;
-  store_set_var(shared, "k", Value{}.with_number_from_int(7));
-  EvalContext ctx(pipeline, &shared);
-  Value& first = ctx.var("first");
-  EXPECT_TRUE(first.empty());
-  for (int i = 0; i < 30; ++i) ctx.set_var("v" + std::to_string(i), Value{}.with_number_from_int(i));
-  first = Value{}.with_number_from_int(-1);
-  EXPECT_EQ(ctx.get_var("first").integer(), -1);
-  for (int i = 0; i < 30; ++i) ASSERT_EQ(ctx.get_var("v" + std::to_string(i)).integer(), i) << i;
-  ctx.set_var("v3", Value{}.with_number_from_int(33));
-  ctx.set_var("v20", Value{}.with_number_from_int(220));
-  EXPECT_EQ(ctx.get_var("v3").integer(), 33);
-  EXPECT_EQ(ctx.get_var("v20").integer(), 220);
-  std::vector<std::string> names = ctx.var_names();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names.size(), 32u);  // first, k, v0 .. v29
-  EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "k"));
-  // A shared variable read through var() starts from its shared value; the
-  // change stays the context's own.
-  Value& k = ctx.var("k");
-  EXPECT_EQ(k.integer(), 7);
-  k = Value{}.with_number_from_int(8);
-  EXPECT_EQ(ctx.get_var("k").integer(), 8);
-  EvalContext other(pipeline, &shared);
-  EXPECT_EQ(other.get_var("k").integer(), 7);
-  // A plain value in place of the table hides every variable until one is set.
-  ctx.set("vars", Value{}.with_number_from_int(1));
-  EXPECT_TRUE(ctx.get_var("v3").empty());
-  EXPECT_TRUE(ctx.get_var("k").empty());
-  EXPECT_TRUE(ctx.var("k").empty()) << "a hidden shared variable does not seed the new one";
-  EXPECT_EQ(ctx.get_var("v3").integer(), std::nullopt);
+  EXPECT_EQ(ctx.rates(), nullptr);
+  EXPECT_FALSE(ctx.clock());
+  EXPECT_FALSE(ctx.zone());
+  EXPECT_FALSE(ctx.conversion_env().zone);
+  // A variable named like a piece of the context's own state is only a
+  // variable: it hides nothing.
+  for (const char* name : {"vars", "eval_level", "datetime", "timezone"})
+    ctx.set_var(name, Value{}.with_number_from_int(1));
+  EXPECT_EQ(ctx.get_var("x").integer(), 3);
+  EXPECT_EQ(ctx.eval_level(), 0);
+  EXPECT_FALSE(ctx.clock());
+  ctx.set_zone("Asia/Tokyo");
+  EXPECT_EQ(ctx.conversion_env().zone, "Asia/Tokyo");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ Value zone(std::string name) { return Value{}.with_tz(std::move(name)); }
 TEST(SourceZoneStageTest, AZoneAfterAWrittenTimeIsItsZone) {
   const SourceZoneStage stage;
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   TokenLine written({{"14:30", when(at(2024, 7, 1, hours{14}, minutes{30}))},
                      {"London", zone("Europe/London")},
                      {"in", Value{}.with_op("in")},
@@ -58,14 +58,14 @@ struct Counting {
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
   std::shared_ptr<fns::FuncRegistry> functions = std::make_shared<fns::FuncRegistry>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   explicit Counting(model::NaiveDateTime now) {
     units::register_catalogue(loc, manager, *factors);
     chain->add(std::make_unique<units::UnitConverter>(factors));
     chain->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
     fns::register_functions(*functions, tz::ZoneCatalog::system());
-    ctx.set("datetime", when(now));
+    ctx.set_clock(*when(now).datetime());
   }
   std::optional<Value> count(const Value& what, const char* op, const Value& target) {
     const TimeUntilStage stage(functions, chain);

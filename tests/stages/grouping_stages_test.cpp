@@ -90,7 +90,7 @@ class GroupingStages : public ::testing::Test {
   ElementList run(std::string_view line) { return *pipeline_.eval(filled(line), ctx_); }
 
   pipeline::ListEvaluator pipeline_;
-  pipeline::EvalContext ctx_{pipeline_, pipeline::Store{}};
+  pipeline::EvalContext ctx_{pipeline_};
 };
 
 TEST_F(GroupingStages, StrFillerCoversTheLine) {

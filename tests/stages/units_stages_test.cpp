@@ -14,6 +14,8 @@
 #include "stages/quantity_stage.h"
 #include "stages/scale_stage.h"
 #include "stages/unit_sequence_stage.h"
+#include "support/stage_table.h"
+#include "support/token_line.h"
 #include "units/catalogue.h"
 #include "units/scale_manager.h"
 #include "units/temperature.h"
@@ -22,11 +24,9 @@
 namespace ravix::stages {
 namespace {
 
-using model::AttrKind;
 using model::AttrText;
 using model::Element;
 using model::ElementList;
-using text::Substr;
 using model::Value;
 
 Decimal dec(std::string_view s) { return *Decimal::parse(s); }
@@ -39,7 +39,7 @@ struct World {
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
   std::shared_ptr<units::ScaleManager> scales = std::make_shared<units::ScaleManager>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   World() {
     units::register_catalogue(loc, units, *factors);
@@ -54,33 +54,6 @@ World& world() {
   static World w;
   return w;
 }
-
-// Token elements over a line: each token is "<text>" and its value.
-struct Tok {
-  const char* text;
-  Value value;
-};
-
-class Line {
- public:
-  explicit Line(std::vector<Tok> toks) {
-    for (const Tok& t : toks) {
-      if (!text_.empty()) text_ += ' ';
-      starts_.push_back(text_.size());
-      text_ += t.text;
-    }
-    for (size_t i = 0; i < toks.size(); ++i) {
-      Substr s{text_, starts_[i], std::string_view(toks[i].text).size()};
-      list_.push(Element{toks[i].value, AttrText(s, AttrKind::Number, s.start, s.len)});
-    }
-  }
-  const ElementList& list() const { return list_; }
-
- private:
-  std::string text_;
-  std::vector<size_t> starts_;
-  ElementList list_;
-};
 
 Value num(const char* n) { return Value().with_number(dec(n)); }
 Value qty(const char* n, const char* unit) { return Value().with_number(dec(n)).with_unit(unit); }
@@ -106,11 +79,7 @@ std::string shape(const ElementList& list) {
 }
 
 TEST(DecimalUnitEvaluatorTest, JoinsNumbersAndUnits) {
-  struct Case {
-    std::vector<Tok> toks;
-    const char* result;  // nullptr: the stage does not apply
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::StageCase> cases = {
       {{{"5", num("5")}, {"km", unit("km")}}, "5 km"},
       {{{"$", unit("USD")}, {"30", num("30")}}, "30 USD"},
       {{{"5", num("5")}, {"km", unit("km")}, {"+", op("+")}, {"3", num("3")}, {"m", unit("m")}}, "5 km | - | 3 m"},
@@ -121,20 +90,11 @@ TEST(DecimalUnitEvaluatorTest, JoinsNumbersAndUnits) {
       {{{"5", num("5")}, {"+", op("+")}, {"3", num("3")}}, nullptr},
   };
   QuantityStage stage;
-  for (const Case& c : cases) {
-    Line line(c.toks);
-    std::optional<ElementList> out = stage.eval(line.list(), world().ctx);
-    if (!c.result) {
-      EXPECT_FALSE(out.has_value());
-      continue;
-    }
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(shape(*out), c.result);
-  }
+  testing::expect_stage_cases(stage, world().ctx, cases, shape);
 }
 
 TEST(DecimalUnitEvaluatorTest, MergedElementCoversBothTokens) {
-  Line line({{"5", num("5")}, {"km", unit("km")}});
+  testing::TokenLine line({{"5", num("5")}, {"km", unit("km")}});
   std::optional<ElementList> out = QuantityStage().eval(line.list(), world().ctx);
   ASSERT_TRUE(out.has_value());
   ASSERT_EQ(out->size(), 1u);
@@ -143,11 +103,7 @@ TEST(DecimalUnitEvaluatorTest, MergedElementCoversBothTokens) {
 }
 
 TEST(ScaleEvaluatorTest, MultipliesByPowersOfTen) {
-  struct Case {
-    std::vector<Tok> toks;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::StageCase> cases = {
       {{{"3", num("3")}, {"million", scale("M")}}, "3000000"},
       {{{"2.5", num("2.5")}, {"k", scale("k")}}, "2500.0"},
       {{{"5 km", qty("5", "km")}, {"k", scale("k")}}, "5000 km"},  // the unit stays
@@ -157,24 +113,11 @@ TEST(ScaleEvaluatorTest, MultipliesByPowersOfTen) {
       {{{"k", scale("k")}}, nullptr},
   };
   ScaleStage stage(world().scales);
-  for (const Case& c : cases) {
-    Line line(c.toks);
-    std::optional<ElementList> out = stage.eval(line.list(), world().ctx);
-    if (!c.result) {
-      EXPECT_FALSE(out.has_value());
-      continue;
-    }
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(shape(*out), c.result);
-  }
+  testing::expect_stage_cases(stage, world().ctx, cases, shape);
 }
 
 TEST(DecUnitSequenceEvalTest, SumsTheFirstRunIntoItsLastUnit) {
-  struct Case {
-    std::vector<Tok> toks;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::StageCase> cases = {
       {{{"5 ft", qty("5", "ft")}, {"3 inch", qty("3", "inch")}}, "63 inch"},
       {{{"2 h", qty("2", "hr")}, {"30 min", qty("30", "min")}}, "150 min"},
       {{{"1 km", qty("1", "km")}, {"500 g", qty("500", "gram")}}, "501 gram"},  // unconvertible: added as is
@@ -186,24 +129,11 @@ TEST(DecUnitSequenceEvalTest, SumsTheFirstRunIntoItsLastUnit) {
   };
   auto decimal_op = std::make_shared<const op::DecimalOp>(world().chain);
   UnitSequenceStage stage(decimal_op);
-  for (const Case& c : cases) {
-    Line line(c.toks);
-    std::optional<ElementList> out = stage.eval(line.list(), world().ctx);
-    if (!c.result) {
-      EXPECT_FALSE(out.has_value());
-      continue;
-    }
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(shape(*out), c.result);
-  }
+  testing::expect_stage_cases(stage, world().ctx, cases, shape);
 }
 
 TEST(ConverterEvalTest, ConvertsAtTheStartOnly) {
-  struct Case {
-    std::vector<Tok> toks;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::StageCase> cases = {
       {{{"5 km", qty("5", "km")}, {"in", op("in")}, {"m", unit("m")}}, "5000 m"},
       {{{"10", num("10")}, {"in", op("in")}, {"km", unit("km")}}, "10 km"},
       {{{"0 K", qty("0", "kelvin")}, {"in", op("in")}, {"°C", unit("celsius")}, {"x", Value()}}, "-273.15 celsius | -"},
@@ -213,22 +143,13 @@ TEST(ConverterEvalTest, ConvertsAtTheStartOnly) {
       {{{"1", num("1")}, {"+", op("+")}, {"2 km", qty("2", "km")}, {"in", op("in")}, {"m", unit("m")}}, nullptr},
   };
   ConversionStage stage(world().chain);
-  for (const Case& c : cases) {
-    Line line(c.toks);
-    std::optional<ElementList> out = stage.eval(line.list(), world().ctx);
-    if (!c.result) {
-      EXPECT_FALSE(out.has_value());
-      continue;
-    }
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(shape(*out), c.result);
-  }
+  testing::expect_stage_cases(stage, world().ctx, cases, shape);
 }
 
 TEST(UnitConversionTest, RefusalsAndFailures) {
   World& w = world();
   auto convert = [&](const Value& v, const char* to) {
-    return units::convert_value(v, unit(to), *w.chain, w.ctx);
+    return units::convert_value(v, unit(to), *w.chain, w.ctx.conversion_env());
   };
   EXPECT_EQ(convert(qty("5", "kgram"), "m"), std::nullopt);
   EXPECT_EQ(convert(qty("1", "Ytonne"), "gram"), std::nullopt);  // its own base
@@ -274,7 +195,7 @@ TEST(PercentApplierTest, Phrases) {
   World& w = world();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
-    std::optional<Value> r = apply_percent(c.op, c.left, c.right, *w.chain, w.ctx);
+    std::optional<Value> r = apply_percent(c.op, c.left, c.right, *w.chain, w.ctx.conversion_env());
     if (!c.result) {
       EXPECT_FALSE(r.has_value());
       continue;

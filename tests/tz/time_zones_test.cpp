@@ -183,7 +183,7 @@ struct Found {
 
 std::vector<Found> zones_in(const extract::ZoneExtractor& extractor, const std::string& line) {
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none, {});
+  pipeline::EvalContext ctx(none);
   std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
   EXPECT_TRUE(out);
   std::vector<Found> found;
@@ -231,15 +231,15 @@ TEST(TzExtractorTest, NamesWithoutCapitalsAreStillFound) {
 struct Conversion {
   std::shared_ptr<units::ConverterChain> chain = std::make_shared<units::ConverterChain>();
   pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
+  pipeline::EvalContext ctx{none};
 
   // The source zone comes from the context, whatever the machine's zone is.
   explicit Conversion(std::optional<std::string> context_zone = "Europe/Berlin") {
     chain->add(std::make_unique<TzConverter>(ZoneCatalog::system()));
-    if (context_zone) ctx.set("timezone", Value{}.with_tz(*context_zone));
+    ctx.set_zone(std::move(context_zone));
   }
   std::optional<Value> convert(const Value& value, std::string target) {
-    return chain->converters()[0]->convert(value, Value{}.with_tz(std::move(target)), ctx);
+    return chain->converters()[0]->convert(value, Value{}.with_tz(std::move(target)), ctx.conversion_env());
   }
 };
 
@@ -275,7 +275,7 @@ TEST(TzConverterTest, SkippedAndRepeatedHoursAndNonDates) {
   EXPECT_EQ(unknown->error_kind(), ErrorKind::UnknownZone);
   EXPECT_EQ(unknown->error_detail(), "Mars/Olympus_Mons");
   EXPECT_FALSE(c.convert(Value{}.with_number(Decimal::from_int(5)), "UTC"));
-  EXPECT_FALSE(c.chain->converters()[0]->convert(when(at(2024, 7, 1)), Value{}.with_unit("sec"), c.ctx));
+  EXPECT_FALSE(c.chain->converters()[0]->convert(when(at(2024, 7, 1)), Value{}.with_unit("sec"), c.ctx.conversion_env()));
 }
 
 TEST(TzConverterTest, AContextZoneThatNamesNoZoneCountsAsAbsent) {

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "locale/localizer.h"
-#include "pipeline/eval_context.h"
-#include "pipeline/list_evaluator.h"
 #include "units/catalogue.h"
 #include "units/temperature.h"
 #include "units/unit_converter.h"
@@ -19,8 +17,6 @@ struct Chain {
   UnitManager units;
   std::shared_ptr<UnitFactors> factors = std::make_shared<UnitFactors>();
   ConverterChain chain;
-  pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx{none, {}};
 
   Chain() {
     register_catalogue(loc, units, *factors);
@@ -32,7 +28,7 @@ struct Chain {
   std::optional<model::Value> convert(std::string_view amount, std::string_view from, std::string_view to) {
     model::Value v = model::Value().with_number(*Decimal::parse(amount)).with_unit(std::string(from));
     model::Value target = model::Value().with_unit(std::string(to));
-    return convert_value(v, target, chain, ctx);
+    return convert_value(v, target, chain, ConversionEnv{});
   }
 };
 

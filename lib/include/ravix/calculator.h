@@ -103,7 +103,10 @@ class Calculator {
   std::vector<std::string> vocabulary() const;
 
   // Applies a rates document (JSON with a "rates" object of code -> number):
-  // every code becomes a currency unit with its rate.
+  // every code becomes a currency unit with its rate. From the first call
+  // on, the vocabulary's other currencies are currencies without a rate:
+  // converting one is an error (no exchange rates), not the amount as it
+  // stood.
   void apply_rates(std::string_view document);
   // The same for a document already read (currency::read_rates).
   void apply_rates(const std::vector<currency::Rate>& rates);

@@ -167,13 +167,13 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
 }
 
-void register_vocabulary(Registries& reg, pipeline::Store& global_store) {
+void register_vocabulary(Registries& reg, pipeline::VariableTable::Shared& constants) {
   units::register_catalogue(*reg.localizer, *reg.units, *reg.unit_factors);
   fns::register_functions(*reg.functions, tz::ZoneCatalog::system(), reg.unit_factors, reg.unit_arithmetic);
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());
-  fns::register_constants(global_store);
+  for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
   op::register_operators(*reg.operators, *reg.localizer);
 }
 
@@ -186,8 +186,7 @@ void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   build_extraction(reg, calc.extraction);
   build_evaluation(reg, calc.evaluation);
   calc.formatter = std::make_unique<format::Formatter>(reg->units, reg->unit_arithmetic);
-  register_vocabulary(*reg, calc.global_store);
-  calc.global_summary = pipeline::EvalContext::summarize(calc.global_store);
+  register_vocabulary(*reg, calc.constants);
 }
 
 void apply_rates(std::string_view document, Calculator::Impl& calc) {
@@ -195,9 +194,15 @@ void apply_rates(std::string_view document, Calculator::Impl& calc) {
 }
 
 void apply_rates(const std::vector<currency::Rate>& rates, Calculator::Impl& calc) {
-  currency::apply_rates(rates, *calc.registries->localizer, *calc.registries->units, calc.global_store);
-  calc.global_summary = pipeline::EvalContext::summarize(calc.global_store);
-  ++calc.store_generation;
+  const Registries& reg = *calc.registries;
+  currency::apply_rates(rates, *reg.localizer, *reg.units, calc.rates);
+  // Rates were asked for: from now on a currency of the vocabulary that no
+  // document priced is a currency without a rate, so that converting it is
+  // an error with its reason, not the amount left in the wrong currency.
+  if (!calc.unpriced_added) {
+    currency::add_unpriced_currencies(*reg.localizer, *reg.units, calc.rates);
+    calc.unpriced_added = true;
+  }
 }
 
 }  // namespace ravix::calc

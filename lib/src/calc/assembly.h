@@ -1,6 +1,6 @@
 #pragma once
 // Builds a calculator: vocabulary, registries, both pipelines in their fixed
-// order, the formatter and the global store.
+// order, the formatter, the constants and the exchange rates.
 
 #include <string_view>
 #include <vector>

@@ -38,13 +38,11 @@ std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const
 struct Calculator::Session::State {
   State(const Impl& impl, uint32_t precision)
       : impl(&impl),
-        ctx(impl.evaluation, impl.global_store, impl.global_summary),
-        precision(precision),
-        generation(impl.store_generation) {}
+        ctx(impl.evaluation, &impl.constants, &impl.rates),
+        precision(precision) {}
   const Impl* impl;
   pipeline::EvalContext ctx;
   uint32_t precision;
-  uint64_t generation;
 };
 
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -56,10 +54,6 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
 
 LineResult Calculator::Session::compute(const std::string& line) {
   State& s = *state_;
-  if (s.generation != s.impl->store_generation) {
-    s.ctx.reshare(s.impl->global_summary);
-    s.generation = s.impl->store_generation;
-  }
   return s.impl->compute_line(line, s.precision, s.ctx);
 }
 

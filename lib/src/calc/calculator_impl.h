@@ -1,12 +1,13 @@
 #pragma once
-// What a Calculator owns: its registries, both pipelines, the formatter and
-// the global store.
+// What a Calculator owns: its registries, both pipelines, the formatter,
+// the constants and the exchange rates.
 
 #include <memory>
 #include <mutex>
 
 #include "calc/registries.h"
 #include "currency/currency_mention.h"
+#include "currency/rate_table.h"
 #include "format/formatter.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
@@ -19,17 +20,17 @@ struct Calculator::Impl {
   pipeline::ListEvaluator extraction;
   pipeline::ListEvaluator evaluation;
   std::unique_ptr<format::Formatter> formatter;
-  // Constants and currency rates, which every compute call reads (and
-  // none changes).
-  pipeline::Store global_store;
-  // Made again whenever global_store changes.
-  pipeline::EvalContext::SharedSummary global_summary;
+  // The constants every compute call starts with as variables, and the
+  // currencies with their rates; compute calls read both and change
+  // neither.
+  pipeline::VariableTable::Shared constants;
+  currency::RateTable rates;
+  // The vocabulary's currencies that no document priced are known once
+  // rates were asked for.
+  bool unpriced_added = false;
   // Made on first use: most runs never ask.
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
-  // Counts the changes of global_store, so that a session made before one
-  // picks up the new summary.
-  uint64_t store_generation = 0;
 
   LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
   // Fills the result's kind, exact number and unit from the line's value.

@@ -28,8 +28,6 @@ struct Registries {
   std::shared_ptr<const units::UnitArithmetic> unit_arithmetic;
   std::shared_ptr<units::ScaleManager> scales;
   std::shared_ptr<fns::FuncRegistry> functions;
-  // Further registries are added here as their subsystems land
-  // (operators, functions, scales, unit factors, representation words).
 };
 
 }  // namespace ravix::calc

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "currency/currency_units.h"
 #include "text/case_fold.h"
 
 namespace ravix::currency {
 
 namespace {
 
-constexpr std::string_view kVariantsSuffix = ".variants";
-
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_letter(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
 bool is_word_byte(char c) { return is_letter(c) || (c >= '0' && c <= '9'); }
-
-// "EUR.variants" gives "EUR"; any other key nothing.
-std::string_view code_of(std::string_view key) {
-  if (key.size() != 3 + kVariantsSuffix.size() || !key.ends_with(kVariantsSuffix)) return {};
-  std::string_view code = key.substr(0, 3);
-  return std::all_of(code.begin(), code.end(), is_upper) ? code : std::string_view{};
-}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -40,7 +32,7 @@ void append_lower(std::string_view s, std::string& out) {
 
 CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
   auto collect = [&](std::string_view key, std::string_view value) {
-    std::string_view code = code_of(key);
+    std::string_view code = currency_code_of_key(key);
     if (code.empty()) return;
     add(code);
     // The pieces between commas, as split_variants gives them.

@@ -1,7 +1,6 @@
 #include "currency/currency_units.h"
 
 #include <algorithm>
-#include <array>
 
 #include "model/extraction_priority.h"
 #include "text/case_fold.h"
@@ -11,29 +10,47 @@ namespace ravix::currency {
 
 namespace {
 
-// Keys under which a computation keeps its own state in the store. A rate
-// filed under one of them would replace that state in every computation
-// (a code "eval_level" with a large rate turns every line into an error), so
-// such codes are not currencies.
-constexpr std::array<std::string_view, 4> kContextKeys = {"vars", "eval_level", "datetime", "timezone"};
+constexpr std::string_view kVariantsSuffix = ".variants";
 
-bool is_context_key(std::string_view code) {
-  return std::find(kContextKeys.begin(), kContextKeys.end(), code) != kContextKeys.end();
+void register_unit(const std::string& code, const locale::Localizer& localizer, units::UnitManager& units) {
+  std::vector<std::string> words{code, text::to_lower(code)};
+  std::vector<std::string> variants = localizer.variants(code + ".variants");
+  words.insert(words.end(), variants.begin(), variants.end());
+  std::string format = localizer.get(code + ".format").value_or(code);
+  units.register_entry(units::UnitEntry{code, std::move(format), model::priority::kCurrency}, words);
 }
 
 }  // namespace
 
-void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,
-                 pipeline::Store& global_store) {
-  for (const Rate& r : rates) {
-    if (is_context_key(r.code)) continue;
-    global_store.insert_or_assign(r.code, model::Value{}.with_number(r.rate));
+std::string_view currency_code_of_key(std::string_view key) {
+  if (key.size() != 3 + kVariantsSuffix.size() || !key.ends_with(kVariantsSuffix)) return {};
+  std::string_view code = key.substr(0, 3);
+  const bool upper = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return upper ? code : std::string_view{};
+}
 
-    std::vector<std::string> words{r.code, text::to_lower(r.code)};
-    std::vector<std::string> variants = localizer.variants(r.code + ".variants");
-    words.insert(words.end(), variants.begin(), variants.end());
-    std::string format = localizer.get(r.code + ".format").value_or(r.code);
-    units.register_entry(units::UnitEntry{r.code, std::move(format), model::priority::kCurrency}, words);
+void apply_rates(const std::vector<Rate>& rates, const locale::Localizer& localizer, units::UnitManager& units,
+                 RateTable& table) {
+  for (const Rate& r : rates) {
+    table.set(r.code, r.rate);
+    register_unit(r.code, localizer, units);
+  }
+}
+
+void add_unpriced_currencies(const locale::Localizer& localizer, units::UnitManager& units, RateTable& table) {
+  std::vector<std::string> codes;
+  auto collect = [&](std::string_view key, std::string_view) {
+    std::string_view code = currency_code_of_key(key);
+    if (!code.empty()) codes.emplace_back(code);
+  };
+  localizer.builtin().table().for_each(collect);
+  localizer.locale().table().for_each(collect);
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  for (const std::string& code : codes) {
+    if (table.contains(code)) continue;
+    table.add_unpriced(code);
+    register_unit(code, localizer, units);
   }
 }
 

@@ -1,30 +1,27 @@
 #include "currency/rate_converter.h"
 
-#include "pipeline/eval_context.h"
+#include "currency/rate_table.h"
 
 namespace ravix::currency {
 
-namespace {
-
-std::optional<Decimal> rate_of(std::string_view unit, const pipeline::EvalContext& ctx) {
-  return ctx.get(std::string(unit)).number();
-}
-
-}  // namespace
-
 std::optional<model::Value> RateConverter::convert(const model::Value& value, const model::Value& target,
-                                                  const pipeline::EvalContext& ctx) const {
+                                                  const units::ConversionEnv& env) const {
   std::optional<Decimal> x = value.number();
   std::optional<std::string_view> from = value.unit();
   std::optional<std::string_view> to = target.unit();
-  if (!x || !from || !to) return std::nullopt;
-  std::optional<Decimal> from_rate = rate_of(*from, ctx);
-  std::optional<Decimal> to_rate = rate_of(*to, ctx);
-  if (!from_rate || !to_rate) return std::nullopt;
+  if (!x || !from || !to || !env.rates) return std::nullopt;
+  const RateTable& rates = *env.rates;
+  if (!rates.contains(*from) || !rates.contains(*to)) return std::nullopt;
+  // Known currencies without a rate: leaving the amount as it stands would
+  // be a wrong answer in the other currency.
+  std::optional<Decimal> from_rate = rates.rate(*from);
+  if (!from_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::Name(*from));
+  std::optional<Decimal> to_rate = rates.rate(*to);
+  if (!to_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::Name(*to));
 
   std::optional<Decimal> base = x->div(*from_rate);
   std::optional<Decimal> y = base ? base->mul(*to_rate) : std::nullopt;
-  if (!y) return model::Value::error();  // a zero rate, or out of range
+  if (!y) return model::Value::error(from_rate->is_zero() ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   model::Value out = value;
   out.set_number(*y);
   out.set_unit(*to);

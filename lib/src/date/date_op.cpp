@@ -56,12 +56,12 @@ std::optional<model::Value> calendar_move(std::string_view op, const model::Date
 // the duration then takes.
 std::optional<model::Value> between(const model::DateTime& left, const model::DateTime& right,
                                    std::optional<std::string_view> unit, const units::ConverterChain& chain,
-                                   const pipeline::EvalContext& ctx) {
+                                   const units::ConversionEnv& env) {
   model::NaiveDateTime later = left.naivedt, earlier = right.naivedt;
   if (left.tz != right.tz) {
     const model::Value utc = model::Value{}.with_tz("UTC");
-    const auto a = units::convert_value(model::Value{}.with_datetime(left), utc, chain, ctx);
-    const auto b = units::convert_value(model::Value{}.with_datetime(right), utc, chain, ctx);
+    const auto a = units::convert_value(model::Value{}.with_datetime(left), utc, chain, env);
+    const auto b = units::convert_value(model::Value{}.with_datetime(right), utc, chain, env);
     for (const auto* v : {&a, &b})
       if (!*v || (*v)->is_error()) return *v ? **v : model::Value::error();
     later = a->datetime()->naivedt;
@@ -70,7 +70,7 @@ std::optional<model::Value> between(const model::DateTime& left, const model::Da
   const Duration d = difference(later, earlier);
   model::Value duration = model::Value{}.with_number(d.amount).with_unit(d.unit);
   if (!unit) return duration;
-  std::optional<model::Value> converted = units::convert_value(duration, model::Value{}.with_unit(*unit), chain, ctx);
+  std::optional<model::Value> converted = units::convert_value(duration, model::Value{}.with_unit(*unit), chain, env);
   if (!converted) return model::Value::error(ErrorKind::IncompatibleUnits, model::Name(std::string(d.unit) + " and " + std::string(*unit)));
   return converted;
 }
@@ -78,19 +78,19 @@ std::optional<model::Value> between(const model::DateTime& left, const model::Da
 }  // namespace
 
 std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const units::ConverterChain& chain, const pipeline::EvalContext& ctx) {
+                                   const units::ConverterChain& chain, const units::ConversionEnv& env) {
   const model::DateTime* dt = left.datetime();
   if (!dt) return std::nullopt;
   if (const model::DateTime* other = right.datetime()) {
     if (op != "-") return std::nullopt;
-    return between(*dt, *other, right.unit(), chain, ctx);
+    return between(*dt, *other, right.unit(), chain, env);
   }
   if (op == "+" || op == "-") {
     if (auto calendar = calendar_move(op, *dt, right)) return calendar;
   }
   // A plain number takes the unit and so counts as seconds.
   std::optional<model::Value> duration =
-      units::convert_value(right, model::Value{}.with_unit("sec"), chain, ctx);
+      units::convert_value(right, model::Value{}.with_unit("sec"), chain, env);
   if (!duration) return std::nullopt;
   if (duration->is_error()) return duration;
   if (op != op::names::kPlus && op != op::names::kMinus) return std::nullopt;

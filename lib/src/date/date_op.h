@@ -9,10 +9,6 @@
 #include "model/value.h"
 #include "units/converter.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
-
 namespace ravix::date {
 
 // Nothing when the operands do not apply (no date-time on the left, a
@@ -22,6 +18,6 @@ namespace ravix::date {
 // 31 is the last day of February. Two date-times give the left one minus
 // the right one in days for two dates, else in a unit that reads well.
 std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const units::ConverterChain& chain, const pipeline::EvalContext& ctx);
+                                   const units::ConverterChain& chain, const units::ConversionEnv& env);
 
 }  // namespace ravix::date

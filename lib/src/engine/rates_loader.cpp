@@ -50,8 +50,16 @@ bool RatesLoader::due() const {
 }
 
 void RatesLoader::prepare(Calculator& calc, std::string_view line) {
-  if (!due() || !calc.mentions_currency(line)) return;
-  load(calc);
+  if (due()) {
+    if (calc.mentions_currency(line)) load(calc);
+    return;
+  }
+  // Downloads off: no rates will come, but the currencies are still known,
+  // so that a line converting one says so instead of printing the amount.
+  if (!loaded_at_ && calc.mentions_currency(line)) {
+    loaded_at_ = std::chrono::steady_clock::now();
+    calc.apply_rates(std::vector<currency::Rate>{});
+  }
 }
 
 void RatesLoader::load(Calculator& calc) {

@@ -15,7 +15,7 @@ namespace {
 bool names_are(const std::vector<std::string>& names, const pipeline::EvalContext& ctx) {
   size_t i = 0;
   bool same = true;
-  ctx.for_each_var_name([&](const std::string& name) {
+  ctx.variables().for_each_name([&](const std::string& name) {
     same = same && i < names.size() && names[i] == name;
     ++i;
   });

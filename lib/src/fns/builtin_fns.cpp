@@ -69,11 +69,13 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
   for (const FuncDef& def : kFunctions) registry.add(def);
 }
 
-void register_constants(pipeline::Store& store) {
+std::vector<std::pair<std::string, model::Value>> constants() {
+  std::vector<std::pair<std::string, model::Value>> out;
   for (const Constant& c : kConstants) {
     // The digits are fixed and fit the number type.
-    pipeline::store_set_var(store, std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
+    out.emplace_back(std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
   }
+  return out;
 }
 
 }  // namespace ravix::fns

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fns/func_registry.h"
-#include "pipeline/eval_context.h"
 #include "tz/zone_catalog.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
@@ -23,8 +25,8 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitFactors> factors = nullptr,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr);
 
-// pi, π, tau, τ, phi, φ, e and r as ordinary variables: an assignment may
-// overwrite them.
-void register_constants(pipeline::Store& store);
+// pi, π, tau, τ, phi, φ, e and r, with their values: the calculator makes
+// them ordinary variables, which an assignment may overwrite.
+std::vector<std::pair<std::string, model::Value>> constants();
 
 }  // namespace ravix::fns

@@ -1,6 +1,5 @@
 #include "fns/date_fns.h"
 
-#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 #include "tz/zone_catalog.h"
 
@@ -21,8 +20,8 @@ model::Value local_day(const FuncCall& c, int days) {
 }  // namespace
 
 std::optional<model::Value> now(const FuncCall& c) {
-  // A host may pin the current time through the context.
-  if (auto pinned = c.ctx.datetime()) return datetime_value(pinned->naivedt);
+  // A host may pin the current time.
+  if (c.clock) return datetime_value(c.clock->naivedt);
   return datetime_value(tz::local_now(zones_of(c)));
 }
 

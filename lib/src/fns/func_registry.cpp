@@ -26,11 +26,11 @@ const FuncDef* FuncRegistry::find(std::string_view name) const {
 }
 
 std::optional<model::Value> FuncRegistry::call(std::string_view name, std::span<const model::Value> args,
-                                              const pipeline::EvalContext& ctx) const {
+                                              const std::optional<model::DateTime>& clock) const {
   const FuncDef* def = find(name);
   if (!def || args.size() < def->min_args) return std::nullopt;
   if (def->max_args != kVariadic) args = args.first(std::min<size_t>(args.size(), def->max_args));
-  return def->impl(FuncCall{args, ctx, zones_, factors_.get(), arithmetic_.get()});
+  return def->impl(FuncCall{args, clock, zones_, factors_.get(), arithmetic_.get()});
 }
 
 }  // namespace ravix::fns

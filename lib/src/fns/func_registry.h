@@ -17,9 +17,6 @@
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
 namespace ravix::tz {
 class ZoneCatalog;
 }
@@ -34,7 +31,7 @@ namespace ravix::fns {
 // allows) and what the calculator lends the functions that need it.
 struct FuncCall {
   std::span<const model::Value> args;
-  const pipeline::EvalContext& ctx;
+  const std::optional<model::DateTime>& clock;  // a current time a host pinned, if any
   const tz::ZoneCatalog* zones;        // the date functions' clock zone
   const units::UnitFactors* factors;   // angles in other units than radians
   const units::UnitArithmetic* arithmetic;  // roots of units (none: a unit stays as it is)
@@ -73,7 +70,7 @@ class FuncRegistry {
   // Nothing when `name` is unknown, there are fewer arguments than it needs
   // or the function has no answer; arguments beyond its maximum are not passed.
   std::optional<model::Value> call(std::string_view name, std::span<const model::Value> args,
-                                  const pipeline::EvalContext& ctx) const;
+                                  const std::optional<model::DateTime>& clock) const;
 
   // Function word -> function name.
   const text::PhraseDetector& words() const { return words_; }

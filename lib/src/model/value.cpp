@@ -107,6 +107,10 @@ std::optional<int64_t> Value::integer() const {
   return n->to_int64();
 }
 
+// GCC 12 warns of an overlapping memcpy inside "literal" + std::string&&
+// (a false positive of its -Wrestrict, fixed in GCC 13); the code is plain.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Value::to_string() const {
   std::vector<std::string> fields;
   auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
@@ -124,5 +128,6 @@ std::string Value::to_string() const {
   }
   return out + " }";
 }
+#pragma GCC diagnostic pop
 
 }  // namespace ravix::model

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "pipeline/eval_context.h"
+#include "currency/rate_table.h"
 #include "op/op_names.h"
 
 namespace ravix::op {
@@ -54,7 +54,7 @@ bool is_bitwise(std::string_view op) {
 }  // namespace
 
 std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value& left, const Value& right,
-                                                const pipeline::EvalContext& ctx, Decimal& scale) const {
+                                                const units::ConversionEnv& env, Decimal& scale) const {
   const std::string_view a = left.unit().value_or(std::string_view());
   const std::string_view b = right.unit().value_or(std::string_view());
   // A percentage is a share, not a unit: it keeps its own rules.
@@ -66,7 +66,9 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
     if (!b.empty()) return std::nullopt;
     unit = arithmetic_->power(a, *right.number());
   } else {
-    const units::RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
+    const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
+      return env.rates ? env.rates->rate(code) : std::nullopt;
+    };
     unit = arithmetic_->product(a, b, op == "/", &rates);
   }
   if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
@@ -79,7 +81,7 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
 }
 
 std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, const Value& right,
-                                      const pipeline::EvalContext& ctx) const {
+                                      const units::ConversionEnv& env) const {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;
@@ -97,7 +99,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     return result;
   }
   Decimal scale = Decimal::from_int(1);
-  if (std::optional<Value> product = unit_of_product(op, left, right, ctx, scale)) {
+  if (std::optional<Value> product = unit_of_product(op, left, right, env, scale)) {
     if (product->is_error()) return product;
     result = *product;
     // Scaled before the operator: 5 GB / 10 MB/s is 5 · 1000 / 10 = 500 s,
@@ -111,7 +113,7 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     // that is possible and used as it is otherwise.
     result = right;
     if (chain_) {
-      if (auto converted = units::convert_value(left, right, *chain_, ctx)) {
+      if (auto converted = units::convert_value(left, right, *chain_, env)) {
         if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
       }

@@ -12,10 +12,6 @@
 #include "units/converter.h"
 #include "units/unit_arithmetic.h"
 
-namespace ravix::pipeline {
-class EvalContext;
-}
-
 namespace ravix::op {
 
 class DecimalOp {
@@ -27,14 +23,14 @@ class DecimalOp {
   // Nothing when the operator does not apply to these operands; the error
   // value on overflow, division by zero or a failed power.
   std::optional<model::Value> apply(std::string_view op, const model::Value& left, const model::Value& right,
-                                   const pipeline::EvalContext& ctx) const;
+                                   const units::ConversionEnv& env) const;
 
  private:
   // The unit of a product, quotient or power; nothing when the operator
   // keeps the units as a sum does. Sets `scale` to the factor the number
   // must be multiplied by to be in that unit.
   std::optional<model::Value> unit_of_product(std::string_view op, const model::Value& left, const model::Value& right,
-                                             const pipeline::EvalContext& ctx, Decimal& scale) const;
+                                             const units::ConversionEnv& env, Decimal& scale) const;
 
   std::shared_ptr<const units::ConverterChain> chain_;
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;

@@ -42,7 +42,7 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
   uint32_t holds = key_bits(list);
   for (size_t i = 0; i < stages_.size(); ++i) {
     const EvaluatorPtr& stage = stages_[i];
-    if ((holds & needs_[i]) != needs_[i]) continue;
+    if ((holds & needs_[i]) != needs_[i] && honour_needs_) continue;
     std::optional<model::ElementList> next = stage->eval(replaced ? *replaced : list, ctx);
     if (!next) continue;
     log::debug("ravix::pipeline::list_eval",

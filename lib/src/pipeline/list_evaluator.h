@@ -28,7 +28,14 @@ class ListEvaluator : public Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, EvalContext& ctx) const override;
   std::string_view name() const override { return "ListEvaluator"; }
 
+  // For tests: with false every stage runs on every list, whatever it
+  // declares it needs, so that a differential test can hold the skipping
+  // to the answers of running everything (a wrong declaration silently
+  // skips a stage).
+  void set_honour_needs(bool honour) { honour_needs_ = honour; }
+
  private:
+  bool honour_needs_ = true;
   std::vector<EvaluatorPtr> stages_;
   std::vector<uint32_t> needs_;  // each stage's needs(), asked once
 };

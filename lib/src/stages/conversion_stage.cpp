@@ -3,6 +3,7 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -17,7 +18,7 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
   std::vector<matcher::Match> found = pattern_->matches(list, 0);
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
-  std::optional<model::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx);
+  std::optional<model::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx.conversion_env());
   model::ElementList out = list;
   if (!converted || converted->is_error()) {
     out.replace_with_value(0, out.size(), converted ? *converted : model::Value::error());

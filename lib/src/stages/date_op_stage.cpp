@@ -4,6 +4,7 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -22,7 +23,7 @@ DateOpStage::DateOpStage(std::shared_ptr<const units::ConverterChain> chain)
     : BinaryOpStage("DateOpStage", date_op_matcher(),
                         [chain = std::move(chain)](std::string_view op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
-                          return date::date_op(op, left, right, *chain, ctx);
+                          return date::date_op(op, left, right, *chain, ctx.conversion_env());
                         }) {}
 
 }  // namespace ravix::stages

@@ -5,6 +5,7 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -24,7 +25,7 @@ DecimalOpStage::DecimalOpStage(std::shared_ptr<const op::DecimalOp> applier)
     : BinaryOpStage("DecimalOpStage", decimal_op_matcher(),
                         [applier = std::move(applier)](std::string_view op, const model::Value& left,
                                                        const model::Value& right, pipeline::EvalContext& ctx) {
-                          return applier->apply(op, left, right, ctx);
+                          return applier->apply(op, left, right, ctx.conversion_env());
                         }) {}
 
 }  // namespace ravix::stages

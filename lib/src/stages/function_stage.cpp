@@ -47,7 +47,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
       out.replace_with_value(m->start, m->end, model::Value::error());
       continue;
     }
-    std::optional<model::Value> result = registry_->call(*name, args, ctx);
+    std::optional<model::Value> result = registry_->call(*name, args, ctx.clock());
     if (result) out.replace_with_value(m->start, m->end, std::move(*result));
   }
   return out;

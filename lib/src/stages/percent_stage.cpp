@@ -5,6 +5,7 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 #include "stages/binary_op_stage.h"
 
 namespace ravix::stages {
@@ -59,7 +60,7 @@ bool is_ratio(std::string_view op) { return op == kAsPercentOf || op == kAsPerce
 }  // namespace
 
 std::optional<model::Value> apply_percent(std::string_view op, const model::Value& left, const model::Value& right,
-                                         const units::ConverterChain& chain, const pipeline::EvalContext& ctx) {
+                                         const units::ConverterChain& chain, const units::ConversionEnv& env) {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;
@@ -73,8 +74,8 @@ std::optional<model::Value> apply_percent(std::string_view op, const model::Valu
   }
   if (!is_ratio(op)) return std::nullopt;
   // The right side in the left side's unit, when the two are convertible.
-  if (auto converted = units::convert_value(right, left, chain, ctx)) {
-    if (converted->is_error()) return model::Value::error();
+  if (auto converted = units::convert_value(right, left, chain, env)) {
+    if (converted->is_error()) return converted;  // with its reason
     if (auto n = converted->number()) b = n;
   }
   Result r = ratio_of(op, *a, *b);
@@ -89,7 +90,7 @@ pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::Converter
   auto pattern = sequence(list(has_number(), any_of(std::move(phrases)), has_number()));
   stages::Applier applier = [chain = std::move(chain)](std::string_view op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
-    return apply_percent(op, left, right, *chain, ctx);
+    return apply_percent(op, left, right, *chain, ctx.conversion_env());
   };
   return std::make_unique<stages::BinaryOpStage>("PercentEval", std::move(pattern), std::move(applier));
 }

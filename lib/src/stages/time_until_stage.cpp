@@ -1,6 +1,7 @@
 #include "stages/time_until_stage.h"
 
 #include "op/op_names.h"
+#include "pipeline/eval_context.h"
 
 #include "date/date_op.h"
 #include "matcher/combinators.h"
@@ -30,7 +31,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   // only when it is the clock ("time" is a word of "now").
   if (what.has_number() || (what.func() && *what.func() != "now")) return std::nullopt;
   const model::DateTime* target = list[2].value.datetime();
-  std::optional<model::Value> now = functions_->call("now", {}, ctx);
+  std::optional<model::Value> now = functions_->call("now", {}, ctx.clock());
   if (!now || !now->datetime()) return std::nullopt;
   model::DateTime from = *now->datetime();
   if (at_midnight(target->naivedt)) from.naivedt = ::date::floor<::date::days>(from.naivedt);
@@ -42,10 +43,10 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   // Without the right operand's unit: date_op reads it as a conversion.
   const model::Value plain_earlier = model::Value{}.with_datetime(*earlier.datetime());
   std::optional<model::Value> span =
-      date::date_op("-", model::Value{}.with_datetime(*later.datetime()), plain_earlier, *chain_, ctx);
+      date::date_op("-", model::Value{}.with_datetime(*later.datetime()), plain_earlier, *chain_, ctx.conversion_env());
   if (span && !span->is_error() && what.unit()) {
     const std::string_view unit = *what.unit();
-    std::optional<model::Value> counted = units::convert_value(*span, model::Value{}.with_unit(unit), *chain_, ctx);
+    std::optional<model::Value> counted = units::convert_value(*span, model::Value{}.with_unit(unit), *chain_, ctx.conversion_env());
     span = counted ? counted : model::Value::error(ErrorKind::IncompatibleUnits, model::Name(unit));
   }
   if (!span) return std::nullopt;

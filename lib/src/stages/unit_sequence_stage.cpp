@@ -1,5 +1,9 @@
 #include "stages/unit_sequence_stage.h"
 
+#include "matcher/combinators.h"
+#include "matcher/element_matchers.h"
+#include "matcher/finder.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -45,7 +49,7 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   // so the sum ends in the unit of the run's last quantity.
   model::Value sum = list[start].value;
   for (size_t i = start + 1; i < end; ++i) {
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[i].value, ctx);
+    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[i].value, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;

@@ -2,6 +2,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "pipeline/eval_context.h"
 
 namespace ravix::stages {
 
@@ -14,7 +15,7 @@ std::optional<model::ElementList> ZoneDateStage::eval(const model::ElementList& 
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
   model::ElementList out = list;
-  std::optional<model::Value> converted = units::convert_value(list[m.start + 1].value, list[m.start].value, *chain_, ctx);
+  std::optional<model::Value> converted = units::convert_value(list[m.start + 1].value, list[m.start].value, *chain_, ctx.conversion_env());
   if (converted && !converted->is_error()) {
     out.replace_with_value(m.start, m.end, std::move(*converted));
   } else {

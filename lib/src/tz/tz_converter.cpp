@@ -1,18 +1,17 @@
 #include "tz/tz_converter.h"
 
-#include "pipeline/eval_context.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::tz {
 
 namespace {
 
-std::optional<ZoneRules> source_zone(const model::DateTime& dt, const pipeline::EvalContext& ctx,
+std::optional<ZoneRules> source_zone(const model::DateTime& dt, const units::ConversionEnv& env,
                                      const ZoneCatalog& zones) {
   if (dt.tz) return ZoneCatalog::locate(*dt.tz);
   // A context zone that names no zone is as good as none.
-  if (auto name = ctx.timezone()) {
-    if (auto zone = ZoneCatalog::locate(*name)) return zone;
+  if (env.zone) {
+    if (auto zone = ZoneCatalog::locate(*env.zone)) return zone;
   }
   return machine_zone(zones);
 }
@@ -20,12 +19,12 @@ std::optional<ZoneRules> source_zone(const model::DateTime& dt, const pipeline::
 }  // namespace
 
 std::optional<model::Value> TzConverter::convert(const model::Value& value, const model::Value& target,
-                                                const pipeline::EvalContext& ctx) const {
+                                                const units::ConversionEnv& env) const {
   auto target_name = target.tz();
   const model::DateTime* dt = value.datetime();
   if (!target_name || !dt) return std::nullopt;
   const std::optional<ZoneRules> to = ZoneCatalog::locate(*target_name);
-  const std::optional<ZoneRules> from = to ? source_zone(*dt, ctx, *zones_) : std::nullopt;
+  const std::optional<ZoneRules> from = to ? source_zone(*dt, env, *zones_) : std::nullopt;
   if (!from) {
     // A name the catalogue lists but the rules do not give: the rules
     // themselves are missing.

@@ -14,7 +14,7 @@ class TzConverter : public units::Converter {
   // Nothing unless the target names a zone and the value has a date-time, and
   // nothing for a wall-clock time that the source zone skips or repeats.
   std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
-                                     const pipeline::EvalContext& ctx) const override;
+                                     const units::ConversionEnv& env) const override;
 
  private:
   const ZoneCatalog* zones_;

@@ -1,15 +1,13 @@
 #include "units/converter.h"
 
-#include "pipeline/eval_context.h"
-
 namespace ravix::units {
 
 namespace {
 
 std::optional<model::Value> ask_chain(const model::Value& value, const model::Value& target,
-                                     const ConverterChain& chain, const pipeline::EvalContext& ctx) {
+                                     const ConverterChain& chain, const ConversionEnv& env) {
   for (const auto& c : chain.converters()) {
-    if (auto r = c->convert(value, target, ctx)) return r;
+    if (auto r = c->convert(value, target, env)) return r;
   }
   return std::nullopt;
 }
@@ -17,9 +15,9 @@ std::optional<model::Value> ask_chain(const model::Value& value, const model::Va
 }  // namespace
 
 std::optional<model::Value> convert_once(const model::Value& value, const model::Value& target,
-                                        const ConverterChain& chain, const pipeline::EvalContext& ctx) {
+                                        const ConverterChain& chain, const ConversionEnv& env) {
   auto target_unit = target.unit();
-  if (!target_unit) return ask_chain(value, target, chain, ctx);
+  if (!target_unit) return ask_chain(value, target, chain, env);
   auto unit = value.unit();
   if (unit && *unit == *target_unit) return value;
   if (!unit) {
@@ -28,17 +26,17 @@ std::optional<model::Value> convert_once(const model::Value& value, const model:
     out.set_unit(*target_unit);
     return out;
   }
-  return ask_chain(value, target, chain, ctx);
+  return ask_chain(value, target, chain, env);
 }
 
 std::optional<model::Value> convert_value(const model::Value& value, const model::Value& target,
-                                         const ConverterChain& chain, const pipeline::EvalContext& ctx) {
-  std::optional<model::Value> r1 = convert_once(value, target, chain, ctx);
+                                         const ConverterChain& chain, const ConversionEnv& env) {
+  std::optional<model::Value> r1 = convert_once(value, target, chain, env);
   if (!r1) return std::nullopt;
   // An arithmetic failure inside a converter is final.
   if (r1->is_error()) return r1;
   if (!r1->unit()) return r1;  // a date-time result
-  std::optional<model::Value> r2 = convert_once(*r1, target, chain, ctx);
+  std::optional<model::Value> r2 = convert_once(*r1, target, chain, env);
   if (!r2) return std::nullopt;
   if (r2->is_error()) return r2;
   if (!value.unit()) return r2;

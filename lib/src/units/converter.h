@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "model/value.h"
-
-namespace ravix::pipeline {
-class EvalContext;
-}
+#include "units/conversion_env.h"
 
 namespace ravix::units {
 
@@ -21,7 +18,7 @@ class Converter {
   // Nothing when this converter does not know how; the error value when it
   // applies but the arithmetic fails (overflow, division by zero).
   virtual std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
-                                             const pipeline::EvalContext& ctx) const = 0;
+                                             const ConversionEnv& env) const = 0;
 };
 
 // Unit factors, then currency rates, then time zones, then temperatures.
@@ -35,10 +32,10 @@ class ConverterChain {
 };
 
 std::optional<model::Value> convert_once(const model::Value& value, const model::Value& target,
-                                        const ConverterChain& chain, const pipeline::EvalContext& ctx);
+                                        const ConverterChain& chain, const ConversionEnv& env);
 // Two steps, so that a unit reaches a target that is neither its base nor
 // based on it (inch -> m -> ft).
 std::optional<model::Value> convert_value(const model::Value& value, const model::Value& target,
-                                         const ConverterChain& chain, const pipeline::EvalContext& ctx);
+                                         const ConverterChain& chain, const ConversionEnv& env);
 
 }  // namespace ravix::units

@@ -78,7 +78,7 @@ std::optional<Decimal> from_kelvin(const Decimal& k, Scale to) {
 }  // namespace
 
 std::optional<model::Value> TemperatureConverter::convert(const model::Value& value, const model::Value& target,
-                                                         const pipeline::EvalContext&) const {
+                                                         const ConversionEnv&) const {
   auto x = value.number();
   auto from = scale_of(value.unit());
   auto to = scale_of(target.unit());

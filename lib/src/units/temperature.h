@@ -11,7 +11,7 @@ namespace ravix::units {
 class TemperatureConverter final : public Converter {
  public:
   std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
-                                     const pipeline::EvalContext& ctx) const override;
+                                     const ConversionEnv& env) const override;
 };
 
 // Enters celsius, fahrenheit and kelvin into the unit registry (no factors).

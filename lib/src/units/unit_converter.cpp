@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pipeline/eval_context.h"
+#include "currency/rate_table.h"
 
 namespace ravix::units {
 
@@ -19,7 +19,7 @@ model::Value with_result(const model::Value& value, const std::optional<Decimal>
 }  // namespace
 
 std::optional<model::Value> UnitConverter::convert(const model::Value& value, const model::Value& target,
-                                                   const pipeline::EvalContext& ctx) const {
+                                                  const ConversionEnv& env) const {
   auto x = value.number();
   auto unit = value.unit();
   if (!x || !unit) return std::nullopt;
@@ -38,7 +38,9 @@ std::optional<model::Value> UnitConverter::convert(const model::Value& value, co
     return CompoundUnit::is_compound_text(u) || arithmetic_->system().resolve(u).has_value();
   };
   if (target_unit && arithmetic_ && (!own.empty() || ours(*unit) || ours(*target_unit))) {
-    const RateOf rates = [&ctx](std::string_view code) { return ctx.get(std::string(code)).number(); };
+    const RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
+      return env.rates ? env.rates->rate(code) : std::nullopt;
+    };
     UnitArithmetic::Conversion c = arithmetic_->convert(*x, *unit, *target_unit, &rates);
     if (c.error) return model::Value::error(c.error->kind, model::Name(c.error->detail));
     if (c.value) return with_result(value, c.value, *target_unit);

@@ -21,7 +21,7 @@ class UnitConverter final : public Converter {
       : factors_(std::move(factors)), arithmetic_(std::move(arithmetic)) {}
 
   std::optional<model::Value> convert(const model::Value& value, const model::Value& target,
-                                     const pipeline::EvalContext& ctx) const override;
+                                     const ConversionEnv& env) const override;
 
  private:
   std::shared_ptr<const UnitFactors> factors_;

@@ -1,0 +1,99 @@
+#pragma once
+// The variables of one computation: its own (assignments and running
+// totals) over the shared ones every computation starts with (the
+// constants). A computation never changes the shared table; what it sets is
+// its own and hides the shared variable of the same name.
+//
+// Looked up several times per line (each running total, each name the
+// variable extractor checks), so both halves have fast paths: the first
+// eight own variables are kept inline and found by comparison (a map would
+// allocate a node each and a table on top), and a bit per first byte and
+// length of the shared names tells most misses without hashing.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/value.h"
+#include "text/string_map.h"
+
+namespace ravix::pipeline {
+
+using Vars = text::StringMap<model::Value>;
+
+class VariableTable {
+ public:
+  // The variables every computation starts with, and the bits of their
+  // names, kept up to date as they are set.
+  class Shared {
+   public:
+    void set(const std::string& name, model::Value value);
+    const model::Value* find(std::string_view name) const;
+    const Vars& vars() const { return vars_; }
+
+   private:
+    Vars vars_;
+    uint64_t name_bits_ = 0;
+  };
+
+  VariableTable() = default;
+  // `shared` outlives the table.
+  explicit VariableTable(const Shared* shared) : shared_(shared) {}
+  VariableTable(const VariableTable&) = delete;
+  VariableTable& operator=(const VariableTable&) = delete;
+
+  // A copy of the variable; an empty value when there is none.
+  model::Value get(std::string_view name) const;
+  void set(std::string_view name, model::Value value);
+  // The table's own variable `name`, made (from the shared one, if any)
+  // when it has none: for a caller that reads and then writes it. Stays
+  // valid while the table lives, whatever else is set.
+  model::Value& slot(std::string_view name);
+
+  std::vector<std::string> names() const;
+  // Calls fn(name) for each name names() lists, in the same order, without
+  // building the list.
+  template <class Fn>
+  void for_each_name(Fn&& fn) const {
+    own_.for_each_name(fn);
+    if (shared_)
+      for (const auto& entry : shared_->vars())
+        if (!own_.find(entry.first)) fn(entry.first);
+  }
+
+  static uint64_t name_bit(std::string_view name) {
+    const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name[0]);
+    return uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) % 64u);
+  }
+
+ private:
+  class Own {
+   public:
+    model::Value* find(std::string_view name);
+    const model::Value* find(std::string_view name) const;
+    // `name` must not be present.
+    model::Value& add(std::string_view name, model::Value value);
+    // The same with an empty value, made in place.
+    model::Value& add(std::string_view name);
+    template <class Fn>
+    void for_each_name(Fn&& fn) const {
+      for (size_t i = 0; i < count_; ++i) fn(names_[i]);
+      for (const auto& entry : more_) fn(entry.first);
+    }
+    size_t size() const { return count_ + more_.size(); }
+
+   private:
+    static constexpr size_t kInline = 8;
+    std::array<std::string, kInline> names_;
+    std::array<model::Value, kInline> values_;  // empty past count_
+    size_t count_ = 0;
+    Vars more_;  // node-based: references to values stay valid
+  };
+
+  const Shared* shared_ = nullptr;
+  Own own_;
+};
+
+}  // namespace ravix::pipeline
