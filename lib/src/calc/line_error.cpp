@@ -42,7 +42,9 @@ std::string LineError::message() const {
   const KindText& t = text_of(kind);
   std::string out(t.message);
   if (detail.empty()) return out;
-  out += t.quote_detail ? " `" + detail + "`" : " " + detail;
+  out.append(t.quote_detail ? " `" : " ");
+  out.append(detail);
+  if (t.quote_detail) out.push_back('`');
   return out;
 }
 

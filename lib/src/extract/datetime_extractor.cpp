@@ -25,7 +25,9 @@ std::optional<model::NaiveDateTime> read(std::string_view matched) {
     return std::nullopt;
   }
   // The formats read two-digit hours the fast way.
-  const std::string padded = matched[1] == ':' ? "0" + std::string(matched) : std::string(matched);
+  std::string padded;
+  if (matched[1] == ':') padded.push_back('0');
+  padded.append(matched);
   matched = padded;
   // A time alone is today's. Conversions of the literal extractors are plain
   // functions, hence the process-wide catalogue.
