@@ -21,6 +21,7 @@ TEST(LineErrorTest, MessagesNameWhatTheyAreAbout) {
       {ErrorKind::UnknownFunction, "oishfod", "unknown function `oishfod`"},
       {ErrorKind::IncompatibleUnits, "kg and m", "incompatible units kg and m"},
       {ErrorKind::NoExchangeRates, "", "no exchange rates"},
+      {ErrorKind::NoExchangeRates, "USD", "no exchange rates for USD"},
   };
   for (const Case& c : cases) EXPECT_EQ((LineError{c.kind, c.detail}.message()), c.message);
 }

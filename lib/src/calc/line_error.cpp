@@ -10,6 +10,7 @@ struct KindText {
   std::string_view name;     // machine identifier
   std::string_view message;  // for people; a detail follows it when present
   bool quote_detail;         // the detail is a word of the line, shown in backticks
+  std::string_view joiner = " ";  // between the message and the detail
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
@@ -23,7 +24,7 @@ constexpr std::array<KindText, 15> kKinds = {{
     {"incompatible_units", "incompatible units", false},
     {"unknown_unit", "unknown unit", true},
     {"unknown_function", "unknown function", true},
-    {"no_exchange_rates", "no exchange rates", false},
+    {"no_exchange_rates", "no exchange rates", false, " for "},
     {"invalid_date", "invalid date or time", false},
     {"unknown_zone", "unknown time zone", true},
     {"zone_rules_unavailable", "time-zone rules unavailable", false},
@@ -42,7 +43,8 @@ std::string LineError::message() const {
   const KindText& t = text_of(kind);
   std::string out(t.message);
   if (detail.empty()) return out;
-  out.append(t.quote_detail ? " `" : " ");
+  out.append(t.joiner);
+  if (t.quote_detail) out.push_back('`');
   out.append(detail);
   if (t.quote_detail) out.push_back('`');
   return out;
