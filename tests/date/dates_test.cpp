@@ -16,6 +16,7 @@
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 #include "stages/date_op_stage.h"
+#include "support/extracted.h"
 #include "support/token_line.h"
 #include "units/catalogue.h"
 #include "units/unit_converter.h"
@@ -109,25 +110,10 @@ TEST(NaiveParseTest, PlainDatesReadAsTheLibraryReadsThem) {
   }
 }
 
-struct Found {
-  std::string text;
-  Value value;
-  bool operator==(const Found&) const = default;
-};
+using testing::Found;
 
 std::vector<Found> extract(const pipeline::Evaluator& extractor, const std::string& line) {
-  pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none);
-  std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
-  EXPECT_TRUE(out);
-  std::vector<Found> found;
-  if (!out) return found;
-  for (const model::Element& e : *out) {
-    EXPECT_EQ(e.attr_text.attrs().size(), 1u);
-    EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Number);
-    found.push_back({std::string(e.attr_text.range().as_str()), e.value});
-  }
-  return found;
+  return testing::found_by(extractor, line, model::AttrKind::Number);
 }
 
 TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {

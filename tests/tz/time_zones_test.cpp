@@ -13,6 +13,7 @@
 #include "pipeline/list_evaluator.h"
 #include "stages/zone_date_stage.h"
 #include "support/run_cli.h"
+#include "support/extracted.h"
 #include "support/token_line.h"
 #include "tz/machine_zone.h"
 #include "tz/tz_converter.h"
@@ -175,25 +176,10 @@ TEST(MachineZoneTest, OffsetGuessTakesTheFirstZoneInListingOrder) {
   for (const Case& c : cases) EXPECT_EQ(zone_with_offset(c.offset, winter, zones), c.zone) << c.offset.count();
 }
 
-struct Found {
-  std::string text;
-  Value value;
-  bool operator==(const Found&) const = default;
-};
+using testing::Found;
 
-std::vector<Found> zones_in(const extract::ZoneExtractor& extractor, const std::string& line) {
-  pipeline::ListEvaluator none;
-  pipeline::EvalContext ctx(none);
-  std::optional<model::ElementList> out = extractor.eval(testing::whole_line(line), ctx);
-  EXPECT_TRUE(out);
-  std::vector<Found> found;
-  if (!out) return found;
-  for (const model::Element& e : *out) {
-    EXPECT_EQ(e.attr_text.attrs().size(), 1u);
-    EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Unit);
-    found.push_back({std::string(e.attr_text.range().as_str()), e.value});
-  }
-  return found;
+std::vector<Found> zones_in(const pipeline::Evaluator& extractor, const std::string& line) {
+  return testing::found_by(extractor, line, model::AttrKind::Unit);
 }
 
 TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
