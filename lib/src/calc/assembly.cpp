@@ -98,6 +98,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
   c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
   c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
+  c->add(std::make_unique<extract::NumberWordExtractor>(reg->number_words));  // "twenty five", "a dozen"
   c->add(std::make_unique<extract::UnitExtractor>(reg->units));       // "km", "USD", "celsius"
   c->add(std::make_unique<extract::CompoundWordExtractor>(reg->units, reg->unit_arithmetic));  // "N·m", "s²"
   c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));  // "sqrt", "now"
@@ -166,6 +167,7 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.functions = std::make_shared<fns::FuncRegistry>();
   reg.scales = std::make_shared<units::ScaleManager>();
   reg.repr_words = extract::make_repr_words(*reg.localizer);
+  reg.number_words = std::make_shared<const extract::NumberWords>(*reg.localizer);
   reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors, reg.unit_arithmetic));
   reg.converters->add(std::make_unique<currency::RateConverter>());
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));
