@@ -27,6 +27,10 @@ TEST(NumberWordsCliTest, SaidAsPeopleSayThem) {
       {"four score and seven", "87"},
       {"half a dozen", "6"},
       {"three quarters", "0.75"},
+      {"2 dozen", "24"},
+      {"1.5 dozen eggs", "18"},
+      {"-2 dozen", "-24"},
+      {"5 hundred", "500"},
       {"an hour", "error"},  // the article alone names no number
       {"ten km in m", "10000 m"},
       {"twenty five - 5", "20"},

@@ -37,7 +37,9 @@ TEST(NumberWordsTest, RunsEndWhereTheNumberCannotGoOn) {
       {"half a cup", "half a=0.5"},
       {"a quarter", "a quarter=0.25"},
       {"a cup", ""},                     // the article alone is no number
-      {"3 million and 2 dozen", ""},     // left to the scale words and the number
+      {"3 million and 2 dozen", "2 dozen=24"},  // the scale word is left to the scale words
+      {"1e-3 dozen", ""},                // no number of its own right before it
+      {"0x10 hundred", ""},
       {"3 twenty", "twenty=20"},
       {"anyone bone", ""},
   };

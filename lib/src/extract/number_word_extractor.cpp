@@ -158,6 +158,27 @@ bool after_digits(const text::Substr& at) {
   return i > 0 && at.text[i - 1] >= '0' && at.text[i - 1] <= '9';
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The plain number ("2", "1.5") right before the range, blanks apart, as
+// the range it covers; nothing when it is part of anything larger ("1,5",
+// "0x10", "1e3", "a2").
+std::optional<text::Substr> plain_number_before(const text::Substr& at) {
+  size_t end = at.start;
+  while (end > 0 && (at.text[end - 1] == ' ' || at.text[end - 1] == '\t')) --end;
+  size_t start = end;
+  while (start > 0 && (is_digit(at.text[start - 1]) || at.text[start - 1] == '.')) --start;
+  if (start == end || !is_digit(at.text[end - 1])) return std::nullopt;
+  auto glued = [](char c) { return is_digit(c) || c == ',' || c == '_' || c == '.' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (start > 0) {
+    const char c = at.text[start - 1];
+    // A sign stays the sign of the product ("-2 dozen"), but not the one of
+    // an exponent ("1e-3").
+    if (glued(c) || ((c == '-' || c == '+') && start > 1 && glued(at.text[start - 2]))) return std::nullopt;
+  }
+  return text::Substr{at.text, start, end - start};
+}
+
 }  // namespace
 
 NumberWords::NumberWords(const locale::Localizer& localizer) : detector_(true) {
@@ -182,10 +203,15 @@ std::vector<NumberWords::Found> NumberWords::read(const text::Substr& range) con
   auto flush = [&] {
     size_t i = 0;
     while (i < run.size()) {
-      // "3 million" is the scale word's; "5 dozen" is left as it was.
+      // "2 dozen", "5 hundred": the number written before counts them. A
+      // scale word or a fraction after one ("3 million") is left as it was.
+      std::optional<text::Substr> counted;
       if (i == 0 && run[0]->kind != Kind::Unit && run[0]->kind != Kind::Ten && after_digits(at[0])) {
-        ++i;
-        continue;
+        if (run[0]->kind == Kind::Hundred || run[0]->kind == Kind::Count) counted = plain_number_before(at[0]);
+        if (!counted) {
+          ++i;
+          continue;
+        }
       }
       const std::vector<const Word*> rest(run.begin() + static_cast<std::ptrdiff_t>(i), run.end());
       Reader reader(rest);
@@ -196,7 +222,19 @@ std::vector<NumberWords::Found> NumberWords::read(const text::Substr& range) con
         continue;
       }
       const size_t last = i + used - 1;
-      out.push_back(Found{text::Substr{at[i].text, at[i].start, at[last].end() - at[i].start}, value});
+      size_t from = at[i].start;
+      if (counted) {
+        const std::optional<Decimal> n = Decimal::parse(counted->as_str());
+        const std::optional<Decimal> product = n ? n->mul(value) : std::nullopt;
+        if (!product) {
+          ++i;
+          continue;
+        }
+        value = *product;
+        if (const Decimal whole = value.round_half_even(0); whole == value) value = whole;
+        from = counted->start;
+      }
+      out.push_back(Found{text::Substr{at[i].text, from, at[last].end() - from}, value});
       i += used;
     }
     run.clear();
