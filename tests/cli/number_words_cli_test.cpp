@@ -45,6 +45,8 @@ TEST(NumberWordsCliTest, OtherMeaningsStay) {
       {"3 million", "3000000"},    // the scale word after a written number
       {"2 thousand km in m", "2000000 m"},
       {"someone + 1", "1"},        // no number inside a word
+      {"gross 5000 - 1200", "3800"},  // words before a number label it
+      {"Score: 5", "5"},
       {"five five", "error"},      // two numbers side by side are not one
       {"twenty thirty", "error"},
   };

@@ -160,6 +160,14 @@ bool after_digits(const text::Substr& at) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// A written number follows the range, blanks or a colon apart: the words
+// label it ("gross 5000 - 1200", "Score: 5") rather than count anything.
+bool labels_number(const text::Substr& at) {
+  size_t i = at.end();
+  while (i < at.text.size() && (at.text[i] == ' ' || at.text[i] == '\t' || at.text[i] == ':')) ++i;
+  return i < at.text.size() && is_digit(at.text[i]);
+}
+
 // The plain number ("2", "1.5") right before the range, blanks apart, as
 // the range it covers; nothing when it is part of anything larger ("1,5",
 // "0x10", "1e3", "a2").
@@ -234,7 +242,8 @@ std::vector<NumberWords::Found> NumberWords::read(const text::Substr& range) con
         if (const Decimal whole = value.round_half_even(0); whole == value) value = whole;
         from = counted->start;
       }
-      out.push_back(Found{text::Substr{at[i].text, from, at[last].end() - from}, value});
+      const text::Substr found{at[i].text, from, at[last].end() - from};
+      if (!labels_number(found)) out.push_back(Found{found, value});
       i += used;
     }
     run.clear();
