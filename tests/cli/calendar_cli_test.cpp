@@ -49,10 +49,9 @@ LocalSeconds in_zone(LocalSeconds t, const char* from, const char* to) {
   return local ? std::chrono::floor<seconds>(*local) : t;
 }
 
-std::string printed(LocalSeconds t) {
-  const auto day = ::date::floor<::date::days>(t);
-  return t == day ? ::date::format("%Y-%m-%d", day) : ::date::format("%Y-%m-%d %H:%M:%S", t);
-}
+// Every answer here comes from a time of day, which keeps its time even at
+// midnight ("12am" was once printed as the date alone).
+std::string printed(LocalSeconds t) { return ::date::format("%Y-%m-%d %H:%M:%S", t); }
 
 LocalSeconds today(const char* zone) { return ::date::floor<::date::days>(wall_clock(zone)); }
 

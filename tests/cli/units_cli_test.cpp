@@ -75,7 +75,8 @@ TEST(UnitsCliTest, Scales) {
       {"3 Thousand", "3000"},
       {"3 THOUSAND", "3"},
       {"5 b", "5 b"},
-      {"million", "error"},
+      // A number word standing alone (it was an error before number words).
+      {"million", "1000000"},
       {"2 thousand km in m", "2000000 m"},
       {"79228162514264337593543950335 k", "error"},
   };

@@ -22,6 +22,8 @@ TEST(CurrencyMentionTest, WordsSymbolsAndThreeCapitalLetters) {
       {"3 Km", false},
       {"0xFF", false},
       {"ABCD + 1", false},            // four capitals are no code
+      {"8pm EST to IST", false},      // zone abbreviations are no codes
+      {"noon PST in EUR", true},
       {"Abc + 1", false},
       {"", false},
   };

@@ -133,7 +133,7 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
 TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
   const extract::DatetimeExtractor extractor;
   auto one = [](std::string text, model::NaiveDateTime t) {
-    return std::vector<Found>{{std::move(text), when(t).with_priority(101)}};
+    return std::vector<Found>{{std::move(text), Value{}.with_datetime(DateTime{t, std::nullopt, true}).with_priority(101)}};
   };
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30 in UTC"),
             one("2024-03-15 14:30", at(2024, 3, 15, hours{14}, minutes{30})));

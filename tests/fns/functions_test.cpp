@@ -351,7 +351,7 @@ TEST(DateFunctionsTest, NowPrefersTheContextsDateTime) {
   f.ctx.set_clock(pinned);
   std::optional<Value> now = f.call("now", {});
   ASSERT_TRUE(now);
-  EXPECT_EQ(*now, Value{}.with_datetime(model::DateTime{pinned.naivedt, std::nullopt}));
+  EXPECT_EQ(*now, Value{}.with_datetime(model::DateTime{pinned.naivedt, std::nullopt, true}));
 }
 
 TEST(ConstantsTest, AreVariablesWithTheirFullDigits) {

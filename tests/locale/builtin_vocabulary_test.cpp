@@ -47,11 +47,16 @@ const std::map<std::string, std::set<std::string>> kIntendedShared = {
     {"k", {"kelvin.variants", "thousand.variants"}},
     {"m", {"meter.variants", "million.variants"}},
     {"t.", {"tablespoon.variants", "teaspoon.variants"}},
-    {"a", {"ampere.variants", "are.variants"}},
     {"w", {"watt.variants", "week.variants"}},
     {"fc", {"CDF.variants", "KMF.variants"}},
     {"kwacha", {"MWK.variants", "ZMW.variants"}},
     {"manat", {"AZN.variants", "TMT.variants"}},
+    // Number words: the article is one only before a counting word, and the
+    // scale words standing alone are numbers.
+    {"a", {"ampere.variants", "are.variants", "number_article.variants"}},
+    {"thousand", {"number_thousand.variants", "thousand.variants"}},
+    {"million", {"million.variants", "number_million.variants"}},
+    {"billion", {"billion.variants", "number_billion.variants"}},
 };
 
 constexpr std::string_view kCurrencyCodes =

@@ -6,6 +6,7 @@
 #include "extract/datetime_extractor.h"
 #include "extract/function_extractor.h"
 #include "extract/twelve_hour_time_extractor.h"
+#include "extract/unix_time_extractor.h"
 #include "extract/written_date_extractor.h"
 #include "extract/zone_extractor.h"
 #include "fns/builtin_fns.h"
@@ -13,6 +14,7 @@
 #include "stages/function_stage.h"
 #include "stages/source_zone_stage.h"
 #include "stages/time_until_stage.h"
+#include "stages/unix_time_stage.h"
 #include "text/case_fold.h"
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
@@ -79,7 +81,8 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::DateExtractor>());          // "2024-03-15"
   c->add(std::make_unique<extract::DatetimeExtractor>());      // a date with a time of day
   c->add(std::make_unique<extract::WrittenDateExtractor>());   // "March 15, 2024", "Dec 25"
-  c->add(std::make_unique<extract::TwelveHourTimeExtractor>());  // "9am", "9:30 pm"
+  c->add(std::make_unique<extract::TwelveHourTimeExtractor>());  // "9am", "9:30 pm", "noon"
+  c->add(std::make_unique<extract::UnixTimeExtractor>());       // "@1700000000"
   // "UTC", "Asia/Tokyo", "Tokyo"; not a unit word right after a number ("5 GB")
   c->add(std::make_unique<extract::ZoneExtractor>(
       tz::ZoneCatalog::system(), vocabulary_word(reg), [units = reg->units](std::string_view word) {
@@ -95,6 +98,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
   c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
   c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
+  c->add(std::make_unique<extract::NumberWordExtractor>(reg->number_words));  // "twenty five", "a dozen"
   c->add(std::make_unique<extract::UnitExtractor>(reg->units));       // "km", "USD", "celsius"
   c->add(std::make_unique<extract::CompoundWordExtractor>(reg->units, reg->unit_arithmetic));  // "N·m", "s²"
   c->add(std::make_unique<extract::FunctionExtractor>(reg->functions));  // "sqrt", "now"
@@ -137,6 +141,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   // Before the functions: "time until 17:00" reads "time" as the clock.
   p.add(std::make_unique<stages::TimeUntilStage>(reg->functions, reg->converters));  // "days until 2030-01-01"
   p.add(std::make_unique<stages::FunctionStage>(reg->functions));   // a function and its arguments
+  p.add(std::make_unique<stages::UnixTimeStage>(reg->converters));    // "1700000000 as date", "now in unix"
   p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
   p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"
   p.add(std::make_unique<stages::FirstValueStage>());        // whatever is left: the first value
@@ -162,6 +167,7 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.functions = std::make_shared<fns::FuncRegistry>();
   reg.scales = std::make_shared<units::ScaleManager>();
   reg.repr_words = extract::make_repr_words(*reg.localizer);
+  reg.number_words = std::make_shared<const extract::NumberWords>(*reg.localizer);
   reg.converters->add(std::make_unique<units::UnitConverter>(reg.unit_factors, reg.unit_arithmetic));
   reg.converters->add(std::make_unique<currency::RateConverter>());
   reg.converters->add(std::make_unique<tz::TzConverter>(tz::ZoneCatalog::system()));

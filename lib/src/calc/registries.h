@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "extract/number_word_extractor.h"
 #include "fns/func_registry.h"
 #include "locale/localizer.h"
 #include "op/decimal_op.h"
@@ -24,6 +25,7 @@ struct Registries {
   std::shared_ptr<op::OpRegistry> operators;
   std::shared_ptr<op::DecimalOp> decimal_op;
   std::shared_ptr<text::PhraseDetector> repr_words;
+  std::shared_ptr<const extract::NumberWords> number_words;
   std::shared_ptr<units::UnitFactors> unit_factors;
   std::shared_ptr<const units::UnitArithmetic> unit_arithmetic;
   std::shared_ptr<units::ScaleManager> scales;

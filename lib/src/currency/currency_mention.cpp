@@ -4,6 +4,7 @@
 
 #include "currency/currency_units.h"
 #include "text/case_fold.h"
+#include "tz/fixed_offsets.h"
 
 namespace ravix::currency {
 
@@ -69,7 +70,10 @@ bool CurrencyMention::has_code_word(std::string_view line) {
     }
     size_t end = i;
     while (end < line.size() && is_letter(line[end])) ++end;
-    if (end - i == 3 && std::all_of(line.begin() + i, line.begin() + end, is_upper)) return true;
+    // A zone abbreviation ("8pm EST to IST") is no code to wait for rates for.
+    if (end - i == 3 && std::all_of(line.begin() + i, line.begin() + end, is_upper) &&
+        !tz::fixed_offset(line.substr(i, 3)))
+      return true;
     i = end;
   }
   return false;

@@ -28,7 +28,7 @@ struct CalendarUnit {
 constexpr CalendarUnit kCalendarUnits[] = {{"month", 1}, {"yr", 12}};
 
 model::Value moved(const model::DateTime& dt, model::NaiveDateTime to) {
-  return model::Value{}.with_datetime(model::DateTime{to, dt.tz});
+  return model::Value{}.with_datetime(model::DateTime{to, dt.tz, dt.timed});
 }
 
 // A whole number of months or years moves along the calendar; nothing when

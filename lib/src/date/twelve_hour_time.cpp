@@ -6,11 +6,13 @@ namespace ravix::date {
 
 const std::string& twelve_hour_time_pattern() {
   static const std::string pattern =
-      "(?<![\\w.:])(?:1[0-2]|0?[1-9])(?::\\d{2})?\\x20?(?:am|pm|AM|PM|a\\.m\\.|p\\.m\\.)(?![\\w])";
+      "(?<![\\w.:])(?:(?:1[0-2]|0?[1-9])(?::\\d{2})?\\x20?(?:am|pm|AM|PM|a\\.m\\.|p\\.m\\.)|[Nn]oon|[Mm]idnight)(?![\\w])";
   return pattern;
 }
 
 std::optional<std::chrono::minutes> read_twelve_hour_time(std::string_view text) {
+  if (text == "noon" || text == "Noon") return std::chrono::hours{12};
+  if (text == "midnight" || text == "Midnight") return std::chrono::minutes{0};
   int hour = 0, minute = 0;
   size_t at = 0;
   auto digits = [&](int& into) {

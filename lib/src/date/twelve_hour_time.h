@@ -1,6 +1,6 @@
 #pragma once
 // Times of day on the twelve-hour clock: "9am", "9 am", "9:30 pm", "12am"
-// (midnight), "12pm" (noon).
+// (midnight), "12pm" (noon), and the words "noon" and "midnight" (today's).
 
 #include <chrono>
 #include <optional>

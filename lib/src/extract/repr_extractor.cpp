@@ -15,7 +15,8 @@ struct ReprWords {
 // Registration order matters: the first registration of a word wins.
 constexpr ReprWords kReprWords[] = {
     {"scientific.variants", "sci"}, {"binary.variants", "bin"}, {"hex.variants", "hex"},
-    {"octal.variants", "oct"},      {"decimal.variants", "dec"},
+    {"octal.variants", "oct"},      {"decimal.variants", "dec"}, {"unix_time.variants", "unix"},
+    {"unix_date.variants", "unixdate"},
 };
 
 }  // namespace

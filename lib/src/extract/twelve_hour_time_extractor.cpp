@@ -20,14 +20,16 @@ std::optional<extract::Literal> convert(std::string_view matched) {
     // A time alone is today's; the literal extractors' conversions are plain
     // functions, hence the process-wide catalogue.
     const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
-    v = model::Value{}.with_datetime(model::DateTime{today + *time, std::nullopt});
+    v = model::Value{}.with_datetime(model::DateTime{today + *time, std::nullopt, true});
   }
   return extract::Literal{std::move(v).with_priority(model::priority::kTwelveHourTime), model::AttrKind::Number};
 }
 
-// Every form ends in "am" or "pm" (either case, perhaps with points).
+// Every form ends in "am" or "pm" (either case, perhaps with points), or is
+// "noon" or "midnight".
 bool holds_half_of_day(std::string_view line) {
-  return line.find_first_of("mM") != std::string_view::npos && line.find_first_of("apAP") != std::string_view::npos;
+  return (line.find_first_of("mM") != std::string_view::npos && line.find_first_of("apAP") != std::string_view::npos) ||
+         line.find("oon") != std::string_view::npos || line.find("idnight") != std::string_view::npos;
 }
 
 }  // namespace

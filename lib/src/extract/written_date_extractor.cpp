@@ -19,9 +19,9 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   const ::date::year this_year =
       ::date::year_month_day{::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()))}.year();
   const std::optional<::date::local_seconds> when = date::read_written_date(matched, this_year);
-  model::Value v = when ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*when}, std::nullopt})
-                        : model::Value::error(ErrorKind::InvalidDate);
   const bool with_time = matched.find(':') != std::string_view::npos;
+  model::Value v = when ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*when}, std::nullopt, with_time})
+                        : model::Value::error(ErrorKind::InvalidDate);
   return extract::Literal{std::move(v).with_priority(with_time ? model::priority::kWrittenDateTime : model::priority::kDate),
                           model::AttrKind::Number};
 }

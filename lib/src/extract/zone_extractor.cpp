@@ -2,6 +2,7 @@
 
 #include "extract/phrase_extraction.h"
 #include "model/extraction_priority.h"
+#include "tz/fixed_offsets.h"
 #include "tz/zone_cities.h"
 #include "tz/zone_like_names.h"
 
@@ -33,6 +34,10 @@ const text::PhraseDetector& ZoneExtractor::words() const {
   std::call_once(words_built_, [this] {
     auto words = std::make_unique<text::PhraseDetector>(true);
     words->add("UTC", "UTC");
+    // "Z" alone is too short a word to be a zone; it is read glued to a
+    // time ("12:00Z").
+    for (const tz::ZoneAbbreviation& a : tz::zone_abbreviations())
+      if (a.name.size() > 1) words->add(a.name, a.name);
     for (std::string_view name : zones_->names()) words->add(name, name);
     words_ = std::move(words);
     areas_ = tz::zone_areas(*zones_);

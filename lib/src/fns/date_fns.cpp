@@ -7,7 +7,9 @@ namespace ravix::fns::dates {
 
 namespace {
 
-model::Value datetime_value(model::NaiveDateTime t) { return model::Value{}.with_datetime(model::DateTime{t, std::nullopt}); }
+model::Value datetime_value(model::NaiveDateTime t, bool timed = false) {
+  return model::Value{}.with_datetime(model::DateTime{t, std::nullopt, timed});
+}
 
 const tz::ZoneCatalog& zones_of(const FuncCall& c) { return c.zones ? *c.zones : tz::ZoneCatalog::system(); }
 
@@ -21,8 +23,8 @@ model::Value local_day(const FuncCall& c, int days) {
 
 std::optional<model::Value> now(const FuncCall& c) {
   // A host may pin the current time.
-  if (c.clock) return datetime_value(c.clock->naivedt);
-  return datetime_value(tz::local_now(zones_of(c)));
+  if (c.clock) return datetime_value(c.clock->naivedt, true);
+  return datetime_value(tz::local_now(zones_of(c)), true);
 }
 
 std::optional<model::Value> today(const FuncCall& c) { return local_day(c, 0); }

@@ -56,7 +56,7 @@ std::string datetime_text(const model::DateTime& dt) {
   // Years of four digits are written by hand: the library's formatting
   // goes through a stream, which costs more than the rest of a line.
   if (year < 0 || year > 9999 || !ymd.ok()) {
-    if (secs == day) return date::format("%Y-%m-%d", day);
+    if (secs == day && !dt.timed) return date::format("%Y-%m-%d", day);
     return date::format("%Y-%m-%d %H:%M:%S", secs);
   }
   std::string out;
@@ -66,7 +66,7 @@ std::string datetime_text(const model::DateTime& dt) {
   append_digits(out, static_cast<unsigned>(ymd.month()), 2);
   out += '-';
   append_digits(out, static_cast<unsigned>(ymd.day()), 2);
-  if (secs == day) return out;
+  if (secs == day && !dt.timed) return out;
   const date::hh_mm_ss<std::chrono::seconds> time{secs - day};
   out += ' ';
   append_digits(out, time.hours().count(), 2);

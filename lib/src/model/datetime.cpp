@@ -13,6 +13,7 @@ std::string DateTime::to_string() const {
   }
   out += ", tz: ";
   out += tz ? "Some(\"" + std::string(tz->view()) + "\")" : std::string("None");
+  if (timed) out += ", timed";
   out += " }";
   return out;
 }

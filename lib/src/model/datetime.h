@@ -16,6 +16,9 @@ using NaiveDateTime = date::local_time<std::chrono::microseconds>;
 struct DateTime {
   NaiveDateTime naivedt{};
   std::optional<Name> tz;
+  // Written or computed with a time of day: shown with it even at midnight
+  // ("3pm UTC in Tokyo" is 00:00:00, not a date).
+  bool timed = false;
 
   bool operator==(const DateTime&) const = default;
 

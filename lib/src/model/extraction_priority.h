@@ -23,10 +23,15 @@ inline constexpr int64_t kSuperscript = 0;
 // Catalogue units (temperatures included) and scale words ("million").
 inline constexpr int64_t kUnit = 10;
 inline constexpr int64_t kScale = 10;
+
 // Operator words beat the numbers and units that overlap them (the "x" of
 // 2x3); "0b…" and "0o…" literals stand level with them.
 inline constexpr int64_t kOperator = 20;
 inline constexpr int64_t kBinary = 20;
+// Number words over the scale, unit and operator words they contain ("a" of
+// "a dozen" is no unit, "million" of "two million" no scale word, the hyphen
+// of "twenty-five" no minus).
+inline constexpr int64_t kNumberWord = 21;
 inline constexpr int64_t kOctal = 20;
 // Above the operator words, so that the "x" of "0x" and the decimal digits
 // after it do not take the literal apart, and the sign of an exponent

@@ -15,11 +15,15 @@ enum class Repr : int64_t {
   Binary = 2,
   Hex = 3,
   Octal = 4,
+  // Not notations but targets that change the value: a date-time as seconds
+  // since 1970-01-01 UTC, and such seconds as a date-time.
+  UnixTime = 5,
+  UnixDate = 6,
 };
 
 constexpr int64_t code(Repr r) { return static_cast<int64_t>(r); }
 
-// The representation a stored code names; an unknown code is decimal.
+// The notation a stored code names; any other code is decimal.
 constexpr Repr repr_of_code(int64_t code) {
   return code >= 0 && code <= static_cast<int64_t>(Repr::Octal) ? static_cast<Repr>(code) : Repr::Decimal;
 }
@@ -31,6 +35,8 @@ constexpr Repr repr_of_key(std::string_view key) {
   if (key == "bin") return Repr::Binary;
   if (key == "oct") return Repr::Octal;
   if (key == "hex") return Repr::Hex;
+  if (key == "unix") return Repr::UnixTime;
+  if (key == "unixdate") return Repr::UnixDate;
   return Repr::Decimal;
 }
 

@@ -2,6 +2,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "model/repr.h"
 #include "op/op_names.h"
 
 namespace ravix::stages {
@@ -13,6 +14,8 @@ std::optional<model::ElementList> RepresentationStage::eval(const model::Element
   std::vector<matcher::Match> found = matcher_->matches(list, 0);
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
+  // Seconds as a date-time and back are conversions, not notations.
+  if (list[m.end - 1].value.repr() > model::code(model::Repr::Octal)) return std::nullopt;
   // Everything else about the number (its unit, for one) is kept; "decimal"
   // sets code 0 and so undoes an earlier representation.
   model::Value value = list[m.start].value;

@@ -17,7 +17,7 @@ std::optional<model::ElementList> SourceZoneStage::eval(const model::ElementList
     const std::optional<std::string_view> zone = list[m->start + 1].value.tz();
     if (dt->tz || !zone) continue;
     if (!out) out = list;
-    out->replace_with_value(m->start, m->end, model::Value{}.with_datetime(model::DateTime{dt->naivedt, model::Name(*zone)}));
+    out->replace_with_value(m->start, m->end, model::Value{}.with_datetime(model::DateTime{dt->naivedt, model::Name(*zone), dt->timed}));
   }
   return out;
 }

@@ -29,7 +29,20 @@ bool comma_between(const model::Element& a, const model::Element& b) {
   return a.attr_text.range().text.substr(from, to - from).find(',') != std::string_view::npos;
 }
 
+bool is_hours(const model::Element& e) { return is_quantity(e) && *e.value.unit() == "hr"; }
+
+// The minutes of a duration written with letters: "m" after an hour amount
+// ("11h 45m"), or a bare number after one ("1h30"). A metre after hours
+// would be an error anyway, and nobody means "1h30" as 30 hours.
+bool minutes_after_hours(const model::ElementList& list, size_t i) {
+  if (!is_hours(list[i]) || comma_between(list[i], list[i + 1])) return false;
+  const model::Value& next = list[i + 1].value;
+  if (is_quantity(list[i + 1])) return *next.unit() == "m";
+  return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number);
+}
+
 bool joins(const model::ElementList& list, size_t i) {
+  if (minutes_after_hours(list, i)) return true;
   return is_quantity(list[i]) && is_quantity(list[i + 1]) && !comma_between(list[i], list[i + 1]);
 }
 
@@ -49,7 +62,9 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   // so the sum ends in the unit of the run's last quantity.
   model::Value sum = list[start].value;
   for (size_t i = start + 1; i < end; ++i) {
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, list[i].value, ctx.conversion_env());
+    model::Value part = list[i].value;
+    if (minutes_after_hours(list, i - 1)) part.set_unit(model::Name("min"));
+    std::optional<model::Value> next = decimal_op_->apply("+", sum, part, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;

@@ -1,6 +1,7 @@
 #pragma once
 // Adds up a run of adjacent quantities: "5 ft 3 inch" is 63 inches,
-// "1 h 30 min" is 90 min. A comma between two ends the run.
+// "1 h 30 min" is 90 min, and so are "1h 30m" and "1h30". A comma between
+// two ends the run.
 
 #include <memory>
 

@@ -1,14 +1,22 @@
 #include "tz/tz_converter.h"
 
+#include "tz/fixed_offsets.h"
 #include "tz/machine_zone.h"
 
 namespace ravix::tz {
 
 namespace {
 
+// An abbreviation or a written offset before the database: "CET" is the
+// offset the writer named, not the database's zone with its summer time.
+std::optional<ZoneRules> rules_for(std::string_view name) {
+  if (const std::optional<std::chrono::minutes> offset = fixed_offset(name)) return ZoneRules::fixed(*offset);
+  return ZoneCatalog::locate(name);
+}
+
 std::optional<ZoneRules> source_zone(const model::DateTime& dt, const units::ConversionEnv& env,
                                      const ZoneCatalog& zones) {
-  if (dt.tz) return ZoneCatalog::locate(*dt.tz);
+  if (dt.tz) return rules_for(*dt.tz);
   // A context zone that names no zone is as good as none.
   if (env.zone) {
     if (auto zone = ZoneCatalog::locate(*env.zone)) return zone;
@@ -23,7 +31,7 @@ std::optional<model::Value> TzConverter::convert(const model::Value& value, cons
   auto target_name = target.tz();
   const model::DateTime* dt = value.datetime();
   if (!target_name || !dt) return std::nullopt;
-  const std::optional<ZoneRules> to = ZoneCatalog::locate(*target_name);
+  const std::optional<ZoneRules> to = rules_for(*target_name);
   const std::optional<ZoneRules> from = to ? source_zone(*dt, env, *zones_) : std::nullopt;
   if (!from) {
     // A name the catalogue lists but the rules do not give: the rules
@@ -37,7 +45,7 @@ std::optional<model::Value> TzConverter::convert(const model::Value& value, cons
   const auto instant = from->to_sys(dt->naivedt);
   const auto local = instant ? to->to_local(*instant) : std::nullopt;
   if (!local) return std::nullopt;
-  return model::Value{}.with_datetime(model::DateTime{*local, model::Name(*target_name)});
+  return model::Value{}.with_datetime(model::DateTime{*local, model::Name(*target_name), dt->timed});
 }
 
 }  // namespace ravix::tz

@@ -106,6 +106,7 @@ std::optional<ZoneRules> ZoneRules::locate(std::string_view name) {
 }
 
 std::optional<seconds> ZoneRules::offset_at(::date::sys_seconds instant) const {
+  if (!api_) return fixed_;
   int64_t offset = 0;
   if (api_->offset_at(zone_, instant.time_since_epoch().count(), &offset) != kRavixTzOk) return std::nullopt;
   return seconds{offset};
@@ -113,6 +114,7 @@ std::optional<seconds> ZoneRules::offset_at(::date::sys_seconds instant) const {
 
 std::optional<::date::sys_time<microseconds>> ZoneRules::to_sys(model::NaiveDateTime local) const {
   // Rules change on whole seconds: the second a time falls in decides.
+  if (!api_) return ::date::sys_time<microseconds>{local.time_since_epoch() - fixed_};
   const auto whole = std::chrono::floor<seconds>(local.time_since_epoch());
   int64_t offset = 0;
   if (api_->local_offset(zone_, whole.count(), &offset) != kRavixTzOk) return std::nullopt;

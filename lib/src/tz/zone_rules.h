@@ -25,6 +25,8 @@ class ZoneRules {
  public:
   // Nothing for a name the database does not know, or without a database.
   static std::optional<ZoneRules> locate(std::string_view name);
+  // A zone that is always `offset` ahead of UTC: needs no database.
+  static ZoneRules fixed(std::chrono::seconds offset) { return ZoneRules(nullptr, nullptr, offset); }
 
   // Nothing when the zone's file cannot be read.
   std::optional<std::chrono::seconds> offset_at(::date::sys_seconds instant) const;
@@ -34,10 +36,11 @@ class ZoneRules {
   std::optional<model::NaiveDateTime> to_local(::date::sys_time<std::chrono::microseconds> instant) const;
 
  private:
-  ZoneRules(const RavixTzApi* api, const void* zone) : api_(api), zone_(zone) {}
+  ZoneRules(const RavixTzApi* api, const void* zone, std::chrono::seconds fixed = {}) : api_(api), zone_(zone), fixed_(fixed) {}
 
-  const RavixTzApi* api_;
+  const RavixTzApi* api_;  // null for a fixed offset
   const void* zone_;
+  std::chrono::seconds fixed_;
 };
 
 // Every zone of the library's database, in its order; empty without one.
