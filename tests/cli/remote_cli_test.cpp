@@ -119,6 +119,24 @@ TEST_F(RemoteCliTest, AnErrorAnswerIsNotCachedAndItsFailureIsRemembered) {
   EXPECT_FALSE(fs::exists(rates_file("/gone") + ".failed"));
 }
 
+TEST_F(RemoteCliTest, ACacheThatCannotBeWrittenIsSaidOnce) {
+  server_->put("full", "", 500);
+  auto e = env({{"RAVIX_RATES_URL", server_->url("/full")}});
+  // The failure marker's place is taken: its write fails as on a full disk.
+  fs::create_directories(rates_file("/full") + ".failed/x");
+  fs::permissions(cache_file(""), fs::perms::owner_all, fs::perm_options::replace);
+  CliIo io;
+  io.input = "30 USD in EUR\n2 + 3\n10 EUR in USD\n";
+  CliRun run = run_cli({"-f", "-"}, e, io);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "error\n5\nerror\n");
+  const std::string notice = "ravix-cli: cannot write to the cache " + temp_ + "/ravix-" + std::to_string(getuid()) +
+                             " (Is a directory): downloads are tried again on every run\n";
+  ASSERT_NE(run.err.find(notice), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(notice, run.err.find(notice) + 1), std::string::npos) << "said once: " << run.err;
+  EXPECT_EQ(server_->requests_for("/full"), 1);
+}
+
 TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
   using std::chrono::hours;
   struct Case {
@@ -134,6 +152,8 @@ TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
       {"29 days old", {}, hours(29 * 24), "\xE2\x82\xAC 27.60\n", true},
       // Too old to stand in, so no rates: the conversion is an error.
       {"31 days old: too old to stand in", {}, hours(31 * 24), "error\n", false},
+      // Of unknown age, and said so: its date cannot be right.
+      {"dated a year ahead", {}, hours(-365 * 24), "\xE2\x82\xAC 27.60\n", true},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -150,7 +170,7 @@ TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
     CliRun run = run_cli(args, e);
     EXPECT_EQ(run.status, 0) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
-    const std::string notice = "ravix-cli: exchange rates from ";
+    const std::string notice = c.age < hours(0) ? "ravix-cli: exchange rates of unknown date (" : "ravix-cli: exchange rates from ";
     EXPECT_EQ(run.err.find(notice) != std::string::npos, c.told) << c.what << ": " << run.err;
     if (c.told) {
       EXPECT_EQ(run.err.find(notice, run.err.find(notice) + 1), std::string::npos) << c.what << ": said once";
