@@ -285,6 +285,41 @@ TEST_F(RemoteCliTest, VocabularyOfTheChosenOrSystemLanguage) {
   EXPECT_EQ(server_->requests_for("/en.strings"), 0) << "English needs no file";
 }
 
+TEST_F(RemoteCliTest, AVocabularyIsUsedWithoutACacheOrItsAbsenceIsSaid) {
+  // The cache folder is open to others, so it is not used; the vocabulary
+  // is still downloaded, as the rates are.
+  const std::string dir = temp_ + "/ravix-" + std::to_string(getuid());
+  fs::create_directory(dir);
+  fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+  server_->put("nl.strings", "", 404);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--locale de", {"--locale", "de"}, {}, "27.60 Euronen\n", ""},
+      {"LANG de_AT", {}, {{"LANG", "de_AT.UTF-8"}}, "27.60 Euronen\n", ""},
+      {"a language the server lacks", {"--locale", "nl"}, {}, "$30\n",
+       "ravix-cli: no vocabulary for 'nl' (status 404): English words only\n"},
+      {"vocabulary downloads off", {"--locale", "de"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n",
+       "ravix-cli: no vocabulary for 'de': vocabulary downloads are off (RAVIX_LOCALES_URL)\n"},
+      // English is built in: a missing file of it is no news.
+      {"--locale en, downloads off", {"--locale", "en"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("30 USD in Taler");
+    CliRun run = run_cli(args, env(c.env));
+    EXPECT_EQ(run.out, c.out) << c.what;
+    // Only the reason for the error line may follow.
+    EXPECT_EQ(run.err.substr(0, std::string_view(c.err).size()), c.err) << c.what << ": " << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written to a folder others can reach";
+}
+
 TEST_F(RemoteCliTest, LocaleDownloadsAreLoggedCachedAndEncoded) {
   auto e = env({{"SPDLOG_LEVEL", "ravix::ravix=debug"}});
   CliRun run = run_cli({"-v", "--locale", "de", "30 USD in Taler"}, e);
