@@ -13,7 +13,7 @@ namespace {
 const text::Regex& pattern() {
   // One or two digits of the hour ("9:00"), but no part of a longer run of
   // digits or colons.
-  static const text::Regex re("(?<![\\d:])(\\d{4}-\\d{2}-\\d{2} )?\\d{1,2}:\\d{2}(:\\d{2})?(?![\\d:])");
+  static const text::Regex re("(?<![\\d:])(\\d{4,}-\\d{2}-\\d{2} )?\\d{1,2}:\\d{2}(:\\d{2})?(?![\\d:])");
   return re;
 }
 
