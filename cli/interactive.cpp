@@ -50,7 +50,15 @@ class Completions {
 void run_interactive(DocumentRunner& runner) {
   std::unique_ptr<LineEditor> editor = LineEditor::load();
   if (editor) {
-    if (auto path = history_file()) editor->use_history_file(*path);
+    // A history that cannot be kept safely is not kept, and the user hears
+    // why once.
+    std::string why_not;
+    const std::optional<std::string> path = history_file(why_not);
+    if (path) editor->use_history_file(*path, why_not);
+    if (!why_not.empty()) {
+      const std::string notice = "ravix-cli: history is not kept: " + why_not + "\n";
+      std::fwrite(notice.data(), 1, notice.size(), stderr);
+    }
     editor->complete_with(Completions(runner));
   }
   std::vector<std::string> lines(1);

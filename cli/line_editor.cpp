@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <editline/readline.h>
 
@@ -105,17 +106,43 @@ std::optional<std::string> LineEditor::read(const std::string& prompt) {
 void LineEditor::remember(const std::string& line) {
   api_->add_history(line.c_str());
   // Written after every line: a session that is killed keeps its history.
-  if (!history_path_.empty()) api_->write_history(history_path_.c_str());
-}
-
-void LineEditor::use_history_file(const std::string& path) {
-  // Made private before anything is written to it: the history holds what
-  // was typed.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // The library writes to a name, following a symlink there; it is given a
+  // fresh file of ours (mode 0600: the history holds what was typed), which
+  // then replaces the history whole.
+  if (history_path_.empty()) return;
+  std::string temp = history_dir_ + "/.history-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return;
   ::close(fd);
+  if (api_->write_history(temp.c_str()) != 0 || ::rename(temp.c_str(), history_path_.c_str()) != 0)
+    ::unlink(temp.c_str());
+}
+
+bool LineEditor::use_history_file(const std::string& path, std::string& why_not) {
+  // O_NONBLOCK: a FIFO planted there would block the open (and start-up)
+  // until a writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) {
+    why_not = path + (errno == ELOOP ? " is a symbolic link" : ": " + std::string(std::strerror(errno)));
+    return false;
+  }
+  if (fd >= 0) {
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
+      // Read through the descriptor checked, not the name again.
+      const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+      api_->read_history(::access(opened.c_str(), R_OK) == 0 ? opened.c_str() : path.c_str());
+    }
+    ::close(fd);
+    if (!regular) {
+      why_not = path + " is not a regular file";
+      return false;
+    }
+  }
   history_path_ = path;
-  api_->read_history(path.c_str());
+  history_dir_ = path.substr(0, path.rfind('/'));
+  return true;
 }
 
 void LineEditor::complete_with(Completer completer) {
@@ -126,7 +153,7 @@ void LineEditor::complete_with(Completer completer) {
   *api_->attempted_completion = complete;
 }
 
-std::optional<std::string> history_file() {
+std::optional<std::string> history_file(std::string& why_not) {
   std::string dir;
   const char* state = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
@@ -142,8 +169,23 @@ std::optional<std::string> history_file() {
   }
   ::mkdir(dir.c_str(), 0700);
   dir += "/ravix";
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  return dir + "/history";
+  struct stat st;
+  if ((::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) || ::lstat(dir.c_str(), &st) != 0) {
+    why_not = dir + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    why_not = dir + " is a symbolic link";
+  } else if (!S_ISDIR(st.st_mode)) {
+    why_not = dir + " is not a folder";
+  } else if (st.st_uid != ::getuid()) {
+    why_not = dir + " belongs to another user";
+  } else if ((st.st_mode & 077) != 0) {
+    why_not = dir + " is open to other users";
+  } else {
+    return dir + "/history";
+  }
+  return std::nullopt;
 }
 
 }  // namespace ravix::cli

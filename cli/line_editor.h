@@ -31,8 +31,10 @@ class LineEditor {
   // file, to that file.
   void remember(const std::string& line);
   // Reads the history of earlier sessions from `path` and keeps the
-  // history there from now on.
-  void use_history_file(const std::string& path);
+  // history there from now on. False, with `why_not` set, when the path is
+  // taken by something other than a regular file: the history is then kept
+  // for this session only.
+  bool use_history_file(const std::string& path, std::string& why_not);
   void complete_with(Completer completer);
 
   struct Api;
@@ -41,12 +43,14 @@ class LineEditor {
   explicit LineEditor(std::unique_ptr<Api> api);
   std::unique_ptr<Api> api_;
   std::string history_path_;
+  std::string history_dir_;
 };
 
 // The history file: $XDG_STATE_HOME/ravix/history, or
 // ~/.local/state/ravix/history; its folders are made, private to the user.
-// Nothing when neither variable gives an absolute path or the folder
-// cannot be made.
-std::optional<std::string> history_file();
+// Nothing when neither variable gives an absolute path, and nothing with
+// `why_not` set when the folder cannot be made or could be tampered with:
+// a symlink, not a folder, another user's, or open to group or others.
+std::optional<std::string> history_file(std::string& why_not);
 
 }  // namespace ravix::cli

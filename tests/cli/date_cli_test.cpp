@@ -82,6 +82,26 @@ TEST(DateCliTest, WrittenDatesAndArithmetic) {
   for (const Case& c : cases) EXPECT_EQ(calc(c.expression, kUtc), c.printed) << c.expression;
 }
 
+// A year is every digit before the first "-", as far as the calendar goes
+// (32767); beyond it a written date is an error, never a date made of its
+// last four digits (12345-06-07 used to be 2345-06-07).
+TEST(DateCliTest, YearsOfMoreThanFourDigitsAreReadAndPrintedWhole) {
+  const Case cases[] = {
+      {"12345-06-07", "12345-06-07"},
+      {"9999-12-31 + 1 day", "10000-01-01"},
+      {"10000-01-01 + 1 day", "10000-01-02"},
+      {"12345-01-01 - 2345-01-01", "3652425 day"},  // 10,000 Gregorian years of 365.2425 days
+      {"10000-01-01 - 9999-12-31", "1 day"},
+      {"12345-06-07 10:30 + 1 hour", "12345-06-07 11:30:00"},
+      {"32767-12-31", "32767-12-31"},
+      {"2024-01-01 + 10000 years", "12024-01-01"},
+      {"32768-01-01", "error"},
+      {"123456-01-01", "error"},
+      {"12345-02-30", "error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(calc(c.expression, kUtc), c.printed) << c.expression;
+}
+
 TEST(DateCliTest, TodayAndTheClock) {
   auto day = [](int days) {
     return [days](::date::local_seconds t) { return day_text(t + hours{24 * days}); };

@@ -39,6 +39,42 @@ TEST(DimensionsCliTest, ProductsAndQuotientsCombineUnits) {
   });
 }
 
+std::string repeated(const char* term, int times, const char* op) {
+  std::string out = term;
+  for (int i = 1; i < times; ++i) out = out + " " + op + " " + term;
+  return out;
+}
+
+// A unit term keeps its power as one number up to 24, written, raised or
+// built up by products; past it the line is an error with that reason (a
+// product of 26 lengths used to print km^25*km, m^24 failed where m^12 did not).
+TEST(DimensionsCliTest, UnitPowersUpTo24) {
+  const std::string km24 = repeated("2 km", 24, "*"), km25 = repeated("2 km", 25, "*"),
+                    km26 = repeated("2 km", 26, "*");
+  const std::string quotient = repeated("30 km", 30, "/") + " / " + repeated("30 m", 30, "/");
+  const Case cases[] = {
+      {"1 m^24", "1 m²⁴"},
+      {"1 m^-24", "1 m⁻²⁴"},
+      {"(2 km)^24", "16777216 km²⁴"},
+      {km24.c_str(), "16777216 km²⁴"},
+      {"1 m2^12", "1 m²⁴"},  // m² to the 12th is m to the 24th
+      {"1 m^25", "error"},
+      {"1 m^-25", "error"},
+      {"(1 m)^100", "error"},
+      {"1 m2^13", "error"},
+      {km25.c_str(), "error"},
+      {km26.c_str(), "error"},
+      {quotient.c_str(), "error"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = run_cli({c.expression});
+    EXPECT_EQ(run.out, std::string(c.printed) + "\n") << c.expression;
+    if (std::string_view(c.printed) == "error") {
+      EXPECT_EQ(run.err, "ravix-cli: line 1: unit power beyond 24\n") << c.expression;
+    }
+  }
+}
+
 TEST(DimensionsCliTest, SumsAndConversionsNeedOneDimension) {
   expect_all({
       {"5 kg + 3 m", "error"},

@@ -2,7 +2,8 @@
 """The interactive mode of ravix-cli driven through a pseudo terminal: the
 prompt, an answer, variables across lines, history recall with the up arrow,
 Tab completion of a variable and of a zone name, the history file kept
-private, and leaving with `exit` and with Ctrl-D. Reads wait generously for
+private and refused where others could aim it, and leaving with `exit` and
+with Ctrl-D. Reads wait generously for
 what they expect; nothing here measures time.
 
     interactive_cli_test.py PATH/TO/ravix-cli
@@ -26,6 +27,7 @@ class Terminal:
         if self.pid == 0:
             os.execve(cli, [cli], env)
         self.seen = b""
+        self.log = b""  # everything read, expected or not
 
     def expect(self, text):
         """Reads until `text` has appeared after what earlier expects consumed."""
@@ -44,6 +46,7 @@ class Terminal:
                 if not chunk:
                     raise AssertionError(f"the program ended before {text!r}; saw {self.seen!r}")
                 self.seen += chunk
+                self.log += chunk
         self.seen = self.seen[self.seen.index(text) + len(text):]
 
     def send(self, text):
@@ -73,6 +76,99 @@ class Terminal:
             except OSError:
                 pass
         raise AssertionError(f"the program did not end; it wrote {self.seen!r}")
+
+
+def one_line_session(cli, env, typed="2 + 3\r", answer="5"):
+    """Starts a session, computes one line and leaves; returns what it wrote
+    up to the first prompt."""
+    t = Terminal(cli, env)
+    t.expect("> ")
+    before = t.log
+    t.send(typed)
+    t.expect(answer + "\r\n")
+    t.expect("> ")
+    t.send("exit\r")
+    status = t.wait()
+    assert status == 0, f"exit status {status}"
+    return before
+
+
+def history_refused_where_others_could_aim_it(cli, base_env):
+    """A history folder others could write, or a history path that is not a
+    regular file: the session runs without a history file and says why once;
+    nothing is written through a link."""
+
+    def open_folder(state):
+        os.makedirs(os.path.join(state, "ravix"))
+        os.chmod(os.path.join(state, "ravix"), 0o755)
+
+    def linked_folder(state):
+        os.makedirs(state)
+        os.mkdir(os.path.join(state, "elsewhere"), 0o700)
+        os.symlink(os.path.join(state, "elsewhere"), os.path.join(state, "ravix"))
+
+    def fifo(state):
+        os.makedirs(os.path.join(state, "ravix"), 0o700)
+        os.mkfifo(os.path.join(state, "ravix", "history"), 0o600)
+
+    def linked_file(state):
+        os.makedirs(os.path.join(state, "ravix"), 0o700)
+        with open(os.path.join(state, "victim"), "w") as f:
+            f.write("keep\n")
+        os.symlink(os.path.join(state, "victim"), os.path.join(state, "ravix", "history"))
+
+    cases = [
+        ("a folder open to others", open_folder, "ravix is open to other users"),
+        ("a symlinked folder", linked_folder, "ravix is a symbolic link"),
+        # Opened without waiting: a FIFO must not hold start-up.
+        ("a FIFO", fifo, "history is not a regular file"),
+        ("a symlinked file", linked_file, "history is a symbolic link"),
+    ]
+    for what, prepare, why in cases:
+        with tempfile.TemporaryDirectory() as home:
+            state = os.path.join(home, "state")
+            env = dict(base_env, HOME=home, TMPDIR=home, XDG_STATE_HOME=state)
+            prepare(state)
+            before = one_line_session(cli, env).decode(errors="replace")
+            notice = f"ravix-cli: history is not kept: {state}/ravix"
+            assert before.count(notice) == 1 and why in before, f"{what}: {before!r}"
+            folder = os.path.join(state, "ravix")
+            if what == "a folder open to others":
+                assert os.listdir(folder) == [], f"{what}: {os.listdir(folder)}"
+            if what == "a symlinked folder":
+                assert os.listdir(os.path.join(state, "elsewhere")) == [], what
+            if what == "a symlinked file":
+                assert open(os.path.join(state, "victim")).read() == "keep\n", what
+
+
+def history_replaced_whole_never_through_a_link(cli, base_env):
+    """A link put in the history's place during a session is replaced, not
+    written through."""
+    with tempfile.TemporaryDirectory() as home:
+        state = os.path.join(home, "state")
+        env = dict(base_env, HOME=home, TMPDIR=home, XDG_STATE_HOME=state)
+        history = os.path.join(state, "ravix", "history")
+        victim = os.path.join(home, "bashrc")
+        with open(victim, "w") as f:
+            f.write("keep\n")
+        t = Terminal(cli, env)
+        t.expect("> ")
+        t.send("2 + 3\r")
+        t.expect("5\r\n")
+        t.expect("> ")
+        os.remove(history)
+        os.symlink(victim, history)
+        t.send("7 * 6\r")
+        t.expect("42\r\n")
+        t.expect("> ")
+        t.send("exit\r")
+        assert t.wait() == 0
+        assert open(victim).read() == "keep\n", "written through the link"
+        st = os.lstat(history)
+        assert stat.S_ISREG(st.st_mode) and stat.S_IMODE(st.st_mode) == 0o600, oct(st.st_mode)
+        assert "7 * 6" in open(history, encoding="utf-8", errors="replace").read().replace("\\040", " ")
+        leftovers = [n for n in os.listdir(os.path.dirname(history)) if n != "history"]
+        assert leftovers == [], leftovers
 
 
 def main():
@@ -122,6 +218,9 @@ def main():
         t.send_eof()
         status = t.wait()
         assert status == 0, f"exit status {status} after Ctrl-D"
+
+        history_refused_where_others_could_aim_it(cli, env)
+        history_replaced_whole_never_through_a_link(cli, env)
     print("interactive mode: ok")
 
 

@@ -119,6 +119,24 @@ TEST_F(RemoteCliTest, AnErrorAnswerIsNotCachedAndItsFailureIsRemembered) {
   EXPECT_FALSE(fs::exists(rates_file("/gone") + ".failed"));
 }
 
+TEST_F(RemoteCliTest, ACacheThatCannotBeWrittenIsSaidOnce) {
+  server_->put("full", "", 500);
+  auto e = env({{"RAVIX_RATES_URL", server_->url("/full")}});
+  // The failure marker's place is taken: its write fails as on a full disk.
+  fs::create_directories(rates_file("/full") + ".failed/x");
+  fs::permissions(cache_file(""), fs::perms::owner_all, fs::perm_options::replace);
+  CliIo io;
+  io.input = "30 USD in EUR\n2 + 3\n10 EUR in USD\n";
+  CliRun run = run_cli({"-f", "-"}, e, io);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "error\n5\nerror\n");
+  const std::string notice = "ravix-cli: cannot write to the cache " + temp_ + "/ravix-" + std::to_string(getuid()) +
+                             " (Is a directory): downloads are tried again on every run\n";
+  ASSERT_NE(run.err.find(notice), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(notice, run.err.find(notice) + 1), std::string::npos) << "said once: " << run.err;
+  EXPECT_EQ(server_->requests_for("/full"), 1);
+}
+
 TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
   using std::chrono::hours;
   struct Case {
@@ -134,6 +152,8 @@ TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
       {"29 days old", {}, hours(29 * 24), "\xE2\x82\xAC 27.60\n", true},
       // Too old to stand in, so no rates: the conversion is an error.
       {"31 days old: too old to stand in", {}, hours(31 * 24), "error\n", false},
+      // Of unknown age, and said so: its date cannot be right.
+      {"dated a year ahead", {}, hours(-365 * 24), "\xE2\x82\xAC 27.60\n", true},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -150,7 +170,7 @@ TEST_F(RemoteCliTest, AStaleCopyServesUntilAGoodDownloadReplacesIt) {
     CliRun run = run_cli(args, e);
     EXPECT_EQ(run.status, 0) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
-    const std::string notice = "ravix-cli: exchange rates from ";
+    const std::string notice = c.age < hours(0) ? "ravix-cli: exchange rates of unknown date (" : "ravix-cli: exchange rates from ";
     EXPECT_EQ(run.err.find(notice) != std::string::npos, c.told) << c.what << ": " << run.err;
     if (c.told) {
       EXPECT_EQ(run.err.find(notice, run.err.find(notice) + 1), std::string::npos) << c.what << ": said once";
@@ -263,6 +283,41 @@ TEST_F(RemoteCliTest, VocabularyOfTheChosenOrSystemLanguage) {
     EXPECT_EQ(run_cli(args, env(c.env)).out, c.out) << c.what;
   }
   EXPECT_EQ(server_->requests_for("/en.strings"), 0) << "English needs no file";
+}
+
+TEST_F(RemoteCliTest, AVocabularyIsUsedWithoutACacheOrItsAbsenceIsSaid) {
+  // The cache folder is open to others, so it is not used; the vocabulary
+  // is still downloaded, as the rates are.
+  const std::string dir = temp_ + "/ravix-" + std::to_string(getuid());
+  fs::create_directory(dir);
+  fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+  server_->put("nl.strings", "", 404);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--locale de", {"--locale", "de"}, {}, "27.60 Euronen\n", ""},
+      {"LANG de_AT", {}, {{"LANG", "de_AT.UTF-8"}}, "27.60 Euronen\n", ""},
+      {"a language the server lacks", {"--locale", "nl"}, {}, "$30\n",
+       "ravix-cli: no vocabulary for 'nl' (status 404): English words only\n"},
+      {"vocabulary downloads off", {"--locale", "de"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n",
+       "ravix-cli: no vocabulary for 'de': vocabulary downloads are off (RAVIX_LOCALES_URL)\n"},
+      // English is built in: a missing file of it is no news.
+      {"--locale en, downloads off", {"--locale", "en"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("30 USD in Taler");
+    CliRun run = run_cli(args, env(c.env));
+    EXPECT_EQ(run.out, c.out) << c.what;
+    // Only the reason for the error line may follow.
+    EXPECT_EQ(run.err.substr(0, std::string_view(c.err).size()), c.err) << c.what << ": " << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written to a folder others can reach";
 }
 
 TEST_F(RemoteCliTest, LocaleDownloadsAreLoggedCachedAndEncoded) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -27,31 +28,56 @@ TEST(ZonePluginCliTest, OnlyAPluginBesideTheProgramThatNobodyElseCanWriteIsLoade
   }
   struct Case {
     const char* what;
-    bool plugin;            // a copy beside the program
+    std::string plugin;     // copied beside the program; none when empty
     fs::perms mode;
+    fs::perms dir_mode;     // of the program's folder
     const char* out;
     const char* why;        // in the notice, or nothing expected
+    int dir_group = -1;     // given to the folder, when not -1
   };
   const fs::perms rwxr_xr_x = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;
-  const Case cases[] = {
-      {"beside the program", true, rwxr_xr_x, "2024-07-01 14:00:00\n", nullptr},
+  const std::string plugin = built_plugin().string();
+  std::vector<Case> cases = {
+      {"beside the program", plugin, rwxr_xr_x, rwxr_xr_x, "2024-07-01 14:00:00\n", nullptr},
       // The build tree's plug-in is not looked at from elsewhere.
-      {"missing", false, rwxr_xr_x, "error\n", "No such file or directory"},
-      {"writable by the group", true, rwxr_xr_x | fs::perms::group_write, "error\n", "writable by others"},
-      {"writable by everyone", true, fs::perms::all, "error\n", "writable by others"},
+      {"missing", "", rwxr_xr_x, rwxr_xr_x, "error\n", "No such file or directory"},
+      {"writable by the group", plugin, rwxr_xr_x | fs::perms::group_write, rwxr_xr_x, "error\n",
+       "writable by others"},
+      {"writable by everyone", plugin, fs::perms::all, rwxr_xr_x, "error\n", "writable by others"},
+      // Whoever can write the folder can put a file there.
+      {"in a folder everyone can write", plugin, rwxr_xr_x, fs::perms::all, "error\n",
+       "its folder is writable by others"},
+      {"in a world-writable folder with the sticky bit", plugin, rwxr_xr_x, fs::perms::all | fs::perms::sticky_bit,
+       "error\n", "its folder is writable by others"},
+      // Turned away from its symbol table, before anything of it runs.
+      {"a shared object that is no plug-in", RAVIX_FOREIGN_MODULE_PATH, rwxr_xr_x, rwxr_xr_x, "error\n",
+       "not a plug-in (no entry point)"},
+      {"a file that is no shared object", RAVIX_CLI_PATH, rwxr_xr_x, rwxr_xr_x, "error\n",
+       "not a plug-in (no entry point)"},
   };
+  if (getuid() == 0) {  // only root can give a folder to a group it is not in
+    cases.push_back({"in a folder writable by another group", plugin, rwxr_xr_x,
+                     rwxr_xr_x | fs::perms::group_write, "error\n", "its folder is writable by its group", 4242});
+  }
   for (const Case& c : cases) {
     const fs::path dir = make_temp_dir();
     const fs::path program = dir / "ravix-cli";
+    const fs::path mark = fs::path(make_temp_dir()) / "constructor-ran";
     fs::copy_file(RAVIX_CLI_PATH, program);
-    if (c.plugin) {
-      fs::copy_file(built_plugin(), dir / "ravix-tz.so");
+    if (!c.plugin.empty()) {
+      fs::copy_file(c.plugin, dir / "ravix-tz.so");
       fs::permissions(dir / "ravix-tz.so", c.mode);
     }
-    CliRun run = run_cli({kZoneLine}, {{"TZ", "UTC"}}, {std::nullopt, std::nullopt, false, program.string()});
+    fs::permissions(dir, c.dir_mode);
+    if (c.dir_group >= 0) {
+      ASSERT_EQ(chown(dir.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(c.dir_group)), 0);
+    }
+    const CliIo io{std::nullopt, std::nullopt, false, program.string()};
+    CliRun run = run_cli({kZoneLine}, {{"TZ", "UTC"}, {"RAVIX_TEST_MARK", mark.string()}}, io);
     EXPECT_EQ(run.status, 0) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
+    EXPECT_FALSE(fs::exists(mark)) << c.what << ": a refused file's code ran";
     if (!c.why) {
       EXPECT_EQ(run.err, "") << c.what;
       continue;
@@ -61,7 +87,7 @@ TEST(ZonePluginCliTest, OnlyAPluginBesideTheProgramThatNobodyElseCanWriteIsLoade
     EXPECT_EQ(run.err.find(notice, 1), std::string::npos) << c.what << ": said once";
     EXPECT_NE(run.err.find(c.why), std::string::npos) << c.what << ": " << run.err;
     // Lines without a zone do not need the plug-in and say nothing.
-    CliRun plain = run_cli({"1+1"}, {}, {std::nullopt, std::nullopt, false, program.string()});
+    CliRun plain = run_cli({"1+1"}, {}, io);
     EXPECT_EQ(plain.out, "2\n") << c.what;
     EXPECT_EQ(plain.err, "") << c.what;
   }

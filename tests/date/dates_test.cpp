@@ -73,6 +73,9 @@ TEST(NaiveParseTest, WholeTextAndRealDatesOnly) {
   const char* no_seconds = "%Y-%m-%d %H:%M";
   EXPECT_EQ(parse_naive("2024-02-29 00:00:00", full), at(2024, 2, 29));
   EXPECT_EQ(parse_naive("2024-03-15 14:30", no_seconds), at(2024, 3, 15, hours{14}, minutes{30}));
+  // The whole year, not its first four digits.
+  EXPECT_EQ(parse_naive("12345-06-07 00:00:00", full), at(12345, 6, 7));
+  EXPECT_EQ(parse_naive("32767-12-31 23:59", no_seconds), at(32767, 12, 31, hours{23}, minutes{59}));
   struct Bad {
     const char* text;
     const char* format;
@@ -81,6 +84,8 @@ TEST(NaiveParseTest, WholeTextAndRealDatesOnly) {
       {"2023-02-29 00:00:00", full},     {"2024-13-01 00:00:00", full}, {"2024-03-15 25:00", no_seconds},
       {"2024-03-15 14:60", no_seconds},  {"2024-03-15 14:30", full},    {"2024-03-15 14:30:05", no_seconds},
       {"2024-03-15 14:30:05 x", full},   {"", full},
+      // Past the calendar's last year.
+      {"32768-01-01 00:00:00", full},    {"99999999999999999999-01-01 00:00", no_seconds},
   };
   for (const Bad& b : bad) EXPECT_FALSE(parse_naive(b.text, b.format)) << b.text << " with " << b.format;
 }

@@ -115,6 +115,13 @@ TEST(CacheStoreTest, FreshnessByWholeSecondsOfAge) {
       EXPECT_EQ(*text, "{\"rates\":{}}");
     }
   }
+  // Not fresh, but still a copy: dated ahead of now, its age is unknown.
+  cache->write("rates", "ahead");
+  age_file(cache->path_of("rates"), -60);
+  std::optional<CacheStore::Entry> entry = cache->read("rates");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->text, "ahead");
+  EXPECT_EQ(entry->age, std::nullopt);
 }
 
 TEST(CacheStoreTest, InvalidUtf8AndNonRegularFilesAreNotFresh) {

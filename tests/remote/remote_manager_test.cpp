@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "log/notice.h"
 #include "remote/cache_store.h"
 #include "remote/remote_manager.h"
 #include "support/https_server.h"
@@ -154,6 +155,57 @@ TEST_F(RemoteManagerTest, OfflineAStaleFileIsKeptAndUsedUpToItsLimit) {
 
   fs::last_write_time(cache_file("rates"), fs::file_time_type::clock::now() - std::chrono::hours(31 * 24));
   EXPECT_EQ(m.fetch(d), std::nullopt);
+}
+
+TEST_F(RemoteManagerTest, ACopyDatedAheadOfNowIsStaleOfUnknownAge) {
+  server_->put("ahead", "", 500);
+  RemoteManager m = manager();
+  Document d = document("ahead");
+  plant_stale("ahead", "old");
+  fs::last_write_time(cache_file("ahead"), fs::file_time_type::clock::now() + std::chrono::hours(24 * 365));
+  // Never fresh, so a download is tried; when it fails the copy stands in
+  // (a year ahead is no reason to think it older than the stale limit).
+  Fetched fetched = m.obtain(d);
+  EXPECT_EQ(fetched.text, "old");
+  EXPECT_EQ(fetched.stale_because, "status 500");
+  EXPECT_EQ(server_->requests_for("/ahead"), 1);
+  EXPECT_EQ(read_file(cache_file("ahead")), "old");
+
+  // A failure marker dated ahead of now does not hold a download off for
+  // ever: its age is unknown, so it is not trusted.
+  RemoteManager later = manager();
+  plant_stale("ahead", "old");
+  plant_stale("ahead.failed", "status 500");
+  fs::last_write_time(cache_file("ahead.failed"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+  server_->put("ahead", "new");
+  EXPECT_EQ(later.fetch(d), "new");
+  EXPECT_EQ(server_->requests_for("/ahead"), 2);
+}
+
+TEST_F(RemoteManagerTest, ACacheThatCannotBeWrittenIsSaidOnceAndFailuresAreRememberedInMemory) {
+  std::vector<std::string> notices;
+  log::set_notice_handler([&](std::string_view message) { notices.emplace_back(message); });
+  server_->put("unwritable", "", 503);
+  RemoteManager m = manager();
+  Document d = document("unwritable");
+  // The places of the marker and of the copy are taken: their writes fail
+  // as on a full disk.
+  ASSERT_TRUE(CacheStore::open(temp_));
+  fs::create_directories(cache_file("unwritable.failed") + "/x");
+  fs::create_directories(cache_file("unwritable") + "/x");
+  EXPECT_EQ(m.fetch(d), std::nullopt);
+  EXPECT_EQ(m.fetch(d), std::nullopt);
+  EXPECT_EQ(server_->requests_for("/unwritable"), 1) << "the failure is remembered for the run";
+  Fetched again = m.obtain(d);
+  EXPECT_EQ(again.missing_because, "status 503");
+  // A maximum age of 0 still asks; the second failed write is not told again.
+  server_->put("unwritable", "back");
+  EXPECT_EQ(m.fetch(d, 0), "back");
+  EXPECT_EQ(server_->requests_for("/unwritable"), 2);
+  log::set_notice_handler(nullptr);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "cannot write to the cache " + fs::path(cache_file("x")).parent_path().string() +
+                            " (Is a directory): downloads are tried again on every run");
 }
 
 TEST_F(RemoteManagerTest, OnlyWhatTheDocumentAcceptsIsCached) {

@@ -86,6 +86,22 @@ TEST(UnitArithmeticTest, PowersAndRoots) {
   EXPECT_EQ(std::get<ScaledUnit>(speed).unit, "m^2*sec^-2");
   EXPECT_TRUE(std::holds_alternative<UnitError>(arithmetic().power("m", dec("0.5"))));
   EXPECT_EQ(std::get<ScaledUnit>(arithmetic().power("", dec("0.5"))).unit, "");
+  // Past 24 a power is an error, never a canonical text no parser reads.
+  struct Beyond {
+    std::variant<ScaledUnit, UnitError> result;
+    const char* what;
+  };
+  const Beyond beyond[] = {
+      {arithmetic().power("m", dec("25")), "m^25"},
+      {arithmetic().power("m^13", dec("2")), "(m^13)^2"},
+      {arithmetic().product("km^24", "km", false), "km^24 * km"},
+      {arithmetic().product("km", "km^-24", true), "km / km^-24"},
+  };
+  for (const Beyond& b : beyond) {
+    ASSERT_TRUE(std::holds_alternative<UnitError>(b.result)) << b.what;
+    EXPECT_EQ(std::get<UnitError>(b.result).kind, ErrorKind::UnitPowerTooLarge) << b.what;
+  }
+  EXPECT_EQ(std::get<ScaledUnit>(arithmetic().product("km^23", "m", false)).unit, "km^24");
 
   EXPECT_EQ(std::get<ScaledUnit>(arithmetic().root("m2", 2)).unit, "m");
   EXPECT_EQ(std::get<ScaledUnit>(arithmetic().root("m^6", 3)).unit, "m2");

@@ -19,8 +19,12 @@ struct Rate;
 struct CalcConfig {
   // A downloaded vocabulary file read in front of the built-in English one.
   std::optional<std::string> locale_path;
+  // The same vocabulary as text, used instead of the file when present (the
+  // engine holds a download in memory).
+  std::optional<std::string> locale_text;
 
-  // CalcConfig { locale_path: Some("/tmp/de.strings") }
+  // CalcConfig { locale_path: Some("/tmp/de.strings") }, with
+  // ", locale_text: Some(N bytes)" before the brace when there is a text.
   std::string debug_string() const;
 };
 

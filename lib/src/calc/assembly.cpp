@@ -151,7 +151,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
 // Registries that stages hold must exist before the stages are built; their
 // contents are filled afterwards, in this order.
 void create_registries(const CalcConfig& config, Registries& reg) {
-  reg.localizer = std::make_shared<const locale::Localizer>(config.locale_path);
+  reg.localizer = std::make_shared<const locale::Localizer>(config.locale_path, config.locale_text);
   reg.units = std::make_shared<units::UnitManager>();
   reg.converters = std::make_shared<units::ConverterChain>();
   reg.operators = std::make_shared<op::OpRegistry>();

@@ -15,7 +15,7 @@ namespace ravix {
 
 std::string CalcConfig::debug_string() const {
   return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(\"" + *locale_path + "\")" : "None") +
-         " }";
+         (locale_text ? ", locale_text: Some(" + std::to_string(locale_text->size()) + " bytes)" : "") + " }";
 }
 
 Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>()) {

@@ -96,6 +96,7 @@ void RatesLoader::load(Calculator& calc) {
 
 std::string stale_rates_notice(int64_t modified, std::string_view why) {
   const auto when = static_cast<std::time_t>(modified);
+  if (when > std::time(nullptr)) return "exchange rates of unknown date (" + std::string(why) + ")";
   std::tm local{};
   char date[32] = "?";
   if (::localtime_r(&when, &local)) std::strftime(date, sizeof date, "%Y-%m-%d", &local);

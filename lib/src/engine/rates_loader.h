@@ -42,7 +42,8 @@ class RatesLoader {
 };
 
 // "exchange rates from 2026-12-01 (Timeout was reached)": the local date of
-// the copy's time stamp.
+// the copy's time stamp; "exchange rates of unknown date (…)" for a copy
+// dated ahead of now, whose date cannot be right.
 std::string stale_rates_notice(int64_t modified, std::string_view why);
 
 }  // namespace ravix::engine

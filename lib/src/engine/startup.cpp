@@ -3,6 +3,7 @@
 #include "engine/startup_settings.h"
 #include "locale/strings_parser.h"
 #include "log/log.h"
+#include "log/notice.h"
 #include "remote/remote_manager.h"
 
 namespace ravix::engine {
@@ -17,22 +18,37 @@ remote::Document vocabulary_at(std::string address) {
   return document;
 }
 
-// The path of the downloaded vocabulary file for the chosen language.
-std::optional<std::string> find_locale_file(const StartupInput& input, const StartupSettings& settings) {
-  if (settings.locales_url.empty()) return std::nullopt;
+// The vocabulary of the chosen language, read from the cache or downloaded.
+// Held in memory, not handed over as the cache file's path: without a usable
+// cache the download still counts.
+std::optional<std::string> find_vocabulary(const StartupInput& input, const StartupSettings& settings) {
   if (input.locale) {
+    // English is built in: its file only adds words, and its absence is no news.
+    const bool english = language_of_tag(*input.locale) == "en";
+    if (settings.locales_url.empty()) {
+      if (english) return std::nullopt;
+      log::notice("no vocabulary for '" + *input.locale + "': vocabulary downloads are off (RAVIX_LOCALES_URL)");
+      return std::nullopt;
+    }
     std::string address = locale_address(settings.locales_url, *input.locale);
     log::debug(kLogTarget, [&] { return "Passed locale argument, pull from " + address; });
-    auto path = input.remote->local_file(vocabulary_at(address), input.locale_cache_ttl);
-    if (!path) log::debug(kLogTarget, [&] { return "Can't get local file for remote url " + address; });
-    return path;
+    remote::Fetched fetched = input.remote->obtain(vocabulary_at(address), input.locale_cache_ttl);
+    if (!fetched.text) {
+      log::debug(kLogTarget, [&] { return "Can't get local file for remote url " + address; });
+      // The language was asked for by name: say why it is missing.
+      if (!english)
+        log::notice("no vocabulary for '" + *input.locale + "' (" +
+                    fetched.missing_because.value_or("no document") + "): English words only");
+    }
+    return std::move(fetched.text);
   }
+  if (settings.locales_url.empty()) return std::nullopt;
   // English is built in; only the system's language is taken as a hint.
   std::string language = language_of_tag(settings.system_language.value_or("en-US"));
   if (language == "en") return std::nullopt;
   log::debug(kLogTarget, [&] { return "Trying to pull locale for lang " + language; });
-  return input.remote->local_file(vocabulary_at(locale_address(settings.locales_url, language)),
-                                  input.locale_cache_ttl);
+  return input.remote->obtain(vocabulary_at(locale_address(settings.locales_url, language)), input.locale_cache_ttl)
+      .text;
 }
 
 }  // namespace
@@ -48,7 +64,7 @@ Started start_up(const StartupInput& input) {
   const StartupSettings settings = StartupSettings::from_env();
 
   CalcConfig config;
-  config.locale_path = find_locale_file(input, settings);
+  config.locale_text = find_vocabulary(input, settings);
   return {std::make_unique<Calculator>(config),
           std::make_unique<RatesLoader>(input.remote, settings.rates_url, settings.crypto_url, input.cache_ttl)};
 }

@@ -10,7 +10,9 @@ namespace ravix::extract {
 namespace {
 
 const text::Regex& pattern() {
-  static const text::Regex re("\\d{4}-\\d{2}-\\d{2}");
+  // The year is every digit before the "-": 12345-06-07 is no date of the
+  // year 2345.
+  static const text::Regex re("(?<!\\d)\\d{4,}-\\d{2}-\\d{2}");
   return re;
 }
 

@@ -15,8 +15,8 @@ const text::Regex& pattern() {
   // digits or colons. The ISO 8601 form joins date and time with "T" and
   // may end in its offset ("Z", "+05:30"); a "Z" may end any time.
   static const text::Regex re(
-      "(?<![\\d:])(?:\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(?::\\d{2})?(?:Z|[+-]\\d{2}:?\\d{2})?"
-      "|(?:\\d{4}-\\d{2}-\\d{2} )?\\d{1,2}:\\d{2}(?::\\d{2})?Z?)(?![\\d:])");
+      "(?<![\\d:])(?:\\d{4,}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(?::\\d{2})?(?:Z|[+-]\\d{2}:?\\d{2})?"
+      "|(?:\\d{4,}-\\d{2}-\\d{2} )?\\d{1,2}:\\d{2}(?::\\d{2})?Z?)(?![\\d:])");
   return re;
 }
 

@@ -36,8 +36,15 @@ std::vector<std::string> split_variants(std::string_view value) {
   }
 }
 
-Localizer::Localizer(const std::optional<std::string>& locale_path) {
-  if (locale_path) load_file(*locale_path);
+Localizer::Localizer(const std::optional<std::string>& locale_path, const std::optional<std::string>& locale_text) {
+  if (locale_text) {
+    if (text::is_valid_utf8(*locale_text))
+      locale_.parse(*locale_text);
+    else
+      log::error(kLogTarget, [] { return std::string("The vocabulary given is not UTF-8"); });
+  } else if (locale_path) {
+    load_file(*locale_path);
+  }
   if (const PreparedVocabulary* prepared = prepared_vocabulary())
     builtin_ = StringsParser(text::PhraseTable(prepared->table));
   else

@@ -19,7 +19,10 @@ std::vector<std::string> split_variants(std::string_view value);
 
 class Localizer {
  public:
-  explicit Localizer(const std::optional<std::string>& locale_path);
+  // The vocabulary of the user's language is `locale_text` when given (a
+  // download held in memory), else the file at `locale_path`.
+  explicit Localizer(const std::optional<std::string>& locale_path,
+                     const std::optional<std::string>& locale_text = std::nullopt);
 
   // Locale value first, then the built-in one.
   std::optional<std::string> get(std::string_view key) const;

@@ -36,6 +36,7 @@ bool write_all(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // nothing written and no reason given
     if (n <= 0) return false;
     text.remove_prefix(static_cast<size_t>(n));
   }
@@ -88,8 +89,8 @@ std::optional<CacheStore::Entry> CacheStore::read(std::string_view name) const {
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
-  int64_t age = age_seconds(st.st_mtim, now);
-  if (age < 0) return std::nullopt;
+  std::optional<int64_t> age = age_seconds(st.st_mtim, now);
+  if (*age < 0) age.reset();
   std::optional<std::string> text = read_all(fd.get());
   if (!text || !text::is_valid_utf8(*text)) return std::nullopt;
   return Entry{std::move(*text), age, static_cast<int64_t>(st.st_mtim.tv_sec)};
@@ -97,19 +98,22 @@ std::optional<CacheStore::Entry> CacheStore::read(std::string_view name) const {
 
 std::optional<std::string> CacheStore::read_fresh(std::string_view name, int32_t ttl) const {
   std::optional<Entry> entry = read(name);
-  if (!entry || entry->age >= ttl) return std::nullopt;
+  if (!entry || !entry->age || *entry->age >= ttl) return std::nullopt;
   return std::move(entry->text);
 }
 
 void CacheStore::remove(std::string_view name) const { ::unlink(path_of(name).c_str()); }
 
-void CacheStore::write(std::string_view name, std::string_view text) const {
+int CacheStore::write(std::string_view name, std::string_view text) const {
   std::string temp = dir_ + "/.partial-XXXXXX";
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return;
-  bool ok = write_all(fd.get(), text);
-  ok = ::close(fd.release()) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), path_of(name).c_str()) != 0) ::unlink(temp.c_str());
+  if (fd.get() < 0) return errno;
+  int error = write_all(fd.get(), text) ? 0 : errno;
+  // A full disk may only show when the data is flushed, at close.
+  if (::close(fd.release()) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path_of(name).c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
 }
 
 }  // namespace ravix::remote

@@ -7,6 +7,7 @@
 // copy, so that runs in a row offline do not each wait for the network.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ struct Fetched {
   std::optional<std::string> text;
   // Set when `text` is a copy past its maximum age: why it was not replaced.
   std::optional<std::string> stale_because;
+  // Set when there is no text: why the download failed.
+  std::optional<std::string> missing_because;
   int64_t modified = 0;  // when the copy was written (seconds since the epoch), for a cached text
   bool downloaded = false;  // `text` is a download that the document accepted
 };
@@ -61,9 +64,14 @@ class RemoteManager {
  private:
   Fetched obtain_with(const Document& document, int32_t ttl, const CacheStore* cache) const;
   std::optional<CacheStore> open_cache(const Document& document) const;
+  void write_to(const CacheStore& cache, const std::string& name, std::string_view text) const;
 
   int32_t default_ttl_;
   RemoteOptions options_;
+  // Failures of this run, kept here as well as on disk: a cache that cannot
+  // be written (a full disk) must not make every later fetch wait again.
+  struct Memory;
+  std::shared_ptr<Memory> memory_;
 };
 
 }  // namespace ravix::remote

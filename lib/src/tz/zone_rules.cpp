@@ -2,14 +2,20 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "log/log.h"
 #include "log/notice.h"
+#include "tz/elf_exports.h"
 #include "tz/zone_rules_abi.h"
 
 #ifndef RAVIX_TZ_PLUGIN_FILE
@@ -26,14 +32,65 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-// Loads the plug-in at `path`, or says why not. The file is opened once and
-// checked through that descriptor, and the descriptor is what gets loaded:
-// a file swapped in between the check and the load is never run.
+// Whether `gid` is the user's own group: the user's primary group, named
+// after the user, with no other member (a user private group). Writable by
+// such a group is writable by the user alone.
+bool users_own_group(gid_t gid) {
+  if (gid != ::getgid()) return false;
+  std::vector<char> buffer(16384);
+  passwd pw;
+  passwd* user = nullptr;
+  group gr;
+  group* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size() / 2, &user) != 0 || !user) return false;
+  if (::getgrgid_r(gid, &gr, buffer.data() + buffer.size() / 2, buffer.size() / 2, &found) != 0 || !found)
+    return false;
+  if (std::strcmp(found->gr_name, user->pw_name) != 0) return false;
+  for (char** member = found->gr_mem; *member; ++member)
+    if (std::strcmp(*member, user->pw_name) != 0) return false;
+  return true;
+}
+
+// Why a plug-in in the folder open at `dir_fd` cannot be trusted, or nothing:
+// whoever can write the folder can put any file there.
+const char* folder_refusal(int dir_fd) {
+  struct stat st;
+  if (::fstat(dir_fd, &st) != 0 || !S_ISDIR(st.st_mode)) return "its folder cannot be checked";
+  if (st.st_uid != 0 && st.st_uid != ::getuid()) return "its folder belongs to another user";
+  if ((st.st_mode & S_IWOTH) != 0) return "its folder is writable by others";
+  if ((st.st_mode & S_IWGRP) != 0 && !users_own_group(st.st_gid)) return "its folder is writable by its group";
+  return nullptr;
+}
+
+// Loads the plug-in at `path`, or says why not. The folder and the file are
+// opened once and checked through their descriptors, and the file's
+// descriptor is what gets loaded: a file swapped in between the check and
+// the load is never run. Loading runs the file's constructors, so all that
+// can be known without running it is checked first, down to the entry point
+// in its symbol table.
 const RavixTzApi* load_from(const std::string& path, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    why = path + ": not an absolute path";
+    return nullptr;
+  }
+  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) {
     const int error = errno;
     why = path + ": " + std::generic_category().message(error);
+    return nullptr;
+  }
+  if (const char* refused = folder_refusal(dir_fd)) {
+    ::close(dir_fd);
+    why = path + ": " + refused;
+    return nullptr;
+  }
+  int fd = ::openat(dir_fd, path.c_str() + slash + 1, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int open_error = errno;
+  ::close(dir_fd);
+  if (fd < 0) {
+    why = path + ": " + std::generic_category().message(open_error);
     return nullptr;
   }
   struct stat st;
@@ -44,6 +101,8 @@ const RavixTzApi* load_from(const std::string& path, std::string& why) {
     refused = "owned by another user";
   else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     refused = "writable by others";
+  else if (!elf_defines_function(fd, kRavixTzApiSymbol))
+    refused = "not a plug-in (no entry point)";
   if (refused) {
     ::close(fd);
     why = path + ": " + refused;

@@ -12,15 +12,11 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "%@";
 
-// Exponents beyond this are no unit anyone writes, and keep the dimension's
-// small integers far from their limits.
-constexpr int kMaxExponent = 24;
-
 std::optional<int> parse_exponent(std::string_view text) {
   int n = 0;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, n);
-  if (ec != std::errc() || p != end || n == 0 || std::abs(n) > kMaxExponent) return std::nullopt;
+  if (ec != std::errc() || p != end || n == 0 || std::abs(n) > CompoundUnit::kMaxExponent) return std::nullopt;
   return n;
 }
 
@@ -68,6 +64,10 @@ int CompoundUnit::exponent_of(std::string_view name) const {
   for (const Term& t : terms_)
     if (t.name == name) return t.exponent;
   return 0;
+}
+
+bool CompoundUnit::within_power_limit() const {
+  return std::all_of(terms_.begin(), terms_.end(), [](const Term& t) { return std::abs(t.exponent) <= kMaxExponent; });
 }
 
 void CompoundUnit::multiply_term(std::string_view name, int exponent) {

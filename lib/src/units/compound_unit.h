@@ -31,6 +31,11 @@ class CompoundUnit {
 
   // No unit: a plain number.
   CompoundUnit() = default;
+  // The largest power of a term, up or down (m²⁴, s⁻²⁴): beyond it no unit
+  // anyone means, so a result past it is an error, never a unit written in
+  // pieces; the canonical text holds nothing past it.
+  static constexpr int kMaxExponent = 24;
+
   // One unit to the first power.
   explicit CompoundUnit(std::string_view name) { terms_.push_back(Term{std::string(name), 1}); }
   // From the canonical text; nothing when the text is not of that form
@@ -48,6 +53,8 @@ class CompoundUnit {
   bool is_single() const { return terms_.size() == 1 && terms_[0].exponent == 1; }
   // The exponent of `name`; 0 when absent.
   int exponent_of(std::string_view name) const;
+  // Whether every term's power is within kMaxExponent.
+  bool within_power_limit() const;
 
   // Identical names combine their exponents and vanish at 0 (m·m = m²,
   // km/km = nothing); new names are appended in order.

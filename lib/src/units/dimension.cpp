@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, Dimension::kBases> kSymbols = {
 }  // namespace
 
 bool Dimension::dimensionless() const {
-  for (int8_t e : exponents_)
+  for (int32_t e : exponents_)
     if (e != 0) return false;
   return true;
 }
@@ -32,19 +32,19 @@ std::optional<Dimension::Base> Dimension::single_base() const {
 
 Dimension Dimension::times(const Dimension& o) const {
   Dimension d;
-  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int8_t>(exponents_[i] + o.exponents_[i]);
+  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int32_t>(exponents_[i] + o.exponents_[i]);
   return d;
 }
 
 Dimension Dimension::over(const Dimension& o) const {
   Dimension d;
-  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int8_t>(exponents_[i] - o.exponents_[i]);
+  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int32_t>(exponents_[i] - o.exponents_[i]);
   return d;
 }
 
 Dimension Dimension::pow(int n) const {
   Dimension d;
-  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int8_t>(exponents_[i] * n);
+  for (int i = 0; i < kBases; ++i) d.exponents_[i] = static_cast<int32_t>(exponents_[i] * n);
   return d;
 }
 
@@ -53,7 +53,7 @@ std::optional<Dimension> Dimension::root(int n) const {
   Dimension d;
   for (int i = 0; i < kBases; ++i) {
     if (exponents_[i] % n != 0) return std::nullopt;
-    d.exponents_[i] = static_cast<int8_t>(exponents_[i] / n);
+    d.exponents_[i] = static_cast<int32_t>(exponents_[i] / n);
   }
   return d;
 }

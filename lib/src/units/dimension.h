@@ -36,7 +36,7 @@ class Dimension {
   constexpr Dimension() = default;
   static constexpr Dimension of(Base base, int exponent = 1) {
     Dimension d;
-    d.exponents_[base] = static_cast<int8_t>(exponent);
+    d.exponents_[base] = static_cast<int32_t>(exponent);
     return d;
   }
 
@@ -59,9 +59,10 @@ class Dimension {
   bool operator==(const Dimension&) const = default;
 
  private:
-  // Exponents stay small in practice; the arithmetic saturates nothing and
-  // is checked by the callers' unit terms (exponents of a few units).
-  std::array<int8_t, kBases> exponents_{};
+  // A unit's terms keep their powers within 24, but several units of
+  // composite dimensions add up (W²⁴·J²⁴·N²⁴ is time⁻¹⁶⁸): wide enough that
+  // no line can wrap them.
+  std::array<int32_t, kBases> exponents_{};
 };
 
 }  // namespace ravix::units

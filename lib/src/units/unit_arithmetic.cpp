@@ -4,10 +4,6 @@ namespace ravix::units {
 
 namespace {
 
-// Powers of units beyond this are no unit anyone means (and keep the
-// dimension's exponents small).
-constexpr int64_t kMaxPower = 12;
-
 CompoundUnit parse_or_single(std::string_view text) {
   if (text.empty()) return CompoundUnit();
   if (!CompoundUnit::is_compound_text(text)) return CompoundUnit(text);
@@ -32,6 +28,7 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::product(std::string_view a, 
   const CompoundUnit raw = divide ? left.over(right) : left.times(right);
   std::optional<UnitSystem::Simplified> s = system_->simplify(raw, rates);
   if (!s) return UnitError{ErrorKind::Overflow, {}};
+  if (!s->unit.within_power_limit()) return UnitError{ErrorKind::UnitPowerTooLarge, {}};
   std::optional<Decimal> m = s->multiplier.value();
   if (!m) return UnitError{ErrorKind::Overflow, {}};
   return ScaledUnit{s->unit.canonical(), *m};
@@ -40,9 +37,11 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::product(std::string_view a, 
 std::variant<ScaledUnit, UnitError> UnitArithmetic::power(std::string_view unit, const Decimal& exponent) const {
   if (unit.empty()) return ScaledUnit{};
   std::optional<int64_t> n = exponent.has_fraction() ? std::nullopt : exponent.trunc().to_int64();
-  if (!n || *n > kMaxPower || *n < -kMaxPower || is_offset_scale(unit))
-    return UnitError{ErrorKind::NotAnInteger, display(unit)};
+  if (!n || is_offset_scale(unit)) return UnitError{ErrorKind::NotAnInteger, display(unit)};
+  if (*n > CompoundUnit::kMaxExponent || *n < -CompoundUnit::kMaxExponent)
+    return UnitError{ErrorKind::UnitPowerTooLarge, {}};
   const CompoundUnit raised = system_->expand_powers(parse_or_single(unit)).pow(static_cast<int>(*n));
+  if (!raised.within_power_limit()) return UnitError{ErrorKind::UnitPowerTooLarge, {}};
   return ScaledUnit{system_->fold_powers(raised).canonical()};
 }
 
