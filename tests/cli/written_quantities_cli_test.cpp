@@ -27,6 +27,9 @@ TEST(WrittenQuantitiesCliTest, AUnitAfterSlashOrPerIsOneOfIt) {
       {"1 kg per m3", "1 kg/m\xC2\xB3"},
       {"10 / 2 km", "5 /km"},
       {"10 / 4 s", "2.5 /s"},
+      // A rate converts to a rate written the same way.
+      {"650 per day in per week", "4550 /w"},
+      {"650 / day in /week", "4550 /w"},
   };
   expect_printed(cases);
 }
@@ -79,6 +82,7 @@ TEST(WrittenQuantitiesCliTest, InAfterANumberIsTheInchUnlessATargetFollows) {
       {"(5m+3in)*7", "1398.95 \xE2\x80\xB3"},  // was 56 m
       // A target after "in" keeps it the conversion.
       {"10 in km", "10 km"},
+      {"5 in (cm)", "5 cm"},
       {"255 in hex", "0xff"},
   };
   expect_printed(cases);
@@ -139,6 +143,7 @@ TEST(WrittenQuantitiesCliTest, MoneyIsADimensionOfRates) {
       {"\xE2\x82\xAC" "4,500 per month * 12", "\xE2\x82\xAC 54000/mon."},
       {"56 L * 1.85 EUR/L", "\xE2\x82\xAC 103.60"},
       {"10 USD/h in EUR/h", "\xE2\x82\xAC 9.20/h"},
+      {"$85 per hour in EUR per hour", "\xE2\x82\xAC 78.20/h"},
       {"5 EUR in QQQ", "error"},  // was € 5
   };
   expect_printed(cases, env);

@@ -57,7 +57,9 @@ bool read_marks(ElementList& list) {
   return changed;
 }
 
-bool is_conversion_target(const Element& e) { return e.value.unit() || e.value.tz() || e.value.has_repr(); }
+bool is_conversion_target(const Element& e) {
+  return e.value.unit() || e.value.tz() || e.value.has_repr() || is_op(e, op::names::kOpen);
+}
 
 // "in" right after a number is the inch unless something to convert to
 // follows it; after the conversion word itself ("2.3 m in in") it is the
@@ -213,14 +215,29 @@ bool WrittenNumberStage::read_unit_targets(ElementList& list) const {
 }
 
 std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pipeline::EvalContext&) const {
+  // One look says which readings can apply: most lists hold no slash, no
+  // conversion and no mark.
+  bool convert = false, divide = false, mark = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Element& e = list[i];
+    if (std::optional<model::Name> op = e.value.op_name()) {
+      convert = convert || *op == op::names::kConvert;
+      divide = divide || *op == op::names::kDivide;
+    } else if (i > 0 && is_plain(e) && !mark_at(text_of(e)).first.empty()) {
+      mark = true;
+    }
+  }
+  if (!convert && !divide && !mark) return std::nullopt;
   ElementList out = list;
-  bool changed = read_marks(out);
-  changed = read_inches(out) || changed;
-  changed = read_mixed_numbers(out) || changed;
-  changed = read_fractions(out) || changed;
-  changed = read_temperature_letters(out) || changed;
-  changed = read_unit_targets(out) || changed;
-  if (std::optional<std::string> word = unreadable_target(out)) {
+  bool changed = mark && read_marks(out);
+  changed = (convert && read_inches(out)) || changed;
+  changed = (divide && read_mixed_numbers(out)) || changed;
+  changed = (divide && read_fractions(out)) || changed;
+  if (convert) {
+    changed = read_temperature_letters(out) || changed;
+    changed = read_unit_targets(out) || changed;
+  }
+  if (std::optional<std::string> word = convert ? unreadable_target(out) : std::nullopt) {
     out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
     return out;
   }

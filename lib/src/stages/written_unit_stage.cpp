@@ -156,6 +156,13 @@ bool divides(const ElementList& list, size_t slash) {
   return !e.value.op() || is_op(e, ")");
 }
 
+// Whether the "/" or "per" at `slash` opens a conversion's target.
+bool is_target_start(const ElementList& list, size_t slash) {
+  const size_t left = previous_value(list, slash);
+  return left != std::string_view::npos && is_op(list[left], op::names::kConvert) &&
+         (is_plain(list[slash]) ? trimmed(list[slash].attr_text.range().as_str()).size() == 3 : true);
+}
+
 }  // namespace
 
 std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipeline::EvalContext&) const {
@@ -179,7 +186,19 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     // "650 per day", "$85/h", "15 tiles per m2" (the words before "per" are
     // a label).
     const bool per = ends_with_per(list[before]);
-    if ((per || is_op(list[before], op::names::kDivide)) && divides(list, before)) {
+    const bool slash = per || is_op(list[before], op::names::kDivide);
+    // "in /week", "in per week": the target is the unit's reciprocal.
+    if (slash && is_target_start(list, before)) {
+      std::optional<ChainReader::Chain> chain = reader.read(i);
+      const size_t end = chain ? chain->end : i + 1;
+      auto p = arithmetic_->product("", chain ? std::string_view(chain->unit) : *list[i].value.unit(), true);
+      const units::ScaledUnit* s = std::get_if<units::ScaledUnit>(&p);
+      if (!s || !(s->multiplier == Decimal::from_int(1))) continue;
+      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit).with_priority(kUnitPriority)});
+      i = end - 1;
+      continue;
+    }
+    if (slash && divides(list, before)) {
       std::optional<ChainReader::Chain> chain = reader.read(i);
       const size_t end = chain ? chain->end : i + 1;
       const size_t after = skip_gaps(list, end);
