@@ -123,6 +123,7 @@ TEST(WrittenQuantitiesCliTest, ConversionTargets) {
       {"36\xC2\xB7km/h in mph", "22.37 mph"},  // 36·km/h: was 36 mph
       {"1 kWh in kW h", "1 kW\xC2\xB7h"},
       {"5 km in blah", "error"},  // was 5 km
+      {"5 km in km/blah", "error"},  // was 5 km
       {"500 g in stones2", "error"},
   };
   expect_printed(cases);
