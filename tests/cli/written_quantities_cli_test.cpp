@@ -19,6 +19,10 @@ TEST(WrittenQuantitiesCliTest, AUnitAfterSlashOrPerIsOneOfIt) {
       {"650 per day * 3 days", "1950"},  // was 1950 day²
       {"650 / day * 3 days", "1950"},
       {"200 per kg * 500 g", "100.00"},
+      // Between two values "per" divides.
+      {"10 km per 2 h", "5 km/h"},     // was an error
+      {"3 apples per 2 kg", "1.5 /kg"},  // was 3 kg
+      {"100 per 4", "25"},
       // Words before "per" are a label, as elsewhere; a power after the unit stays its own.
       {"15 tiles per m2 * 14.7 m2", "220.5"},  // was 29.4 m³
       {"5 apples + 3 pears", "8"},

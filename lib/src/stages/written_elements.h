@@ -31,6 +31,16 @@ inline bool touch(const model::Element& a, const model::Element& b) {
   return a.attr_text.range().end() == b.attr_text.range().start;
 }
 
+// A plain text whose last word is "per" ("per", "tiles per"): what comes
+// before it is a label.
+inline bool ends_with_per(const model::Element& e) {
+  if (!is_plain(e)) return false;
+  const std::string_view w = trimmed(text_of(e));
+  if (w.size() < 3 || (w.size() > 3 && w[w.size() - 4] != ' ' && w[w.size() - 4] != '\t')) return false;
+  const std::string_view last = w.substr(w.size() - 3);
+  return (last[0] == 'p' || last[0] == 'P') && (last[1] == 'e' || last[1] == 'E') && (last[2] == 'r' || last[2] == 'R');
+}
+
 // The next element from i on that is not a gap; size() when none.
 inline size_t skip_gaps(const model::ElementList& list, size_t i) {
   while (i < list.size() && is_gap(list[i])) ++i;

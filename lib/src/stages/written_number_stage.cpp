@@ -113,6 +113,22 @@ bool read_mixed_numbers(ElementList& list) {
   return changed;
 }
 
+// "10 km per 2 h", "100 per 4": "per" between two values divides, as "/"
+// does (the words before it are a label).
+bool read_per_between_values(ElementList& list) {
+  bool changed = false;
+  for (size_t i = 1; i + 1 < list.size(); ++i) {
+    if (!ends_with_per(list[i])) continue;
+    const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
+    if (left == npos || right >= list.size() || !list[right].value.has_number()) continue;
+    const Element& l = list[left];
+    if (!(l.value.has_number() || l.value.unit() || is_op(l, op::names::kClose))) continue;
+    list.replace_with_value(i, i + 1, model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator));
+    changed = true;
+  }
+  return changed;
+}
+
 // "1/2 inch": two literals and a slash, written tight, right before a unit,
 // are the unit's amount.
 bool read_fractions(ElementList& list) {
@@ -228,19 +244,21 @@ bool WrittenNumberStage::read_unit_targets(ElementList& list) const {
 std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pipeline::EvalContext&) const {
   // One look says which readings can apply: most lists hold no slash, no
   // conversion and no mark.
-  bool convert = false, divide = false, mark = false;
+  bool convert = false, divide = false, mark = false, per = false;
   for (size_t i = 0; i < list.size(); ++i) {
     const Element& e = list[i];
     if (std::optional<model::Name> op = e.value.op_name()) {
       convert = convert || *op == op::names::kConvert;
       divide = divide || *op == op::names::kDivide;
-    } else if (i > 0 && is_plain(e) && !mark_at(text_of(e)).first.empty()) {
-      mark = true;
+    } else if (i > 0 && is_plain(e)) {
+      mark = mark || !mark_at(text_of(e)).first.empty();
+      per = per || ends_with_per(e);
     }
   }
-  if (!convert && !divide && !mark) return std::nullopt;
+  if (!convert && !divide && !mark && !per) return std::nullopt;
   ElementList out = list;
   bool changed = mark && read_marks(out);
+  changed = (per && read_per_between_values(out)) || changed;
   changed = (convert && read_inches(out)) || changed;
   changed = (divide && read_mixed_numbers(out)) || changed;
   changed = (divide && read_fractions(out)) || changed;

@@ -1,8 +1,8 @@
 #include "stages/written_unit_stage.h"
 
+#include "model/extraction_priority.h"
 #include "op/op_names.h"
 #include "stages/written_elements.h"
-#include "text/ascii.h"
 
 #include <string>
 #include <variant>
@@ -16,7 +16,6 @@ using model::Element;
 using model::ElementList;
 
 constexpr int64_t kUnitPriority = 10;
-constexpr int64_t kOpPriority = 20;
 
 using namespace written;
 
@@ -137,16 +136,6 @@ bool is_middle_dot(const Element& e) {
   return w == "\u00B7" || w == "\u22C5";
 }
 
-// A plain text whose last word is "per" ("per", "tiles per").
-bool ends_with_per(const Element& e) {
-  if (!is_plain(e)) return false;
-  const std::string_view w = trimmed(e.attr_text.range().as_str());
-  if (w.size() < 3) return false;
-  const std::string_view last = w.substr(w.size() - 3);
-  if (w.size() > 3 && !text::ascii_space(w[w.size() - 4])) return false;
-  return (last[0] == 'p' || last[0] == 'P') && (last[1] == 'e' || last[1] == 'E') && (last[2] == 'r' || last[2] == 'R');
-}
-
 // What a unit written after "/" or "per" divides: a value or a closing
 // bracket, not an operator.
 bool divides(const ElementList& list, size_t slash) {
@@ -205,7 +194,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       if (after < list.size() && list[after].value.has_number()) continue;
       if (per)
         chains.push_back(model::RangeValue{before, before + 1,
-                                           model::Value{}.with_op(op::names::kDivide).with_priority(kOpPriority)});
+                                           model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator)});
       model::Value one = model::Value{}.with_number(Decimal::from_int(1));
       one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
       chains.push_back(model::RangeValue{i, end, std::move(one)});
