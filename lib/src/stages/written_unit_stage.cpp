@@ -126,10 +126,6 @@ class ChainReader {
   const units::UnitArithmetic& arithmetic_;
 };
 
-}  // namespace
-
-namespace {
-
 bool is_middle_dot(const Element& e) {
   if (!is_plain(e)) return false;
   const std::string_view w = trimmed(e.attr_text.range().as_str());
@@ -142,7 +138,7 @@ bool divides(const ElementList& list, size_t slash) {
   const size_t left = previous_value(list, slash);
   if (left == std::string_view::npos) return false;
   const Element& e = list[left];
-  return !e.value.op() || is_op(e, ")");
+  return !e.value.op() || is_op(e, op::names::kClose);
 }
 
 // Whether the "/" or "per" at `slash` opens a conversion's target.
