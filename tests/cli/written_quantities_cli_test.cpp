@@ -128,6 +128,8 @@ TEST(WrittenQuantitiesCliTest, ConversionTargets) {
       {"1 kWh in kW h", "1 kW\xC2\xB7h"},
       {"5 km in blah", "error"},  // was 5 km
       {"5 km in km/blah", "error"},  // was 5 km
+      {"5 kWh in blah h", "error"},
+      {"5 km in m please", "5000 m"},  // words after a target are a label
       {"500 g in stones2", "error"},
   };
   expect_printed(cases);

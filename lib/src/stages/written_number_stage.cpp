@@ -200,8 +200,9 @@ bool joins_units(const Element& e) {
   return is_op(e, op::names::kDivide) || is_op(e, op::names::kTimes) || is_op(e, op::names::kPower);
 }
 
-// "5 EUR in QQQ", "5 km in km/blah": a conversion of an amount to a word
-// that nothing can read, alone or as a part of a compound unit.
+// "5 EUR in QQQ", "5 km in km/blah", "5 kWh in blah h": a conversion of an
+// amount to a word that nothing can read, alone or as a part of a compound
+// unit.
 std::optional<std::string> unreadable_target(const ElementList& list) {
   for (size_t c = 0; c < list.size(); ++c) {
     if (!is_op(list[c], op::names::kConvert)) continue;
@@ -209,7 +210,7 @@ std::optional<std::string> unreadable_target(const ElementList& list) {
     if (from == npos || !(list[from].value.has_number() || list[from].value.unit())) continue;
     const size_t to = skip_gaps(list, c + 1);
     if (to >= list.size()) continue;
-    if (is_plain(list[to]) && skip_gaps(list, to + 1) == list.size()) return std::string(trimmed(text_of(list[to])));
+    if (is_plain(list[to])) return std::string(trimmed(text_of(list[to])));
     for (size_t i = to; i < list.size(); ++i) {
       if (!is_plain(list[i]) || is_gap(list[i])) continue;
       const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
