@@ -210,7 +210,9 @@ std::optional<std::string> unreadable_target(const ElementList& list) {
     if (from == npos || !(list[from].value.has_number() || list[from].value.unit())) continue;
     const size_t to = skip_gaps(list, c + 1);
     if (to >= list.size()) continue;
-    if (is_plain(list[to])) return std::string(trimmed(text_of(list[to])));
+    // "in per week" is a rate, read with the units.
+    const bool per = ends_with_per(list[to]) && trimmed(text_of(list[to])).size() == 3;
+    if (is_plain(list[to]) && !per) return std::string(trimmed(text_of(list[to])));
     for (size_t i = to; i < list.size(); ++i) {
       if (!is_plain(list[i]) || is_gap(list[i])) continue;
       const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
