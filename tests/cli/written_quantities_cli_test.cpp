@@ -133,8 +133,10 @@ TEST(WrittenQuantitiesCliTest, ConversionTargets) {
       {"500 g in stones2", "error"},
   };
   expect_printed(cases);
-  // After a date-time the word stays the zone.
+  // After a date-time the word stays the zone; a word that names no zone is an error.
   EXPECT_NE(calc("now in GB"), "error");
+  EXPECT_EQ(calc("now in Tokio"), "error");  // was the time here, as if converted
+  EXPECT_EQ(calc("14:30 in Tokio"), "error");
   EXPECT_EQ(run_cli({"5 km in blah"}).err, "ravix-cli: line 1: unknown unit `blah`\n");
 }
 
