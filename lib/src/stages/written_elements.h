@@ -35,10 +35,12 @@ inline bool touch(const model::Element& a, const model::Element& b) {
 // before it is a label.
 inline bool ends_with_per(const model::Element& e) {
   if (!is_plain(e)) return false;
-  const std::string_view w = trimmed(text_of(e));
-  if (w.size() < 3 || (w.size() > 3 && w[w.size() - 4] != ' ' && w[w.size() - 4] != '\t')) return false;
-  const std::string_view last = w.substr(w.size() - 3);
-  return (last[0] == 'p' || last[0] == 'P') && (last[1] == 'e' || last[1] == 'E') && (last[2] == 'r' || last[2] == 'R');
+  // By hand: every gap between two elements is asked.
+  const std::string_view t = text_of(e);
+  size_t n = t.size();
+  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\t')) --n;
+  if (n < 3 || (n > 3 && t[n - 4] != ' ' && t[n - 4] != '\t')) return false;
+  return (t[n - 3] | 0x20) == 'p' && (t[n - 2] | 0x20) == 'e' && (t[n - 1] | 0x20) == 'r';
 }
 
 // The next element from i on that is not a gap; size() when none.

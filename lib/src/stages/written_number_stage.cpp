@@ -176,24 +176,20 @@ Scale scale_of(const Element& e, std::string_view& letter_unit) {
 
 // "180 c to f", "90 F in c", "100 celsius in k": the letters are scales
 // only in a conversion from a number to the other side's scale.
-bool read_temperature_letters(ElementList& list) {
-  for (size_t c = 0; c < list.size(); ++c) {
-    if (!is_op(list[c], op::names::kConvert)) continue;
-    const size_t from = previous_value(list, c);
-    const size_t to = skip_gaps(list, c + 1);
-    if (from == npos || to >= list.size() || skip_gaps(list, to + 1) != list.size()) return false;
-    const size_t number = previous_value(list, from);
-    if (number == npos || !is_bare_number(list[number])) return false;
-    std::string_view from_unit, to_unit;
-    const Scale a = scale_of(list[from], from_unit), b = scale_of(list[to], to_unit);
-    if (a == Scale::None || b == Scale::None || (a != Scale::Letter && b != Scale::Letter)) return false;
-    std::vector<model::RangeValue> scales;
-    if (a == Scale::Letter) scales.push_back(model::RangeValue{from, from + 1, unit_value(from_unit)});
-    if (b == Scale::Letter) scales.push_back(model::RangeValue{to, to + 1, unit_value(to_unit)});
-    list.replace_each_with_value(std::move(scales));
-    return true;
-  }
-  return false;
+bool read_temperature_letters(ElementList& list, size_t c) {
+  const size_t from = previous_value(list, c);
+  const size_t to = skip_gaps(list, c + 1);
+  if (from == npos || to >= list.size() || skip_gaps(list, to + 1) != list.size()) return false;
+  const size_t number = previous_value(list, from);
+  if (number == npos || !is_bare_number(list[number])) return false;
+  std::string_view from_unit, to_unit;
+  const Scale a = scale_of(list[from], from_unit), b = scale_of(list[to], to_unit);
+  if (a == Scale::None || b == Scale::None || (a != Scale::Letter && b != Scale::Letter)) return false;
+  std::vector<model::RangeValue> scales;
+  if (a == Scale::Letter) scales.push_back(model::RangeValue{from, from + 1, unit_value(from_unit)});
+  if (b == Scale::Letter) scales.push_back(model::RangeValue{to, to + 1, unit_value(to_unit)});
+  list.replace_each_with_value(std::move(scales));
+  return true;
 }
 
 bool joins_units(const Element& e) {
@@ -203,45 +199,37 @@ bool joins_units(const Element& e) {
 // "5 EUR in QQQ", "5 km in km/blah", "5 kWh in blah h": a conversion of an
 // amount to a word that nothing can read, alone or as a part of a compound
 // unit.
-std::optional<std::string> unreadable_target(const ElementList& list) {
-  for (size_t c = 0; c < list.size(); ++c) {
-    if (!is_op(list[c], op::names::kConvert)) continue;
-    const size_t from = previous_value(list, c);
-    if (from == npos || !(list[from].value.has_number() || list[from].value.unit())) continue;
-    const size_t to = skip_gaps(list, c + 1);
-    if (to >= list.size()) continue;
-    // "in per week" is a rate, read with the units.
-    const bool per = ends_with_per(list[to]) && trimmed(text_of(list[to])).size() == 3;
-    if (is_plain(list[to]) && !per) return std::string(trimmed(text_of(list[to])));
-    for (size_t i = to; i < list.size(); ++i) {
-      if (!is_plain(list[i]) || is_gap(list[i])) continue;
-      const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
-      if ((left > c && left != npos && joins_units(list[left])) || (right < list.size() && joins_units(list[right])))
-        return std::string(trimmed(text_of(list[i])));
-    }
+std::optional<std::string> unreadable_target(const ElementList& list, size_t c) {
+  const size_t from = previous_value(list, c);
+  if (from == npos || !(list[from].value.has_number() || list[from].value.unit())) return std::nullopt;
+  const size_t to = skip_gaps(list, c + 1);
+  if (to >= list.size()) return std::nullopt;
+  // "in per week" is a rate, read with the units.
+  const bool per = ends_with_per(list[to]) && trimmed(text_of(list[to])).size() == 3;
+  if (is_plain(list[to]) && !per) return std::string(trimmed(text_of(list[to])));
+  for (size_t i = to; i < list.size(); ++i) {
+    if (!is_plain(list[i]) || is_gap(list[i])) continue;
+    const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
+    if ((left > c && left != npos && joins_units(list[left])) || (right < list.size() && joins_units(list[right])))
+      return std::string(trimmed(text_of(list[i])));
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-bool WrittenNumberStage::read_unit_targets(ElementList& list) const {
-  bool changed = false;
-  for (size_t c = 0; c < list.size(); ++c) {
-    if (!is_op(list[c], op::names::kConvert)) continue;
-    const size_t from = previous_value(list, c);
-    const size_t to = skip_gaps(list, c + 1);
-    if (from == npos || to >= list.size() || !list[to].value.tz() || list[to].value.unit()) continue;
-    if (!(list[from].value.has_number() || list[from].value.unit())) continue;
-    const std::string_view word = text_of(list[to]);
-    std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});
-    if (found.size() != 1 || found[0].substr.len != word.size()) continue;
-    const units::UnitEntry* entry = units_->entry(found[0].value);
-    list.replace_with_value(to, to + 1,
-                            model::Value{}.with_unit(found[0].value).with_priority(entry ? entry->priority : model::priority::kUnit));
-    changed = true;
-  }
-  return changed;
+bool WrittenNumberStage::read_unit_target(ElementList& list, size_t c) const {
+  const size_t from = previous_value(list, c);
+  const size_t to = skip_gaps(list, c + 1);
+  if (from == npos || to >= list.size() || !list[to].value.tz() || list[to].value.unit()) return false;
+  if (!(list[from].value.has_number() || list[from].value.unit())) return false;
+  const std::string_view word = text_of(list[to]);
+  std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});
+  if (found.size() != 1 || found[0].substr.len != word.size()) return false;
+  const units::UnitEntry* entry = units_->entry(found[0].value);
+  list.replace_with_value(to, to + 1,
+                          model::Value{}.with_unit(found[0].value).with_priority(entry ? entry->priority : model::priority::kUnit));
+  return true;
 }
 
 std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pipeline::EvalContext&) const {
@@ -254,7 +242,7 @@ std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pip
       convert = convert || *op == op::names::kConvert;
       divide = divide || *op == op::names::kDivide;
     } else if (i > 0 && is_plain(e)) {
-      mark = mark || !mark_at(text_of(e)).first.empty();
+      mark = mark || (is_bare_number(list[i - 1]) && !mark_at(text_of(e)).first.empty());
       per = per || ends_with_per(e);
     }
   }
@@ -265,13 +253,19 @@ std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pip
   changed = (convert && read_inches(out)) || changed;
   changed = (divide && read_mixed_numbers(out)) || changed;
   changed = (divide && read_fractions(out)) || changed;
-  if (convert) {
-    changed = read_temperature_letters(out) || changed;
-    changed = read_unit_targets(out) || changed;
-  }
-  if (std::optional<std::string> word = convert ? unreadable_target(out) : std::nullopt) {
-    out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
-    return out;
+  // What each conversion converts to; the readings replace one element by
+  // one, so the positions hold. Only the first conversion can be of
+  // temperatures: the letters need the line's end right after them.
+  bool first = true;
+  for (size_t c = 0; convert && c < out.size(); ++c) {
+    if (!is_op(out[c], op::names::kConvert)) continue;
+    if (first) changed = read_temperature_letters(out, c) || changed;
+    first = false;
+    changed = read_unit_target(out, c) || changed;
+    if (std::optional<std::string> word = unreadable_target(out, c)) {
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
+      return out;
+    }
   }
   if (!changed) return std::nullopt;
   return out;

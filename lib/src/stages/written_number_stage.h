@@ -34,7 +34,8 @@ class WrittenNumberStage final : public pipeline::Evaluator {
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number); }
 
  private:
-  bool read_unit_targets(model::ElementList& list) const;
+  // The unit of a zone link's spelling after the conversion word at `c`.
+  bool read_unit_target(model::ElementList& list, size_t c) const;
 
   std::shared_ptr<const units::UnitManager> units_;
 };
