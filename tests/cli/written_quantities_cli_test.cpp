@@ -51,6 +51,8 @@ TEST(WrittenQuantitiesCliTest, FractionsBeforeAUnitAndMixedNumbers) {
       {"2 1/2 inches * 4", "10.0 \xE2\x80\xB3"},
       {"1 2/3 + 4 5/6", "6.50"},
       {"-8 1/2", "-8.5"},
+      {"10 / 1 1/2", "6.67"},
+      {"10 - 8 1/2", "1.5"},
       {"1 1/4 + 2 3/8", "3.63"},
       {"x = 1 1/2 cups", "1.5 cup"},
       // Only a proper fraction completes a whole number.

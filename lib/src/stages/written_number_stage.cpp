@@ -101,7 +101,9 @@ bool read_mixed_numbers(ElementList& list) {
       continue;
     if (i + 5 < list.size() && touch(b, list[i + 5]) && list[i + 5].value.op()) continue;
     const size_t before = previous_value(list, i);
-    if (before != npos && (is_op(list[before], op::names::kDivide) || is_op(list[before], op::names::kPower))) continue;
+    if (before != npos && (is_op(list[before], op::names::kDivide) || is_op(list[before], op::names::kPower)) &&
+        touch(list[before], whole))
+      continue;
     const Decimal num = *a.value.number(), den = *b.value.number();
     if (den.is_zero() || !(num < den)) continue;
     std::optional<Decimal> part = num.div(den);
