@@ -208,12 +208,14 @@ TEST(DateCliTest, ZoneWordsAndNow) {
   // be no zone name at all).
   for (const char* same : {"now in Europe/Berlin", "now in Europe / Berlin", "now in Berlin"})
     EXPECT_LE(distance(printed_time(same, kUtc), printed_time("now", kBerlin)), seconds{5}) << same;
-  // Not zone names (wrong capitals) or no conversion word: the local now.
-  for (const char* unconverted : {"now in utc", "now in berlin", "now UTC"}) {
-    const auto printed = printed_time(unconverted, kBerlin);
-    EXPECT_LE(distance(printed, printed_time("now", kBerlin)), seconds{5}) << unconverted;
-    EXPECT_GE(distance(printed, printed_time("now", kUtc)), minutes{55}) << unconverted;
-  }
+  // No conversion word: the local now.
+  const auto printed = printed_time("now UTC", kBerlin);
+  EXPECT_LE(distance(printed, printed_time("now", kBerlin)), seconds{5});
+  EXPECT_GE(distance(printed, printed_time("now", kUtc)), minutes{55});
+  // Not zone names (wrong capitals): an error naming the word, where the
+  // local now was shown as if converted.
+  EXPECT_EQ(calc("now in utc", kBerlin), "error");
+  EXPECT_EQ(run_cli({"now in berlin"}, kBerlin).err, "ravix-cli: line 1: unknown time zone `berlin`\n");
 }
 
 }  // namespace

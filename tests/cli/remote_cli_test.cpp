@@ -254,7 +254,8 @@ TEST_F(RemoteCliTest, ADocumentInAnotherCharsetIsDecodedAndCachedAsUtf8) {
   server_->put("latin1.strings", "\"EUR.variants\" = \"G\xFClden\";\n", 200,
                {"Content-Type: text/plain; charset=iso-8859-1"});
   auto e = env();
-  EXPECT_EQ(calc("30 USD in G\xC3\xBClden", e), "$30");  // English only: no such word
+  // English only: no such word, and a conversion to a word nobody reads is an error, not the amount.
+  EXPECT_EQ(calc("30 USD in G\xC3\xBClden", e), "error");
   EXPECT_EQ(run_cli({"--locale", "latin1", "30 USD in G\xC3\xBClden"}, e).out, "\xE2\x82\xAC 27.60\n");
   std::ifstream in(cache_file(remote::Document::at(server_->url("/latin1.strings")).cache_name), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\"EUR.variants\" = \"G\xC3\xBClden\";\n");
@@ -271,10 +272,10 @@ TEST_F(RemoteCliTest, VocabularyOfTheChosenOrSystemLanguage) {
       {"--locale de", {"--locale", "de"}, {}, "27.60 Euronen\n"},
       {"LANG de_AT", {}, {{"LANG", "de_AT.UTF-8"}}, "27.60 Euronen\n"},
       {"LC_ALL before LANG", {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "27.60 Euronen\n"},
-      // "Taler" is no English word: the dollars stay dollars.
-      {"LANG en_GB: English only", {}, {{"LANG", "en_GB.UTF-8"}}, "$30\n"},
-      {"LANG C: English only", {}, {{"LANG", "C"}}, "$30\n"},
-      {"--locale beats LANG", {"--locale", "fr"}, {{"LANG", "de_AT.UTF-8"}}, "$30\n"},
+      // "Taler" is no English word: converting to it is an error (it was the dollars, unconverted).
+      {"LANG en_GB: English only", {}, {{"LANG", "en_GB.UTF-8"}}, "error\n"},
+      {"LANG C: English only", {}, {{"LANG", "C"}}, "error\n"},
+      {"--locale beats LANG", {"--locale", "fr"}, {{"LANG", "de_AT.UTF-8"}}, "error\n"},
   };
   for (const Case& c : cases) {
     temp_ = make_temp_dir();

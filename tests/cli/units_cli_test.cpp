@@ -53,7 +53,7 @@ TEST(UnitsCliTest, QuantitiesInArithmetic) {
 TEST(UnitsCliTest, QuantitySequences) {
   const Case cases[] = {
       {"5 ft 3 inch", "63 ″"},
-      {"5 ft 3 in", "3 ft"},  // "in" converts; the bare 3 takes the feet
+      {"5 ft 3 in", "63 \xE2\x80\xB3"},  // "in" with no target after it is the inch (was 3 ft)
       {"2 h 30 min", "150 min"},
       {"2 * 1 h 30 min", "180 min"},  // the run is summed inside the right operand, not joined
       {"1 km 500 m", "1500 m"},

@@ -70,7 +70,8 @@ TEST(CompoundUnitTest, Display) {
       {"m*sec^-2", "m/s²"},
       {"newton*m", "N·m"},
       {"m^2", "m²"},
-      {"sec^-1", "s⁻¹"},
+      {"sec^-1", "/s"},  // a rate reads as written (was s⁻¹)
+      {"sec^-2*m^-1", "/(s²·m)"},
       {"watt*m^-2*kgram^-1", "W/(m²·kg)"},
       {"USD*kgram^-1", "$%@/kg"},  // the sign stays around the number
       {"EUR*kgram^-1", "€ %@/kg"},

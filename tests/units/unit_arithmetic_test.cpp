@@ -53,7 +53,7 @@ TEST(UnitArithmeticTest, ProductsAndQuotients) {
       {"Gbyte", "Mbyte*sec^-1", true, "sec", "1000", "s"},  // 5 GB / 10 MB/s
       {"USD*kgram^-1", "kgram", false, "USD", "1", "USD"},  // 5 USD/kg * 3 kg
       {"m*sec^-2", "kgram", false, "m*sec^-2*kgram", "1", "m·kg/s²"},
-      {"", "km", true, "km^-1", "1", "km⁻¹"},              // 10 / 2 km
+      {"", "km", true, "km^-1", "1", "/km"},               // 10 / 2 km
       {"", "km", false, "km", "1", "km"},                  // 2 * 5 km
       {"km", "", true, "km", "1", "km"},
       {"m2", "m", true, "m", "1", "m"},

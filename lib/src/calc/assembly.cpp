@@ -33,6 +33,7 @@
 #include "extract/superscript_extractor.h"
 #include "extract/unit_extractor.h"
 #include "extract/var_extractor.h"
+#include "extract/vulgar_fraction_extractor.h"
 #include "stages/assignment_stage.h"
 #include "stages/conversion_stage.h"
 #include "stages/decimal_op_stage.h"
@@ -49,6 +50,7 @@
 #include "stages/split_op_stage.h"
 #include "stages/text_folding_stage.h"
 #include "stages/unit_sequence_stage.h"
+#include "stages/written_number_stage.h"
 #include "stages/written_unit_stage.h"
 #include "stages/unknown_call_stage.h"
 #include "units/catalogue.h"
@@ -95,6 +97,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
   c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
   c->add(std::make_unique<extract::SuperscriptExtractor>());   // "2⁵", "10⁻³"
   c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
+  c->add(std::make_unique<extract::VulgarFractionExtractor>());  // "½", "1½", "1 ½"
   c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"
   c->add(std::make_unique<extract::OpExtractor>(reg->operators));     // "+", "times", "in"
   c->add(std::make_unique<extract::ScaleExtractor>(reg->scales));     // "million", "k"
@@ -117,6 +120,7 @@ void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEval
 void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
   p.add(std::make_unique<stages::UnknownCallStage>());       // "oishfod(3)": an unknown word called is an error
   p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
+  p.add(std::make_unique<stages::WrittenNumberStage>(reg->units));       // "1 1/2", "1/2 inch", "5'11\"", "12 ft + 6 in"
   p.add(std::make_unique<stages::WrittenUnitStage>(reg->unit_arithmetic));  // "km/h", "m/s^2", "N m" as one unit
   p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
   // Before anything computes a date-time: only a written one takes the zone

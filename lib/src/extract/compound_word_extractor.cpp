@@ -43,6 +43,16 @@ bool has_dot_or_power(std::string_view word) {
   return power_start(word) < word.size();
 }
 
+// The length of a number and a middle dot that open the word ("36·" of
+// "36·km"); 0 when it opens with neither.
+size_t number_and_dot(std::string_view word) {
+  const size_t digits = word.find_first_not_of("0123456789.");
+  if (digits == 0 || digits == std::string_view::npos) return 0;
+  for (std::string_view d : kDots)
+    if (word.substr(digits, d.size()) == d && digits + d.size() < word.size()) return digits + d.size();
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> CompoundWordExtractor::unit_word(std::string_view word) const {
@@ -104,11 +114,19 @@ std::optional<model::ElementList> CompoundWordExtractor::eval(const model::Eleme
     if (start == std::string_view::npos) break;
     const size_t end = std::min(text.find_first_of(kCuts, start), text.size());
     i = end;
-    const std::string_view word = text.substr(start, end - start);
-    if (!has_dot_or_power(word) || unit_word(word)) continue;
-    std::optional<std::string> unit = read_word(word);
+    std::string_view word = text.substr(start, end - start);
+    // "36·km": a number times a unit, the dot for the multiplication; the
+    // number is the number extractor's, the unit this one's.
+    const size_t after_number = number_and_dot(word);
+    word.remove_prefix(after_number);
+    std::optional<std::string> unit;
+    if (after_number > 0 && !has_dot_or_power(word)) {
+      unit = unit_word(word);
+    } else if (has_dot_or_power(word) && !unit_word(word)) {
+      unit = read_word(word);
+    }
     if (!unit) continue;
-    const size_t at = line.start + start;
+    const size_t at = line.start + start + after_number;
     model::AttrText range(text::Substr{line.text, at, word.size()}, model::AttrKind::Unit, at, word.size());
     out.push(model::Element{model::Value{}.with_unit(*unit).with_priority(kUnitPriority), std::move(range)});
   }

@@ -20,6 +20,9 @@ inline constexpr int64_t kArgumentSeparator = -1;
 // anything else that covers the same text wins (the "²" of "km²" is the unit's).
 inline constexpr int64_t kPlain = 0;
 inline constexpr int64_t kSuperscript = 0;
+// A fraction character with the whole number before it ("1½") over the
+// plain number that the whole number is by itself.
+inline constexpr int64_t kVulgarFraction = 1;
 // Catalogue units (temperatures included) and scale words ("million").
 inline constexpr int64_t kUnit = 10;
 inline constexpr int64_t kScale = 10;

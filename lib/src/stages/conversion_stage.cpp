@@ -7,6 +7,25 @@
 
 namespace ravix::stages {
 
+namespace {
+
+// The words after the conversion word of "<date-time> in <words>", once the
+// words have been folded into it.
+std::optional<std::string_view> unread_zone(const model::ElementList& list) {
+  if (list.size() != 2 || !list[0].value.datetime() || list[1].value.op() != op::names::kConvert) return std::nullopt;
+  const model::AttrText& t = list[1].attr_text;
+  size_t after = std::string_view::npos;
+  for (const model::TextAttr& a : t.attrs())
+    if (a.kind == model::AttrKind::Op) after = a.start + a.len;
+  if (after == std::string_view::npos || after > t.range().end()) return std::nullopt;
+  std::string_view rest = t.range().text.substr(after, t.range().end() - after);
+  const size_t a = rest.find_first_not_of(" \t"), b = rest.find_last_not_of(" \t");
+  if (a == std::string_view::npos) return std::nullopt;
+  return rest.substr(a, b - a + 1);
+}
+
+}  // namespace
+
 ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {
   using namespace matcher;
   pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(std::string(op::names::kConvert)), any_of(list(has_unit(), has_tz()))));
@@ -16,7 +35,16 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
   // Operator splitting never splits at "in", so the conversion, when there
   // is one, always opens the list it belongs to.
   std::vector<matcher::Match> found = pattern_->matches(list, 0);
-  if (found.empty()) return std::nullopt;
+  if (found.empty()) {
+    // "now in Tokio": a date-time converted to a word that names no zone is
+    // an error, not the time shown where it was.
+    if (std::optional<std::string_view> word = unread_zone(list)) {
+      model::ElementList out = list;
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownZone, model::Name(*word)));
+      return out;
+    }
+    return std::nullopt;
+  }
   const matcher::Match& m = found.front();
   std::optional<model::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx.conversion_env());
   model::ElementList out = list;

@@ -1,5 +1,9 @@
 #include "stages/written_unit_stage.h"
 
+#include "model/extraction_priority.h"
+#include "op/op_names.h"
+#include "stages/written_elements.h"
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,38 +15,9 @@ namespace {
 using model::Element;
 using model::ElementList;
 
-constexpr std::string_view kInch = "inch";
 constexpr int64_t kUnitPriority = 10;
 
-std::string_view trimmed(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
-bool is_plain(const Element& e) { return e.value.empty(); }
-bool is_gap(const Element& e) { return is_plain(e) && trimmed(e.attr_text.range().as_str()).empty(); }
-bool is_op(const Element& e, std::string_view op) {
-  std::optional<std::string_view> o = e.value.op();
-  return o && *o == op;
-}
-bool is_bare_number(const Element& e) { return e.value.has_number() && !e.value.unit(); }
-bool is_bare_unit(const Element& e) { return e.value.unit() && !e.value.has_number(); }
-
-// The next element from i on that is not a gap of spaces; size() when none.
-size_t skip_gaps(const ElementList& list, size_t i) {
-  while (i < list.size() && is_gap(list[i])) ++i;
-  return i;
-}
-// The previous element before i that is not a gap; npos when none.
-size_t previous_value(const ElementList& list, size_t i) {
-  while (i > 0) {
-    --i;
-    if (!is_gap(list[i])) return i;
-  }
-  return std::string_view::npos;
-}
+using namespace written;
 
 // A written word that joins two units: "per" divides, a middle dot multiplies.
 enum class Joiner { None, Times, Over };
@@ -56,18 +31,6 @@ Joiner joiner_of(const Element& e) {
   return Joiner::None;
 }
 
-// "in" after a bare number, with another conversion word after it: the inch.
-void read_inches(ElementList& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (!is_op(list[i], "in")) continue;
-    const size_t before = previous_value(list, i);
-    const size_t after = skip_gaps(list, i + 1);
-    if (before == std::string_view::npos || !is_bare_number(list[before])) continue;
-    if (after >= list.size() || !is_op(list[after], "in")) continue;
-    list.replace_with_value(i, i + 1, model::Value{}.with_unit(kInch).with_priority(kUnitPriority));
-  }
-}
-
 // "5 apples in kg": the word between the number and the conversion.
 std::optional<std::string> unknown_source_word(const ElementList& list) {
   for (size_t i = 0; i + 2 < list.size(); ++i) {
@@ -78,6 +41,12 @@ std::optional<std::string> unknown_source_word(const ElementList& list) {
     if (target < list.size() && list[target].value.unit()) return std::string(word);
   }
   return std::nullopt;
+}
+
+// "m2", but not the mark of 6' 2" followed by its inches.
+bool ends_in_letter(const Element& e) {
+  const std::string_view t = e.attr_text.range().as_str();
+  return !t.empty() && ((t.back() >= 'a' && t.back() <= 'z') || (t.back() >= 'A' && t.back() <= 'Z'));
 }
 
 class ChainReader {
@@ -139,7 +108,7 @@ class ChainReader {
       n = list_[end + 1].value.integer();
       taken = 2;
     } else if (end < list_.size() && is_bare_number(list_[end]) && unit_element.value.priority() >= 0 &&
-               list_[end].attr_text.range().start == unit_element.attr_text.range().end()) {
+               ends_in_letter(unit_element) && touch(unit_element, list_[end])) {
       const std::string_view digits = list_[end].attr_text.range().as_str();
       if (digits == "2" || digits == "3") n = digits[0] - '0';
       taken = 1;
@@ -157,6 +126,28 @@ class ChainReader {
   const units::UnitArithmetic& arithmetic_;
 };
 
+bool is_middle_dot(const Element& e) {
+  if (!is_plain(e)) return false;
+  const std::string_view w = trimmed(e.attr_text.range().as_str());
+  return w == "\u00B7" || w == "\u22C5";
+}
+
+// What a unit written after "/" or "per" divides: a value or a closing
+// bracket, not an operator.
+bool divides(const ElementList& list, size_t slash) {
+  const size_t left = previous_value(list, slash);
+  if (left == std::string_view::npos) return false;
+  const Element& e = list[left];
+  return !e.value.op() || is_op(e, op::names::kClose);
+}
+
+// Whether the "/" or "per" at `slash` opens a conversion's target.
+bool is_target_start(const ElementList& list, size_t slash) {
+  const size_t left = previous_value(list, slash);
+  return left != std::string_view::npos && is_op(list[left], op::names::kConvert) &&
+         (is_plain(list[slash]) ? trimmed(list[slash].attr_text.range().as_str()).size() == 3 : true);
+}
+
 }  // namespace
 
 std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipeline::EvalContext&) const {
@@ -165,27 +156,58 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
     return out;
   }
-  ElementList out = list;
-  read_inches(out);
-  const ChainReader reader(out, *arithmetic_);
+  const ChainReader reader(list, *arithmetic_);
   std::vector<model::RangeValue> chains;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (!is_bare_unit(out[i])) continue;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!is_bare_unit(list[i])) continue;
+    size_t before = previous_value(list, i);
+    if (before == std::string_view::npos) continue;
+    // "36·km/h": a middle dot between a number and its unit multiplies.
+    if (is_middle_dot(list[before])) {
+      const size_t number = previous_value(list, before);
+      if (number != std::string_view::npos && is_bare_number(list[number])) before = number;
+    }
+    // A unit after "/" or "per" with no number of its own is one of it:
+    // "650 per day", "$85/h", "15 tiles per m2" (the words before "per" are
+    // a label).
+    const bool per = ends_with_per(list[before]);
+    const bool slash = per || is_op(list[before], op::names::kDivide);
+    // "in /week", "in per week": the target is the unit's reciprocal.
+    if (slash && is_target_start(list, before)) {
+      std::optional<ChainReader::Chain> chain = reader.read(i);
+      const size_t end = chain ? chain->end : i + 1;
+      auto p = arithmetic_->product("", chain ? std::string_view(chain->unit) : *list[i].value.unit(), true);
+      const units::ScaledUnit* s = std::get_if<units::ScaledUnit>(&p);
+      if (!s || !(s->multiplier == Decimal::from_int(1))) continue;
+      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit).with_priority(kUnitPriority)});
+      i = end - 1;
+      continue;
+    }
+    if (slash && divides(list, before)) {
+      std::optional<ChainReader::Chain> chain = reader.read(i);
+      const size_t end = chain ? chain->end : i + 1;
+      const size_t after = skip_gaps(list, end);
+      if (after < list.size() && list[after].value.has_number()) continue;
+      if (per)
+        chains.push_back(model::RangeValue{before, before + 1,
+                                           model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator)});
+      model::Value one = model::Value{}.with_number(Decimal::from_int(1));
+      one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
+      chains.push_back(model::RangeValue{i, end, std::move(one)});
+      i = end - 1;
+      continue;
+    }
     // Only where a unit is expected: after a number, or as the target of a
     // conversion.
-    const size_t before = previous_value(out, i);
-    if (before == std::string_view::npos) continue;
-    if (!is_bare_number(out[before]) && !is_op(out[before], "in")) continue;
+    if (!is_bare_number(list[before]) && !is_op(list[before], "in")) continue;
     std::optional<ChainReader::Chain> chain = reader.read(i);
     if (!chain) continue;
     chains.push_back(model::RangeValue{
         i, chain->end, model::Value{}.with_unit(chain->unit).with_priority(kUnitPriority)});
     i = chain->end - 1;
   }
-  if (chains.empty()) {
-    if (out.same_storage(list)) return std::nullopt;
-    return out;
-  }
+  if (chains.empty()) return std::nullopt;
+  ElementList out = list;
   out.replace_each_with_value(std::move(chains));
   return out;
 }

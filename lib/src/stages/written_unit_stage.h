@@ -6,8 +6,10 @@
 //   "km/h", "km per hour", "m/s^2", "kg*m", "N m", "m2", "ft^3"; the
 //   units of "10 km / 2 h" stay apart (a number follows the operator, so
 //   it is arithmetic, not a unit);
-// - "in" right after a number is the inch when a conversion word follows
-//   ("6 ft 2 in in cm", "72 in in ft");
+// - a unit after "/" or "per" with no number of its own is one of that unit
+//   ("650 per day", "$85/h"), and after a conversion word the target is
+//   the unit's reciprocal ("in per week");
+// - a middle dot between a number and its unit multiplies ("36·km/h");
 // - a conversion whose quantity carries a word that is no unit is an error
 //   ("5 apples in kg"), not the number relabelled.
 

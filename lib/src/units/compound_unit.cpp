@@ -129,18 +129,14 @@ std::string CompoundUnit::display(const SymbolOf& symbol_of) const {
   for (const Term& t : terms_) (t.exponent > 0 ? up : down).push_back(&t);
 
   std::string out;
-  if (up.empty()) {
-    // Nothing to divide: s⁻¹ rather than a bare "1/s" after the number.
-    for (const Term* t : down) {
-      if (!out.empty()) out += "·";
-      out += piece(symbol_of, t->name, t->exponent);
-    }
-    return out;
+  // Nothing above the line: a rate, read as written, "650 /day" for
+  // 650 per day, "2.5 /s".
+  if (!up.empty()) {
+    // A currency sign keeps its place around the number: $%@/kg.
+    if (up.front()->exponent == 1) out = symbol_text(symbol_of, up.front()->name);
+    else out = piece(symbol_of, up.front()->name, up.front()->exponent);
+    for (size_t i = 1; i < up.size(); ++i) out += "·" + piece(symbol_of, up[i]->name, up[i]->exponent);
   }
-  // A currency sign keeps its place around the number: $%@/kg.
-  if (up.front()->exponent == 1) out = symbol_text(symbol_of, up.front()->name);
-  else out = piece(symbol_of, up.front()->name, up.front()->exponent);
-  for (size_t i = 1; i < up.size(); ++i) out += "·" + piece(symbol_of, up[i]->name, up[i]->exponent);
   if (down.empty()) return out;
   out += '/';
   if (down.size() > 1) out += '(';

@@ -1,0 +1,60 @@
+#pragma once
+// Small readings of elements shared by the stages that read quantities as
+// people write them, before the spaces between elements are folded away:
+// a gap is a plain element of spaces only, so whether two elements touch or
+// stand apart is still visible.
+
+#include <string_view>
+
+#include "model/element_list.h"
+
+namespace ravix::stages::written {
+
+inline std::string_view trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+inline std::string_view text_of(const model::Element& e) { return e.attr_text.range().as_str(); }
+inline bool is_plain(const model::Element& e) { return e.value.empty(); }
+inline bool is_gap(const model::Element& e) { return is_plain(e) && trimmed(text_of(e)).empty(); }
+inline bool is_op(const model::Element& e, std::string_view op) {
+  std::optional<std::string_view> o = e.value.op();
+  return o && *o == op;
+}
+inline bool is_bare_number(const model::Element& e) { return e.value.has_number() && !e.value.unit(); }
+inline bool is_bare_unit(const model::Element& e) { return e.value.unit() && !e.value.has_number(); }
+// Whether `b` starts where `a` ends: "1/2", not "1 / 2".
+inline bool touch(const model::Element& a, const model::Element& b) {
+  return a.attr_text.range().end() == b.attr_text.range().start;
+}
+
+// A plain text whose last word is "per" ("per", "tiles per"): what comes
+// before it is a label.
+inline bool ends_with_per(const model::Element& e) {
+  if (!is_plain(e)) return false;
+  // By hand: every gap between two elements is asked.
+  const std::string_view t = text_of(e);
+  size_t n = t.size();
+  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\t')) --n;
+  if (n < 3 || (n > 3 && t[n - 4] != ' ' && t[n - 4] != '\t')) return false;
+  return (t[n - 3] | 0x20) == 'p' && (t[n - 2] | 0x20) == 'e' && (t[n - 1] | 0x20) == 'r';
+}
+
+// The next element from i on that is not a gap; size() when none.
+inline size_t skip_gaps(const model::ElementList& list, size_t i) {
+  while (i < list.size() && is_gap(list[i])) ++i;
+  return i;
+}
+// The previous element before i that is not a gap; npos when none.
+inline size_t previous_value(const model::ElementList& list, size_t i) {
+  while (i > 0) {
+    --i;
+    if (!is_gap(list[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace ravix::stages::written
