@@ -69,7 +69,7 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
     const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
       return env.rates ? env.rates->rate(code) : std::nullopt;
     };
-    unit = arithmetic_->product(a, b, op == "/", &rates);
+    unit = arithmetic_->arithmetic_product(a, b, op == "/", &rates);
   }
   if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
   const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);

@@ -65,6 +65,13 @@ std::optional<Ratio> Ratio::times(const Ratio& o) const {
   return Ratio{*v, Decimal::from_int(1)};
 }
 
+bool Ratio::same_value(const Ratio& o) const {
+  std::optional<Decimal> l = num.mul(o.den), r = den.mul(o.num);
+  if (l && r) return *l == *r;
+  std::optional<Decimal> a = value(), b = o.value();
+  return a && b && *a == *b;
+}
+
 std::optional<Ratio> Ratio::pow(int n) const {
   Ratio base = n < 0 ? Ratio{den, num} : *this;
   Ratio out;
@@ -198,6 +205,27 @@ std::optional<UnitSystem::Simplified> UnitSystem::simplify(const CompoundUnit& u
   CompoundUnit merged;
   for (const CompoundUnit::Term& t : terms) merged.multiply_term(t.name, t.exponent);
   return Simplified{fold_powers(merged), multiplier};
+}
+
+std::optional<UnitSystem::Simplified> UnitSystem::expand_defined(const CompoundUnit& unit) const {
+  Simplified out{CompoundUnit(), Ratio{}};
+  for (const CompoundUnit::Term& t : unit.terms()) {
+    const auto rows = factors_->entries(t.name);
+    if (rows.empty()) return std::nullopt;
+    const UnitFactors::Row& row = rows.front();
+    std::optional<CompoundUnit> base =
+        CompoundUnit::is_compound_text(row.base) ? CompoundUnit::parse(row.base) : std::nullopt;
+    if (!base) {
+      out.unit.multiply_term(t.name, t.exponent);
+      continue;
+    }
+    for (const CompoundUnit::Term& b : base->terms()) out.unit.multiply_term(b.name, b.exponent * t.exponent);
+    std::optional<Ratio> f = Ratio{row.factor, Decimal::from_int(1)}.pow(t.exponent);
+    std::optional<Ratio> next = f ? out.multiplier.times(*f) : std::nullopt;
+    if (!next) return std::nullopt;
+    out.multiplier = *next;
+  }
+  return out;
 }
 
 UnitSystem::Converted UnitSystem::convert(const Decimal& x, const CompoundUnit& from, const CompoundUnit& to,
