@@ -33,6 +33,7 @@
 #include "extract/var_extractor.h"
 #include "stages/assignment_stage.h"
 #include "stages/conversion_stage.h"
+#include "stages/mixed_unit_stage.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
 #include "stages/implicit_product_stage.h"
@@ -122,6 +123,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
   p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
+  p.add(std::make_unique<stages::MixedUnitStage>(reg->converters));  // "… in ft and in": before "and" splits
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
   p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"
   p.add(std::make_unique<stages::UnitSequenceStage>(reg->decimal_op));  // "5 ft 3 inch" summed
