@@ -29,7 +29,7 @@ TEST(DimensionsCliTest, ProductsAndQuotientsCombineUnits) {
       {"100 W * 5 h", "500 W·h"},  // named units stay as written
       {"3 m * 4 km", "12000 m²"},  // into the length written first
       {"10 m / 4 s^2", "2.5 m/s²"},
-      {"10 / 4 s", "2.5 s⁻¹"},
+      {"10 / 4 s", "2.5 Hz"},  // s⁻¹ is the hertz, a named coherent unit (was 2.5 s⁻¹)
       {"5 km * 2", "10 km"},
       {"2 * 5 km", "10 km"},
       {"(3 m)^2", "9 m²"},

@@ -86,7 +86,11 @@ std::optional<UnitArithmetic::Conversion> UnitArithmetic::convert_related(const 
   if (!a.factor || !b.factor) return std::nullopt;
   const Ratio& fa = *a.factor;
   const Ratio& fb = *b.factor;
-  if ((is_reciprocal_unit(from) || is_reciprocal_unit(to)) && a.dimension == b.dimension.pow(-1)) {
+  // The other side is a fuel unit too, or a rate written out (km/L), never
+  // an area that happens to have the inverse dimension.
+  auto fuel_side = [](std::string_view u) { return is_reciprocal_unit(u) || CompoundUnit::is_compound_text(u); };
+  if ((is_reciprocal_unit(from) || is_reciprocal_unit(to)) && fuel_side(from) && fuel_side(to) &&
+      a.dimension == b.dimension.pow(-1)) {
     // x·fa in the coherent unit; its reciprocal in `to` is 1 / (x·fa·fb).
     std::optional<Decimal> up = fa.den.mul(fb.den), down = fa.num.mul(fb.num);
     std::optional<Decimal> below = down ? x.mul(*down) : std::nullopt;
