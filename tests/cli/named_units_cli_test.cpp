@@ -27,7 +27,7 @@ TEST(NamedUnitsCliTest, UnitsPeopleName) {
       {"1 UK fl oz in ml", "28.41 mL"},
       {"100 hp in kW", "74.57 kW"},
       {"1 PS in hp", "0.99 hp"},
-      {"10 GB / 100 Mbps", "800 s"},  // a size over a rate is a time
+      {"10 GB / 100 Mbps", "800.0 s"},  // a size over a rate is a time
       {"1 Gbps in Mbps", "1000 Mbps"},
       {"100 Mbps in MB/s", "12.5 MB/s"},
       {"56 kbps in bit/s", "56000 b/s"},

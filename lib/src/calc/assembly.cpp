@@ -34,6 +34,7 @@
 #include "stages/assignment_stage.h"
 #include "stages/conversion_stage.h"
 #include "stages/mixed_unit_stage.h"
+#include "stages/shown_unit_stage.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
 #include "stages/implicit_product_stage.h"
@@ -142,6 +143,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
   p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"
   p.add(std::make_unique<stages::FirstValueStage>());        // whatever is left: the first value
+  p.add(std::make_unique<stages::ShownUnitStage>(reg->unit_arithmetic));  // kg·m²/s² shown as J at the end
   p.add(std::make_unique<stages::RunningTotalsStage>(reg->decimal_op));  // prev, sum, cnt, avg
 }
 

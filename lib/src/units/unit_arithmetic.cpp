@@ -60,22 +60,17 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::arithmetic_product(std::stri
   std::variant<ScaledUnit, UnitError> out = product(a, b, divide, rates);
   ScaledUnit* s = std::get_if<ScaledUnit>(&out);
   if (!s || s->unit.empty() || (a.empty() && !divide) || b.empty()) return out;
-  CompoundUnit unit = parse_or_single(s->unit);
-  if (unit.is_single()) return out;
+  const CompoundUnit written = parse_or_single(s->unit);
+  if (written.is_single()) return out;
+  CompoundUnit unit = written;
   // Written out, mph·h is mile·h⁻¹·h: the hours cancel.
   if (std::optional<UnitSystem::Simplified> e = system_->expand_defined(unit)) {
     std::optional<UnitSystem::Simplified> shorter = system_->simplify(e->unit, rates);
-    std::optional<Ratio> m = shorter ? e->multiplier.times(shorter->multiplier) : std::nullopt;
-    std::optional<Decimal> f = m ? m->value() : std::nullopt;
-    std::optional<Decimal> scaled = f ? s->multiplier.mul(*f) : std::nullopt;
-    if (scaled && shorter->unit.terms().size() < unit.terms().size()) {
-      unit = shorter->unit;
-      s->multiplier = *scaled;
-    }
+    if (shorter && shorter->unit.terms().size() < unit.terms().size()) unit = shorter->unit;
   }
   if (!unit.is_single())
     if (std::optional<std::string_view> named = coherent_name(unit, rates)) unit = CompoundUnit(*named);
-  s->unit = unit.canonical();
+  if (!(unit == written)) s->shown = unit.canonical();
   return out;
 }
 

@@ -35,6 +35,9 @@ struct UnitError {
 struct ScaledUnit {
   std::string unit;
   Decimal multiplier = Decimal::from_int(1);
+  // A unit equal in dimension that shows the result better (J for
+  // kg·m²/s²); empty when `unit` is shown as it is.
+  std::string shown = {};
 };
 
 class UnitArithmetic {
@@ -45,12 +48,14 @@ class UnitArithmetic {
   // a × b, or a ÷ b with `divide`.
   std::variant<ScaledUnit, UnitError> product(std::string_view a, std::string_view b, bool divide,
                                               const RateOf* rates = nullptr) const;
-  // a × b or a ÷ b as arithmetic shows it: the product above, and then,
-  // where the units of the operands make up one another unit, that unit:
-  // units the catalogue defines as products (N, mph, Mbps) are written out
-  // when that cancels terms (mph·h is miles, GB/Mbps seconds), and a product
-  // equal to one named coherent SI unit is that unit (kg·m²/s² is J, A·Ω
-  // V, Hz⁻¹ s). A compound with a plain number keeps the units as written.
+  // a × b or a ÷ b as arithmetic shows it: the product above, and, as the
+  // unit to show it in when it ends a line, where the units of the
+  // operands make up one other unit, that unit: units the catalogue defines
+  // as products (N, mph, Mbps) are written out when that cancels terms
+  // (mph·h is miles, GB/Mbps seconds), and a product equal to one named
+  // coherent SI unit is that unit (kg·m²/s² is J, A·Ω V, Hz⁻¹ s). The
+  // product itself keeps the units written, so that a × b ÷ b is a again.
+  // A product with a plain number keeps the units as written.
   std::variant<ScaledUnit, UnitError> arithmetic_product(std::string_view a, std::string_view b, bool divide,
                                                          const RateOf* rates = nullptr) const;
   // The unit to an integer power; a unit needs an integer exponent.

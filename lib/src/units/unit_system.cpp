@@ -244,6 +244,11 @@ UnitSystem::Converted UnitSystem::convert(const Decimal& x, const Resolved& from
   std::optional<Decimal> up = a->factor->num.mul(b->factor->den), down = a->factor->den.mul(b->factor->num);
   std::optional<Decimal> scaled = up ? x.mul(*up) : std::nullopt;
   std::optional<Decimal> y = scaled && down ? scaled->div(*down) : std::nullopt;
+  if (!y && up && down) {
+    // x · up overflows where the ratio of two large units does not (Ym in Zm).
+    std::optional<Decimal> ratio = up->div(*down);
+    y = ratio ? x.mul(*ratio) : std::nullopt;
+  }
   if (!y) {
     std::optional<Decimal> fa = a->factor->value(), fb = b->factor->value();
     std::optional<Decimal> base = fa ? x.mul(*fa) : std::nullopt;
