@@ -109,8 +109,18 @@ TEST(NamedUnitsCliTest, ResultUnits) {
       {"2 N·m * 3", "6 N·m"},
       {"3 kWh * 2", "6 kWh"},
       {"3 m * 4 m", "12 m²"},
+      // the shown unit is the line's last step: inside, the units cancel
+      {"(2 A * 3 Ω) / 3 Ω", "2 A"},
+      {"2 A * 3 Ω in mV", "6000 mV"},
+      {"60 mph * 2 h in km", "193.12 km"},
   };
   expect_printed(cases);
+}
+
+// A variable keeps the units it was computed in, so later lines cancel them.
+TEST(NamedUnitsCliTest, VariablesKeepTheirUnitsAcrossLines) {
+  const CliRun run = run_cli({}, {}, {"p = 2 A * 3 Ω\np / 3 Ω\np\n", std::nullopt});
+  EXPECT_EQ(run.out, "6 V\n2 A\n6 V\n");
 }
 
 TEST(NamedUnitsCliTest, MixedUnitResults) {
