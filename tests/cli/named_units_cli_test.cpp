@@ -42,7 +42,7 @@ TEST(NamedUnitsCliTest, UnitsPeopleName) {
       {"100 links in chains", "1.00 chain"},
       {"1 fortnight in days", "14 day"},
       {"1 gauss in mT", "0.1 mT"},
-      {"1 T in gauss", "10000 Gs"},
+      {"1 T in gauss", "10000 gauss"},  // "Gs" is the gigasecond
       {"5 t in kg", "5000 kg"},  // lower case stays the tonne
       {"1 Wb in maxwell", "100000000 Mx"},
       {"450 ppm in ppb", "450000 ppb"},
