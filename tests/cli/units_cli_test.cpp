@@ -18,7 +18,7 @@ TEST(UnitsCliTest, Conversions) {
       {"100 celsius in fahrenheit", "212.00 °F"},
       {"0 K in °C", "-273.15 °C"},
       {"-40 °F in °C", "-40.00 °C"},
-      {"1 acre in sqft", "43560.04 ft²"},
+      {"1 acre in sqft", "43560 ft²"},  // the acre is exactly 4046.8564224 m² (was 43560.04 with 4046.86)
       {"2 ha in acres", "4.94 acre"},
       {"1 litre in cc", "1000 cm³"},
       {"1 acre in m2", "4046.86 m²"},  // m2 is read as the square metre (was an error)

@@ -47,6 +47,7 @@ const std::map<std::string, std::set<std::string>> kIntendedShared = {
     {"k", {"kelvin.variants", "thousand.variants"}},
     {"m", {"meter.variants", "million.variants"}},
     {"t.", {"tablespoon.variants", "teaspoon.variants"}},
+    {"t", {"tesla.variants", "tonne.variants"}},  // T and t: the symbols keep their case
     {"w", {"watt.variants", "week.variants"}},
     {"fc", {"CDF.variants", "KMF.variants"}},
     {"kwacha", {"MWK.variants", "ZMW.variants"}},

@@ -45,10 +45,11 @@ TEST(UnitCatalogueTest, Sizes) {
   // The 246 units of length, area, volume, mass, angle, data and time, then
   // 268 added with the derived units: 9 SI-named units with their 20
   // prefixes (189), calorie, watt-hour, electronvolt and parsec with the 10
-  // prefixes from deca up (44), bar with all 20 (21), and 14 plain ones.
-  EXPECT_EQ(c.factors.size(), 246u + 268u);
+  // prefixes from deca up (44), bar with all 20 (21), and 14 plain ones;
+  // then 33 plain units people name (fluid ounces to the angstrom).
+  EXPECT_EQ(c.factors.size(), 246u + 268u + 33u);
   // the factor units, the percent sign and the three temperatures
-  EXPECT_EQ(c.units.entry_count(), 246u + 268u + 1u + 3u);
+  EXPECT_EQ(c.units.entry_count(), 246u + 268u + 33u + 1u + 3u);
   ASSERT_NE(c.units.entry("%"), nullptr);
   EXPECT_EQ(c.units.entry("%")->format, "%");
   for (const char* t : {"celsius", "fahrenheit", "kelvin"}) {

@@ -48,7 +48,7 @@ void expect_near_reference(const Row& r, const Decimal& got) {
 
 // Reference values are the published definitions (international yard and
 // pound of 1959, US customary liquid measures, IEC binary prefixes, the
-// Admiralty nautical mile of 6080 ft, the Taiwanese ping of 400/121 m²).
+// international nautical mile of 1852 m, the Taiwanese ping of 400/121 m²).
 // Where a catalogue factor is a rounded form of the definition, the row's
 // relative tolerance is the precision that factor carries; "0" means exact.
 TEST(ConversionReferenceTest, AgreesWithPublishedDefinitions) {
@@ -60,30 +60,32 @@ TEST(ConversionReferenceTest, AgreesWithPublishedDefinitions) {
       {"1", "yd", "inch", "36", "0"},
       {"1", "inch", "cm", "2.54", "0"},
       {"5", "km", "mile", "3.106855961186669", "1e-15"},
-      {"1", "nmile", "ft", "6080", "0"},
-      {"1", "cable", "ft", "608", "0"},
+      {"1", "nmile", "m", "1852", "0"},  // the international nautical mile, not the Admiralty one of 6080 ft
+      {"1", "cable", "nmile", "0.1", "0"},
       {"1", "league", "mile", "3", "0"},
       {"1", "furlong", "ft", "660", "0"},
       {"1", "chain", "yd", "22", "0"},
-      {"72", "point", "inch", "1", "3e-8"},  // 1/72 in, factor to 11 places
+      {"72", "point", "inch", "1", "1e-26"},  // 1/72 in, to the 28 places the number type holds
       {"1", "Tm", "km", "1000000000", "0"},
       // area
-      {"1", "acre", "m2", "4046.8564224", "2e-6"},  // factor 4046.86
-      {"1", "acre", "ft2", "43560", "2e-6"},
+      {"1", "acre", "m2", "4046.8564224", "0"},
+      {"1", "acre", "ft2", "43560", "0"},
       {"1", "hectare", "m2", "10000", "0"},
       {"1", "km2", "hectare", "100", "0"},
       {"1", "are", "m2", "100", "0"},
-      {"1", "mile2", "acre", "640", "2e-6"},
-      {"1", "ping", "m2", "3.305785123966942", "1e-4"},  // factor 3.306
+      {"1", "mile2", "acre", "640", "0"},
+      {"1", "ping", "m2", "3.3057851239669421487603305785", "1e-27"},  // 400/121, to 28 digits
       {"1", "ft2", "inch2", "144", "0"},
       // volume
-      {"1", "gallon", "litre", "3.785411784", "2e-9"},  // factor to 11 places
+      {"1", "gallon", "litre", "3.785411784", "0"},
       {"1", "quart", "mlitre", "946.352946", "0"},
       {"1", "pint", "mlitre", "473.176473", "0"},
-      {"1", "cup", "mlitre", "236.5882365", "3e-9"},
-      {"1", "tablespoon", "mlitre", "14.78676478125", "2e-9"},
-      {"1", "teaspoon", "mlitre", "4.92892159375", "1e-9"},
-      {"1", "gallon", "pint", "8", "3e-9"},
+      {"1", "cup", "mlitre", "236.5882365", "0"},
+      {"1", "tablespoon", "mlitre", "14.78676478125", "0"},
+      {"1", "teaspoon", "mlitre", "4.92892159375", "0"},
+      {"1", "gallon", "pint", "8", "0"},
+      {"1", "gallon", "cup", "16", "0"},
+      {"1", "tablespoon", "teaspoon", "3", "0"},
       {"1", "ft3", "litre", "28.316846592", "0"},
       {"1", "inch3", "cm3", "16.387064", "0"},
       {"1", "litre", "cm3", "1000", "0"},
@@ -178,6 +180,38 @@ TEST(ConversionReferenceTest, DerivedUnitsAgreeWithPublishedDefinitions) {
       {"1", "mile*hr^-1", "m*sec^-1", "0.44704", "0"},
       {"100", "Mbit*sec^-1", "Mbyte*sec^-1", "12.5", "0"},
       {"1", "Gbyte", "Mbit", "8000", "0"},
+      // units people name: NIST SP 811 B.8 and Handbook 44 C, the SI brochure, IEC 80000-13
+      {"1", "floz", "mlitre", "29.5735295625", "0"},
+      {"128", "floz", "gallon", "1", "0"},
+      {"1", "galimp", "litre", "4.54609", "0"},
+      {"1", "qtimp", "mlitre", "1136.5225", "0"},
+      {"1", "ptimp", "mlitre", "568.26125", "0"},
+      {"1", "gillimp", "mlitre", "142.0653125", "0"},
+      {"1", "flozimp", "mlitre", "28.4130625", "0"},
+      {"1", "hp", "ft*lbf*sec^-1", "550", "0"},
+      {"1", "hp", "watt", "745.69987158227022", "0"},
+      {"1", "metrichp", "kgf*m*sec^-1", "75", "0"},
+      {"1", "Mbps", "Mbyte*sec^-1", "0.125", "0"},
+      {"1", "Gbps", "kbps", "1000000", "0"},
+      {"1", "mpg", "km*litre^-1", "0.4251437074302720034011496594", "1e-27"},
+      {"1", "mpgimp", "mpg", "0.8326741846289888673563435832", "1e-27"},
+      {"1", "lp100km", "litre*km^-1", "0.01", "0"},
+      {"1", "kgf", "newton", "9.80665", "0"},
+      {"16", "ozf", "lbf", "1", "0"},
+      {"1", "lbf", "kgf", "0.45359237", "0"},  // the pound's weight, as the kilogram-force is the kilogram's
+      {"1", "therm", "Mjoule", "105.4804", "0"},
+      {"1", "rod", "m", "5.0292", "0"},
+      {"1", "fathom", "m", "1.8288", "0"},
+      {"100", "link", "chain", "1", "0"},
+      {"1", "fortnight", "hr", "336", "0"},
+      {"1", "tesla", "weber*m^-2", "1", "0"},
+      {"1", "weber", "volt*sec", "1", "0"},
+      {"1", "gauss", "mtesla", "0.1", "0"},
+      {"1", "maxwell", "weber", "0.00000001", "0"},
+      {"1", "rpm", "hertz", "0.0166666666666666666666666667", "1e-27"},
+      {"1", "ppm", "ppb", "1000", "0"},
+      {"1", "barn", "m2", "0.0000000000000000000000000001", "0"},
+      {"1", "angstrom", "nm", "0.1", "0"},
   };
   Chain c;
   UnitSystem system(c.factors);

@@ -36,6 +36,8 @@
 #include "extract/vulgar_fraction_extractor.h"
 #include "stages/assignment_stage.h"
 #include "stages/conversion_stage.h"
+#include "stages/mixed_unit_stage.h"
+#include "stages/shown_unit_stage.h"
 #include "stages/decimal_op_stage.h"
 #include "stages/first_value_stage.h"
 #include "stages/implicit_product_stage.h"
@@ -130,6 +132,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
   p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
+  p.add(std::make_unique<stages::MixedUnitStage>(reg->converters));  // "… in ft and in": before "and" splits
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
   p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"
   p.add(std::make_unique<stages::UnitSequenceStage>(reg->decimal_op));  // "5 ft 3 inch" summed
@@ -149,6 +152,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::ConversionStage>(reg->converters));  // "… in miles", "… in UTC"
   p.add(std::make_unique<stages::ZoneDateStage>(reg->converters));    // "UTC now"
   p.add(std::make_unique<stages::FirstValueStage>());        // whatever is left: the first value
+  p.add(std::make_unique<stages::ShownUnitStage>(reg->unit_arithmetic));  // kg·m²/s² shown as J at the end
   p.add(std::make_unique<stages::RunningTotalsStage>(reg->decimal_op));  // prev, sum, cnt, avg
 }
 

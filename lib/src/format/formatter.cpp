@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/repr.h"
+#include "units/mixed_units.h"
 
 namespace ravix::format {
 
@@ -116,7 +117,38 @@ std::optional<std::string> radix_text(const Decimal& n, Repr repr) {
   return out;
 }
 
+std::optional<std::string> Formatter::mixed(const Decimal& x, std::string_view unit, int64_t code,
+                                            uint32_t precision) const {
+  const std::optional<size_t> at = units::mixed_pair_of_code(code);
+  if (!at || !arithmetic_) return std::nullopt;
+  const units::MixedPair& pair = units::mixed_pairs()[*at];
+  if (unit != pair.small) return std::nullopt;
+  const std::optional<Decimal> per_big = arithmetic_->convert(Decimal::from_int(1), pair.big, pair.small).value;
+  if (!per_big || per_big->is_zero()) return std::nullopt;
+  // The smaller part is rounded first, so that 59.999 min shows as 1 h 0 min.
+  const Decimal total = rounded_for_display(x.is_negative() ? x.neg() : x, precision);
+  const std::optional<Decimal> quotient = total.div(*per_big);
+  if (!quotient) return std::nullopt;
+  const Decimal whole = quotient->trunc();
+  const std::optional<Decimal> used = whole.mul(*per_big);
+  const std::optional<Decimal> rest = used ? total.sub(*used) : std::nullopt;
+  if (!rest) return std::nullopt;
+  std::string out = x.is_negative() && !total.is_zero() ? "-" : "";
+  if (!whole.is_zero()) out += whole.to_string() + " " + std::string(pair.big_shown) + " ";
+  // 1.5 h is 1 h 30 min, not 30.0 min: the part's zeros after the point say nothing.
+  std::string part = rest->to_string();
+  if (part.find('.') != std::string::npos) {
+    while (part.back() == '0') part.pop_back();
+    if (part.back() == '.') part.pop_back();
+  }
+  out += part + " " + std::string(pair.small_shown);
+  return out;
+}
+
 std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
+  if (auto number = value.number(); number && value.repr() >= units::mixed_repr_code(0) && value.unit()) {
+    if (std::optional<std::string> text = mixed(*number, *value.unit(), value.repr(), precision)) return text;
+  }
   if (auto number = value.number()) {
     const Decimal rounded = rounded_for_display(*number, precision);
     const Repr repr = model::repr_of_code(value.repr());

@@ -40,6 +40,9 @@ inline constexpr int64_t kOctal = 20;
 // after it do not take the literal apart, and the sign of an exponent
 // belongs to its literal (1e-5 is no subtraction).
 inline constexpr int64_t kHex = 21;
+// A unit whose words hold a "/" or a number ("l/100km", "kbit/s") over the
+// operator and the number inside it: the word names the unit as a whole.
+inline constexpr int64_t kUnitWithOperator = 21;
 inline constexpr int64_t kScientific = 21;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;

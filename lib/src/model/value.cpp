@@ -58,7 +58,7 @@ Value Value::with_number_from_int(int64_t n) && {
   return std::move(*this);
 }
 Value Value::with_unit(Name unit) && {
-  put(AttrKey::Unit, unit);
+  set_unit(unit);
   return std::move(*this);
 }
 Value Value::with_op(Name op) && {

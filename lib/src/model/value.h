@@ -32,6 +32,10 @@ enum class AttrKey : uint16_t {
   Tz = 47,
   Error = 50,        // the kind of failure (ErrorKind, as an integer)
   ErrorDetail = 51,  // the word or units the failure is about
+  // The unit a result of arithmetic is shown in when it ends the line
+  // (kg·m²/s² as J). It belongs to the unit it was made for: setting
+  // another unit drops it.
+  ShownUnit = 55,
 };
 
 // Attribute keys as bits of a set (see Value::key_bits), plus one for a
@@ -49,6 +53,7 @@ constexpr uint32_t key_bit(AttrKey key) {
     case AttrKey::Tz: return 1u << 8;
     case AttrKey::Error: return 1u << 9;
     case AttrKey::ErrorDetail: return 1u << 10;
+    case AttrKey::ShownUnit: return 1u << 12;
   }
   return 0;
 }
@@ -106,7 +111,10 @@ class Value {
   Value with_datetime(DateTime dt) &&;
 
   void set_number(const Decimal& n) { put(AttrKey::Number, n); }
-  void set_unit(Name unit) { put(AttrKey::Unit, unit); }
+  void set_unit(Name unit) {
+    put(AttrKey::Unit, unit);
+    if (bits_ & key_bit(AttrKey::ShownUnit)) remove(AttrKey::ShownUnit);
+  }
 
   // Typed getters: an attribute stored with another variant counts as absent.
   std::optional<Decimal> number() const;
@@ -115,6 +123,7 @@ class Value {
     return v && std::holds_alternative<Decimal>(*v);
   }
   std::optional<std::string_view> unit() const { return text_attr(AttrKey::Unit); }
+  std::optional<std::string_view> shown_unit() const { return text_attr(AttrKey::ShownUnit); }
   std::optional<std::string_view> op() const { return text_attr(AttrKey::Op); }
   // The operator as the name it is held as: names compare by address.
   std::optional<Name> op_name() const {

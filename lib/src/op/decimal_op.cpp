@@ -69,13 +69,18 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
     const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
       return env.rates ? env.rates->rate(code) : std::nullopt;
     };
-    unit = arithmetic_->product(a, b, op == "/", &rates);
+    unit = arithmetic_->arithmetic_product(a, b, op == "/", &rates);
   }
   if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
   const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
   Value result = b.empty() || op == "exp" ? left : right;
-  if (s.unit.empty()) result.remove(model::AttrKey::Unit);
-  else result.set_unit(s.unit);
+  if (s.unit.empty()) {
+    result.remove(model::AttrKey::Unit);
+    result.remove(model::AttrKey::ShownUnit);
+  } else {
+    result.set_unit(s.unit);
+  }
+  if (!s.shown.empty() && !s.unit.empty()) result.put(model::AttrKey::ShownUnit, model::Name(s.shown));
   scale = s.multiplier;
   return result;
 }

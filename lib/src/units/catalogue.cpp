@@ -35,7 +35,7 @@ struct Row {
   std::string_view key;     // localization key
   std::string_view base;
   std::string_view factor;  // exact decimal text ...
-  int64_t divisor;          // ... divided by this (only the degree needs it)
+  int64_t divisor;          // ... divided by this (a factor with no finite decimal: degree, point, ping)
   uint8_t expansions;
   std::string_view source = {};  // where the factor is defined (for the rows added with derived units)
 };
@@ -63,23 +63,25 @@ constexpr auto kCatalogue = std::to_array<Row>({
     unit("ft", "foot", "m", "0.3048", kPowers),
     unit("yd", "yard", "m", "0.9144", kPowers),
     unit("mile", "mile", "m", "1609.344", kPowers),
-    unit("point", "point", "m", "0.00035277777"),
-    unit("cable", "cable", "m", "185.3184"),
+    // a seventy-second of an inch, to the 28 places the number type holds
+    unit("point", "point", "inch", "1", kPlain, 72),
+    unit("cable", "cable", "m", "185.2"),  // a tenth of the international nautical mile
     unit("league", "league", "m", "4828.032"),
     unit("furlong", "furlong", "m", "201.168"),
-    unit("nmile", "nautical_mile", "m", "1853.184"),
+    unit("nmile", "nautical_mile", "m", "1852"),  // international nautical mile (NIST SP 811 B.8)
     unit("chain", "chain", "m", "20.1168"),
-    unit("acre", "acre", "m2", "4046.86"),
+    unit("acre", "acre", "m2", "4046.8564224"),  // 43560 ft² (NIST Handbook 44 C)
     unit("hectare", "hectare", "m2", "10000"),
     unit("are", "are", "m2", "100"),
-    unit("ping", "ping", "m2", "3.306"),
+    unit("ping", "ping", "m2", "400", kPlain, 121),  // (20/11 m)², the Taiwanese and Japanese tsubo
     unit("litre", "litre", "m3", "0.001", kSi),
-    unit("cup", "cup", "m3", "0.000236588237"),
+    // US customary volumes, exact (NIST Handbook 44 C: gallon = 231 in³)
+    unit("cup", "cup", "m3", "0.0002365882365"),
     unit("quart", "quart", "m3", "0.000946352946"),
     unit("pint", "pint", "m3", "0.000473176473"),
-    unit("gallon", "gallon", "m3", "0.00378541178"),
-    unit("tablespoon", "tablespoon", "m3", "0.0000147867648"),
-    unit("teaspoon", "teaspoon", "m3", "0.00000492892159"),
+    unit("gallon", "gallon", "m3", "0.003785411784"),
+    unit("tablespoon", "tablespoon", "m3", "0.00001478676478125"),
+    unit("teaspoon", "teaspoon", "m3", "0.00000492892159375"),
     aliases("inch3", "cbinch"),
     aliases("cm3", "cbcm"),
     unit("gram", "gram", "gram", "1", kSi),
@@ -143,6 +145,46 @@ constexpr auto kCatalogue = std::to_array<Row>({
     defined("thou", "thou", "inch", "0.001", kPlain, "NIST SP 811 B.8: mil (thou) = 0.001 in"),
     defined("grain", "grain", "gram", "0.06479891", kPlain, "NIST SP 811 B.8: grain = 64.79891 mg"),
     defined("troyounce", "troy_ounce", "grain", "480", kPlain, "NIST SP 811 B.8: ounce (troy) = 480 gr"),
+    // Units people name in everyday questions.
+    defined("floz", "fluid_ounce", "m3", "0.0000295735295625", kPlain,
+            "NIST Handbook 44 C: fluid ounce (US) = 1/128 gal = 29.5735295625 mL"),
+    defined("galimp", "imperial_gallon", "m3", "0.00454609", kPlain, "NIST SP 811 B.8: gallon (Imperial) = 4.54609 L"),
+    defined("qtimp", "imperial_quart", "galimp", "0.25", kPlain, "NIST Handbook 44 C: quart (Imperial) = 1/4 gal"),
+    defined("ptimp", "imperial_pint", "galimp", "0.125", kPlain, "NIST Handbook 44 C: pint (Imperial) = 1/8 gal"),
+    defined("gillimp", "imperial_gill", "galimp", "0.03125", kPlain, "NIST Handbook 44 C: gill (Imperial) = 1/32 gal"),
+    defined("flozimp", "imperial_fluid_ounce", "galimp", "0.00625", kPlain,
+            "NIST Handbook 44 C: fluid ounce (Imperial) = 1/160 gal = 28.4130625 mL"),
+    defined("hp", "horsepower", "watt", "745.69987158227022", kPlain,
+            "NIST SP 811 B.8: horsepower (550 ft lbf/s) = 550 x 0.3048 x 4.4482216152605 W"),
+    defined("metrichp", "metric_horsepower", "watt", "735.49875", kPlain,
+            "NIST SP 811 B.8: horsepower, metric = 75 kgf m/s = 735.49875 W"),
+    defined("kbps", "kilobit_per_second", "kbit*sec^-1", "1", kPlain, "IEC 80000-13: kbit/s"),
+    defined("Mbps", "megabit_per_second", "Mbit*sec^-1", "1", kPlain, "IEC 80000-13: Mbit/s"),
+    defined("Gbps", "gigabit_per_second", "Gbit*sec^-1", "1", kPlain, "IEC 80000-13: Gbit/s"),
+    defined("mpg", "mile_per_gallon", "mile*gallon^-1", "1", kPlain, "NIST SP 811 B.8: mile per gallon (U.S.)"),
+    defined("mpgimp", "mile_per_imperial_gallon", "mile*galimp^-1", "1", kPlain, "mile per gallon (Imperial)"),
+    defined("lp100km", "litre_per_100_km", "litre*km^-1", "0.01", kPlain, "SI brochure: L/(100 km)"),
+    defined("lbf", "pound_force", "newton", "4.4482216152605", kPlain, "NIST SP 811 B.8: pound-force = 4.4482216152605 N"),
+    defined("kgf", "kilogram_force", "newton", "9.80665", kPlain, "NIST SP 811 B.8: kilogram-force = 9.80665 N"),
+    defined("ozf", "ounce_force", "lbf", "0.0625", kPlain, "NIST SP 811 B.8: ounce-force = lbf/16"),
+    defined("therm", "therm", "joule", "105480400", kPlain, "NIST SP 811 B.8: therm (U.S.) = 1.054804e8 J"),
+    defined("rod", "rod", "ft", "16.5", kPlain, "NIST Handbook 44 C: rod = 16.5 ft"),
+    defined("fathom", "fathom", "ft", "6", kPlain, "NIST Handbook 44 C: fathom = 6 ft"),
+    defined("link", "link", "ft", "0.66", kPlain, "NIST Handbook 44 C: link (Gunter's) = 0.66 ft"),
+    defined("fortnight", "fortnight", "day", "14", kPlain, "NIST SP 811 B.8: fortnight = 14 d"),
+    // No prefixed forms: "PT", "ET" and "MT" are time zones people write.
+    defined("tesla", "tesla", "kgram*sec^-2*ampere^-1", "1", kPlain, "SI brochure table 4: T = Wb/m^2 = kg s^-2 A^-1"),
+    defined("mtesla", "millitesla", "tesla", "0.001", kPlain, "SI brochure: mT"),
+    defined("utesla", "microtesla", "tesla", "0.000001", kPlain, "SI brochure: uT"),
+    defined("weber", "weber", "kgram*m2*sec^-2*ampere^-1", "1", kPlain, "SI brochure table 4: Wb = V s = kg m^2 s^-2 A^-1"),
+    defined("gauss", "gauss", "tesla", "0.0001", kPlain, "NIST SP 811 B.8: gauss = 1e-4 T"),
+    defined("maxwell", "maxwell", "weber", "0.00000001", kPlain, "NIST SP 811 B.8: maxwell = 1e-8 Wb"),
+    // A turn each minute; converted to an angular speed with the turn's 2 pi rad.
+    defined("rpm", "revolution_per_minute", "min^-1", "1", kPlain, "NIST SP 811 B.8: revolution per minute"),
+    defined("ppm", "ppm", "", "0.000001", kPlain, "NIST SP 811 7.10.3: parts per million, 1e-6"),
+    defined("ppb", "ppb", "", "0.000000001", kPlain, "NIST SP 811 7.10.3: parts per billion, 1e-9"),
+    defined("barn", "barn", "m2", "0.0000000000000000000000000001", kPlain, "SI brochure table 8: b = 1e-28 m^2"),
+    defined("angstrom", "angstrom", "m", "0.0000000001", kPlain, "SI brochure table 8: angstrom = 1e-10 m"),
 });
 
 Decimal factor_of(const Row& row) {
@@ -200,7 +242,13 @@ class FoldedSymbols {
 
 void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit) {
   factors.set(unit.name, unit.base, unit.factor);
-  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), model::priority::kUnit}, unit.variants,
+  auto has_slash = [](const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('/') != std::string::npos; });
+  };
+  const int64_t priority = has_slash(unit.variants) || has_slash(unit.builtin_variants)
+                               ? model::priority::kUnitWithOperator
+                               : model::priority::kUnit;
+  units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), priority}, unit.variants,
                        unit.builtin_variants);
 }
 

@@ -35,6 +35,9 @@ struct UnitError {
 struct ScaledUnit {
   std::string unit;
   Decimal multiplier = Decimal::from_int(1);
+  // A unit equal in dimension that shows the result better (J for
+  // kg·m²/s²); empty when `unit` is shown as it is.
+  std::string shown = {};
 };
 
 class UnitArithmetic {
@@ -45,6 +48,16 @@ class UnitArithmetic {
   // a × b, or a ÷ b with `divide`.
   std::variant<ScaledUnit, UnitError> product(std::string_view a, std::string_view b, bool divide,
                                               const RateOf* rates = nullptr) const;
+  // a × b or a ÷ b as arithmetic shows it: the product above, and, as the
+  // unit to show it in when it ends a line, where the units of the
+  // operands make up one other unit, that unit: units the catalogue defines
+  // as products (N, mph, Mbps) are written out when that cancels terms
+  // (mph·h is miles, GB/Mbps seconds), and a product equal to one named
+  // coherent SI unit is that unit (kg·m²/s² is J, A·Ω V, Hz⁻¹ s). The
+  // product itself keeps the units written, so that a × b ÷ b is a again.
+  // A product with a plain number keeps the units as written.
+  std::variant<ScaledUnit, UnitError> arithmetic_product(std::string_view a, std::string_view b, bool divide,
+                                                         const RateOf* rates = nullptr) const;
   // The unit to an integer power; a unit needs an integer exponent.
   std::variant<ScaledUnit, UnitError> power(std::string_view unit, const Decimal& exponent) const;
   // The n-th root of the unit; every exponent must divide by n.
@@ -71,6 +84,13 @@ class UnitArithmetic {
  private:
   // A scale with an offset has no place in a product: 20 °C · 2 m means nothing.
   bool is_offset_scale(std::string_view unit) const;
+  std::optional<UnitSystem::Resolved> resolve_text(std::string_view unit, const RateOf* rates) const;
+  // The named coherent SI unit equal to `unit`, if there is one.
+  std::optional<std::string_view> coherent_name(const CompoundUnit& unit, const RateOf* rates) const;
+  // Conversions between units of inverse or angle-less dimensions that
+  // people still ask for (mpg and L/100 km, rpm and rad/s).
+  std::optional<Conversion> convert_related(const Decimal& x, std::string_view from, std::string_view to,
+                                            const UnitSystem::Resolved& a, const UnitSystem::Resolved& b) const;
 
   std::shared_ptr<const UnitSystem> system_;
   CompoundUnit::SymbolOf symbol_of_;

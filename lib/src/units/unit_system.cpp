@@ -65,6 +65,13 @@ std::optional<Ratio> Ratio::times(const Ratio& o) const {
   return Ratio{*v, Decimal::from_int(1)};
 }
 
+bool Ratio::same_value(const Ratio& o) const {
+  std::optional<Decimal> l = num.mul(o.den), r = den.mul(o.num);
+  if (l && r) return *l == *r;
+  std::optional<Decimal> a = value(), b = o.value();
+  return a && b && *a == *b;
+}
+
 std::optional<Ratio> Ratio::pow(int n) const {
   Ratio base = n < 0 ? Ratio{den, num} : *this;
   Ratio out;
@@ -200,6 +207,27 @@ std::optional<UnitSystem::Simplified> UnitSystem::simplify(const CompoundUnit& u
   return Simplified{fold_powers(merged), multiplier};
 }
 
+std::optional<UnitSystem::Simplified> UnitSystem::expand_defined(const CompoundUnit& unit) const {
+  Simplified out{CompoundUnit(), Ratio{}};
+  for (const CompoundUnit::Term& t : unit.terms()) {
+    const auto rows = factors_->entries(t.name);
+    if (rows.empty()) return std::nullopt;
+    const UnitFactors::Row& row = rows.front();
+    std::optional<CompoundUnit> base =
+        CompoundUnit::is_compound_text(row.base) ? CompoundUnit::parse(row.base) : std::nullopt;
+    if (!base) {
+      out.unit.multiply_term(t.name, t.exponent);
+      continue;
+    }
+    for (const CompoundUnit::Term& b : base->terms()) out.unit.multiply_term(b.name, b.exponent * t.exponent);
+    std::optional<Ratio> f = Ratio{row.factor, Decimal::from_int(1)}.pow(t.exponent);
+    std::optional<Ratio> next = f ? out.multiplier.times(*f) : std::nullopt;
+    if (!next) return std::nullopt;
+    out.multiplier = *next;
+  }
+  return out;
+}
+
 UnitSystem::Converted UnitSystem::convert(const Decimal& x, const CompoundUnit& from, const CompoundUnit& to,
                                           const RateOf* rates) const {
   const std::optional<Resolved> a = resolve(from, rates), b = resolve(to, rates);
@@ -216,6 +244,11 @@ UnitSystem::Converted UnitSystem::convert(const Decimal& x, const Resolved& from
   std::optional<Decimal> up = a->factor->num.mul(b->factor->den), down = a->factor->den.mul(b->factor->num);
   std::optional<Decimal> scaled = up ? x.mul(*up) : std::nullopt;
   std::optional<Decimal> y = scaled && down ? scaled->div(*down) : std::nullopt;
+  if (!y && up && down) {
+    // x · up overflows where the ratio of two large units does not (Ym in Zm).
+    std::optional<Decimal> ratio = up->div(*down);
+    y = ratio ? x.mul(*ratio) : std::nullopt;
+  }
   if (!y) {
     std::optional<Decimal> fa = a->factor->value(), fb = b->factor->value();
     std::optional<Decimal> base = fa ? x.mul(*fa) : std::nullopt;

@@ -35,6 +35,8 @@ struct Ratio {
   Decimal num = Decimal::from_int(1);
   Decimal den = Decimal::from_int(1);
 
+  // Whether both are the same number (compared as fractions where they can be).
+  bool same_value(const Ratio& o) const;
   // Nothing when a product cannot be held even as one quotient.
   std::optional<Ratio> times(const Ratio& o) const;
   std::optional<Ratio> pow(int n) const;
@@ -74,6 +76,11 @@ class UnitSystem {
     Ratio multiplier;
   };
   std::optional<Simplified> simplify(const CompoundUnit& unit, const RateOf* rates = nullptr) const;
+
+  // Units the catalogue defines as a product of others (N, mph, Mbps)
+  // written out as that product, one level deep; the multiplier carries
+  // their factors. Nothing when a term is no unit of the catalogue.
+  std::optional<Simplified> expand_defined(const CompoundUnit& unit) const;
 
   enum class Status { Ok, UnknownUnit, Incompatible, NoFactor, Failed };
   struct Converted {

@@ -1,0 +1,26 @@
+#pragma once
+// "… in feet and inches", "… in h and min": the value before the
+// conversion word, converted into the smaller unit and marked to be shown
+// in both. Runs before operator splitting, which would read the "and" as
+// an addition.
+
+#include <memory>
+
+#include "pipeline/evaluator.h"
+#include "units/converter.h"
+
+namespace ravix::stages {
+
+class MixedUnitStage final : public pipeline::Evaluator {
+ public:
+  explicit MixedUnitStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {}
+
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  std::string_view name() const override { return "MixedUnitStage"; }
+  uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Op, model::AttrKey::Unit); }
+
+ private:
+  std::shared_ptr<const units::ConverterChain> chain_;
+};
+
+}  // namespace ravix::stages
