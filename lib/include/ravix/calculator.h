@@ -1,6 +1,7 @@
 #pragma once
 // The calculator: lines of text in, formatted answers and highlight segments out.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,21 @@ enum class ValueKind : uint8_t {
 // "none", "number", "quantity", "money", "percentage", "date-time", "other".
 std::string_view value_kind_name(ValueKind kind);
 
+// The kinds of things a line can name, for listings (ravix-cli --list).
+enum class VocabularyKind : uint8_t { Units, Functions, Constants, Currencies, Zones, Words };
+
+// One thing the calculator knows and the words that read as it.
+struct VocabularyEntry {
+  std::string name;    // the internal name: "lb", "sqrt", "pi", "USD", "Europe/Berlin", "+"
+  std::string symbol;  // how an answer writes it ("lb", "$", "π"); empty when it has none
+  // A unit's dimension ("mass"), a function's arguments ("1 argument"), a
+  // constant's value, what kind of word it is ("operator", "scale").
+  std::string about;
+  std::vector<std::string> words;  // every word that reads as it; the name first when it is one
+
+  bool operator==(const VocabularyEntry&) const = default;
+};
+
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
@@ -88,6 +104,11 @@ class Calculator {
     // The names of the variables the lines can refer to (assigned ones, the
     // running totals, the constants), sorted.
     std::vector<std::string> variable_names() const;
+    // A flag another thread (or a signal handler) sets to stop the line
+    // being computed: it answers an `interrupted` error soon after, and the
+    // session's variables stay as they were before that line. The flag must
+    // outlive the session; the session never clears it.
+    void set_cancel_flag(const std::atomic<bool>* flag);
 
    private:
     friend class Calculator;
@@ -101,6 +122,9 @@ class Calculator {
   // function names and time-zone names, sorted, each once. Phrases of
   // several words are left out.
   std::vector<std::string> vocabulary() const;
+  // Everything of one kind, ordered by name. Currencies are listed whether
+  // or not rates were applied.
+  std::vector<VocabularyEntry> list(VocabularyKind kind) const;
 
   // Applies a rates document (JSON with a "rates" object of code -> number):
   // every code becomes a currency unit with its rate. From the first call

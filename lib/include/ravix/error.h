@@ -25,6 +25,7 @@ enum class ErrorKind : uint8_t {
   ZoneRulesUnavailable,   // the time-zone plug-in could not be loaded
   TooDeep,                // nested evaluation beyond its limit
   TooMuchWork,            // a line beyond the work limit
+  Interrupted,            // the host asked the line to stop (Ctrl-C)
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …

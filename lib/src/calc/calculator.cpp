@@ -5,6 +5,7 @@
 
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
+#include "calc/vocabulary_listing.h"
 #include "currency/currency_units.h"
 #include "model/extraction_priority.h"
 #include "pipeline/list_evaluator.h"
@@ -57,6 +58,8 @@ LineResult Calculator::Session::compute(const std::string& line) {
   return s.impl->compute_line(line, s.precision, s.ctx);
 }
 
+void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
+
 std::vector<std::string> Calculator::Session::variable_names() const {
   std::vector<std::string> names = state_->ctx.var_names();
   std::sort(names.begin(), names.end());
@@ -76,6 +79,8 @@ std::vector<std::string> Calculator::vocabulary() const {
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
 }
+
+std::vector<VocabularyEntry> Calculator::list(VocabularyKind kind) const { return calc::list_vocabulary(*impl_, kind); }
 
 std::string_view value_kind_name(ValueKind kind) {
   // Indexed by ValueKind, in the enum's order.
