@@ -77,7 +77,25 @@ struct LineResult {
   std::optional<std::string> exact;         // the number in full, plain decimal ("0.3333333333333333333333333333")
   std::optional<std::string> unit;          // the unit's internal name ("mile", "USD", "%")
   std::optional<std::string> unit_display;  // how the answer writes it ("mi.", "$", "%")
+  // A percentage as a fraction: "0.2" for 20 %.
+  std::optional<std::string> fraction;
+  // A date-time: its wall-clock time in microseconds from 1970-01-01 00:00
+  // on that clock, and the zone it is read in (absent: the machine's).
+  // instant_of() makes an instant of the two.
+  std::optional<int64_t> local_time;
+  std::optional<std::string> zone;
 };
+
+// A date-time result as an instant: ISO 8601 with the zone's offset
+// ("2024-03-15T14:30:00+09:00") and Unix seconds.
+struct Instant {
+  std::string iso;
+  int64_t epoch = 0;
+};
+// Nothing for a result that is no date-time, without zone rules, or for a
+// wall-clock time its zone skips or repeats. Loads the zone rules when
+// needed: a front end asks only when it shows the instant.
+std::optional<Instant> instant_of(const LineResult& result);
 
 class Calculator {
  public:
@@ -122,9 +140,11 @@ class Calculator {
   // function names and time-zone names, sorted, each once. Phrases of
   // several words are left out.
   std::vector<std::string> vocabulary() const;
-  // Everything of one kind, ordered by name. Currencies are listed whether
-  // or not rates were applied.
-  std::vector<VocabularyEntry> list(VocabularyKind kind) const;
+  // Everything of one kind, ordered by name. A unit's or currency's words
+  // are those that read as it in a line ("1 WORD"). Listing the currencies
+  // makes them known as currencies without a rate, as asking for rates
+  // does (apply_rates).
+  std::vector<VocabularyEntry> list(VocabularyKind kind);
 
   // Applies a rates document (JSON with a "rates" object of code -> number):
   // every code becomes a currency unit with its rate. From the first call

@@ -113,7 +113,7 @@ std::vector<VocabularyEntry> list_units(const Calculator::Impl& calc) {
 std::string argument_count(const fns::FuncDef& def) {
   if (def.max_args == fns::kVariadic) return std::to_string(def.min_args) + " or more arguments";
   std::string n = std::to_string(def.min_args);
-  if (def.max_args != def.min_args) n += " to " + std::to_string(def.max_args);
+  if (def.max_args != def.min_args) n.append(" to ").append(std::to_string(def.max_args));
   return n + (def.max_args == 1 ? " argument" : " arguments");
 }
 
@@ -123,8 +123,9 @@ std::vector<VocabularyEntry> list_functions(const Calculator::Impl& calc) {
   for (auto& [name, words] : words_by_value(reg.functions->words())) {
     const fns::FuncDef* def = reg.functions->find(name);
     if (!def) continue;
-    out.push_back({name, "", argument_count(*def) + (def->call_only ? ", written as a call: " + name + "(…)" : ""),
-                   name_first(name, words)});
+    std::string about = argument_count(*def);
+    if (def->call_only) about.append(", written as a call: ").append(name).append("(…)");
+    out.push_back({name, "", std::move(about), name_first(name, words)});
   }
   return out;
 }
@@ -134,7 +135,7 @@ std::vector<VocabularyEntry> list_constants(const Calculator::Impl& calc) {
   std::map<std::string, VocabularyEntry> by_value;
   for (const auto& [name, value] : calc.constants.vars()) {
     std::string about = value.number() ? value.number()->to_string() : "";
-    if (auto unit = value.unit()) about += " " + std::string(*unit);
+    if (auto unit = value.unit()) about.append(" ").append(*unit);
     VocabularyEntry& e = by_value[about];
     e.about = about;
     e.words.emplace_back(name);

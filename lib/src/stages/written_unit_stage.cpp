@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "units/unknown_unit.h"
+
 namespace ravix::stages {
 
 namespace {
@@ -162,7 +164,7 @@ class ChainReader {
 std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipeline::EvalContext&) const {
   if (std::optional<std::string> word = unknown_source_word(list)) {
     ElementList out = list;
-    out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
+    out.replace_with_value(0, out.size(), units::unknown_unit(*word));
     return out;
   }
   ElementList out = list;
