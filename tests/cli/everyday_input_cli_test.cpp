@@ -196,7 +196,8 @@ TEST(EverydayInputCliTest, HonestFailures) {
       {"oishfod(3)", "error", "unknown function `oishfod`"},
       {"1 + oishfod(3)", "error", "unknown function `oishfod`"},
       {"20 of 50", "error", "cannot compute this line"},
-      {"(1 + 2)) * 3", "error", "cannot compute this line"},
+      // The reason names the piece that failed instead of the whole line.
+      {"(1 + 2)) * 3", "error", "unbalanced parentheses: `)` without its `(`"},
   });
 }
 
