@@ -49,6 +49,7 @@ TEST(ReasonsTest, EveryKindOfErrorNamesWhatFailed) {
       {"max()", ErrorKind::MissingArgument, "no argument for `max` (write max(x))"},
       {"(2 + 3", ErrorKind::UnbalancedParentheses, "unbalanced parentheses: `(` is never closed"},
       {"2024-01-01 * 3", ErrorKind::UnsupportedOperation, "cannot apply `*` to a date (only + and - move one)"},
+      {"20 of 50", ErrorKind::UnsupportedOperation, "cannot apply `of` to a number (write 20% of 50)"},
       {"kilomter", ErrorKind::NothingToCompute, "nothing to compute in `kilomter` (did you mean `kilometer`?)"},
       {"hello", ErrorKind::NothingToCompute, "nothing to compute in `hello`"},
   };

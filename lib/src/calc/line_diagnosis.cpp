@@ -126,6 +126,20 @@ std::optional<LineError> dates(const std::vector<Token>& tokens) {
   return std::nullopt;
 }
 
+// "20 of 50": `of`, `on` and `off` take a percentage on their left.
+std::optional<LineError> percentage_operators(const std::vector<Token>& tokens) {
+  for (size_t i = 1; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.op != names::kPercentOf && t.op != names::kPercentOn && t.op != names::kPercentOff) continue;
+    if (tokens[i - 1].kind != Token::Value) continue;
+    std::string detail = backticked(t.text);
+    detail.append(" to a number (write ").append(tokens[i - 1].text).append("% ").append(t.text).append(" ");
+    detail.append(tokens[i + 1].text).append(")");
+    return LineError{ErrorKind::UnsupportedOperation, std::move(detail)};
+  }
+  return std::nullopt;
+}
+
 // A value with the unit words right after it: "5 km".
 std::string value_text(const std::vector<Token>& tokens, size_t i) {
   std::string out(tokens[i].text);
@@ -180,7 +194,8 @@ std::optional<LineError> diagnose(const model::ElementList& extracted) {
     tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
     break;
   }
-  for (auto check : {parentheses, function_arguments, dates, operands, adjacent_values, lone_unit, only_words})
+  for (auto check : {parentheses, function_arguments, dates, operands, percentage_operators,
+                     adjacent_values, lone_unit, only_words})
     if (std::optional<LineError> e = check(tokens)) return e;
   return std::nullopt;
 }
