@@ -54,7 +54,7 @@ bool is_exit(const std::string& line) {
 // a line like any other ("help" is no word of the calculator).
 bool answer_help(DocumentRunner& runner, const std::string& line) {
   std::string_view rest = trimmed(line);
-  if (!rest.starts_with("help")) return false;
+  if (!rest.starts_with("help") || (rest.size() > 4 && rest[4] != ' ' && rest[4] != '\t')) return false;
   rest = trimmed(rest.substr(4));
   if (rest.empty()) {
     std::fwrite(help_summary().data(), 1, help_summary().size(), stdout);
