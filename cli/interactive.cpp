@@ -181,6 +181,7 @@ void run_interactive(DocumentRunner& runner) {
     if (typing_interrupted) {
       // The terminal dropped what was typed; a new prompt on a new line.
       if (!editor) {
+        std::clearerr(stdin);  // the interrupted read left its error mark
         std::cin.clear();
         std::fputs("\n", stdout);
       }
