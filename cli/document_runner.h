@@ -26,6 +26,7 @@ class DocumentRunner {
   bool run(std::vector<std::string>& lines);
   // The document's variables, for completion.
   std::vector<std::string> completion_words(bool vocabulary) { return engine_.completion_words(*document_, vocabulary); }
+  Engine& engine() { return engine_; }
 
  private:
   Engine& engine_;

@@ -16,12 +16,21 @@ std::string json_line(size_t number, std::string_view input, const LineResult* r
                       bool failed) {
   nlohmann::ordered_json line = {
       {"version", kJsonVersion}, {"line", number},    {"input", input}, {"text", text},
-      {"value", nullptr},        {"unit", nullptr},   {"kind", "comment"},
+      {"value", nullptr},        {"epoch", nullptr},  {"fraction", nullptr},
+      {"unit", nullptr},         {"kind", "comment"},
       {"error", nullptr},        {"segments", nlohmann::ordered_json::array()},
   };
   if (result) {
     line["kind"] = value_kind_name(result->kind);
     line["value"] = optional_text(result->exact);
+    // A date-time is an instant: ISO 8601 with its offset, and Unix seconds.
+    if (result->kind == ValueKind::DateTime) {
+      if (std::optional<Instant> at = instant_of(*result)) {
+        line["value"] = at->iso;
+        line["epoch"] = at->epoch;
+      }
+    }
+    line["fraction"] = optional_text(result->fraction);
     if (result->unit) line["unit"] = {{"name", *result->unit}, {"display", optional_text(result->unit_display)}};
     if (failed && result->error)
       line["error"] = {{"kind", error_kind_name(result->error->kind)}, {"message", result->error->message()}};

@@ -11,7 +11,7 @@
 
 namespace ravix::cli {
 
-inline constexpr int kJsonVersion = 1;
+inline constexpr int kJsonVersion = 2;
 
 // The object, without a line break. `result` is absent for a comment line;
 // `text` is what the line shows in text output; `failed` when that is

@@ -4,6 +4,7 @@
 // starts: linking it would make every one-expression run load it and the
 // libraries it needs.
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +36,15 @@ class LineEditor {
   // taken by something other than a regular file: the history is then kept
   // for this session only.
   bool use_history_file(const std::string& path, std::string& why_not);
+  // Completion offers the words `completer` gives: one is put in the line;
+  // of several, what they have in common is, and when nothing is, they are
+  // listed in columns (measured in display width: ² is one column).
   void complete_with(Completer completer);
+  // Ctrl-C while a line is typed: once `*flag` is set (by the caller's
+  // signal handler, which must interrupt reads: no SA_RESTART), read()
+  // ends the line at once and returns what was typed; the caller sees its
+  // flag and drops it.
+  void interrupt_with(const volatile std::sig_atomic_t* flag);
 
   struct Api;
 

@@ -20,6 +20,7 @@
 #include "output.h"
 #include "ravix/engine.h"
 #include "ravix/log.h"
+#include "vocabulary_help.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine->start();
+
+  if (options.list) {
+    const std::string text = listing(engine->list(*vocabulary_kind(*options.list)));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) std::fprintf(stderr, "ravix-cli: write error: %s\n", std::strerror(errno));
+    std::_Exit(written ? 0 : 1);
+  }
 
   const Source source = source_of(options);
   const RunKind kind = source == Source::Expression ? RunKind::Expression

@@ -21,11 +21,13 @@ constexpr const char* kExamples =
     "Examples:\n"
     "  ravix-cli \"5 km + 300 m in miles\"\n"
     "  ravix-cli -p 4 \"-(2 + 3) / 7\"\n"
-    "  printf 'rent = 1200\\nfood = 450\\nrent + food\\n' | ravix-cli --json\n";
+    "  printf 'rent = 1200\\nfood = 450\\nrent + food\\n' | ravix-cli --json\n"
+    "\n"
+    "What it knows: ravix-cli --list units|functions|constants|currencies|zones|words, and man ravix-cli\n";
 
 // The options that take a value: the next argument is that value, whatever
 // it looks like.
-constexpr std::array<std::string_view, 6> kValued = {"-p", "--precision", "-l", "--locale", "-f", "--file"};
+constexpr std::array<std::string_view, 7> kValued = {"-p", "--precision", "-l", "--locale", "-f", "--file", "--list"};
 
 bool looks_like_expression(std::string_view arg) {
   return arg.size() >= 2 && arg[0] == '-' &&
@@ -80,11 +82,17 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
   app.add_flag("--json", o.json, "Print one JSON object per input line (JSON Lines)");
   auto* file = app.add_option("-f,--file", o.file, "Compute the lines of FILE (- for standard input)")
                    ->type_name("FILE");
+  auto* list = app.add_option("--list", o.list, "List what can be written, one entry a line: KIND is units, functions, "
+                                               "constants, currencies, zones or words")
+                   ->type_name("KIND")
+                   ->check(CLI::IsMember({"units", "functions", "constants", "currencies", "zones", "words"}));
   app.add_option("EXPRESSION", o.expression,
                  "What to compute; with line breaks, a document; - reads standard input. Without it, "
                  "standard input is read, or typed lines are answered when it is a terminal")
       ->type_name("EXPRESSION")
-      ->excludes(file);
+      ->excludes(file)
+      ->excludes(list);
+  list->excludes(file);
 
   std::vector<std::string> args = with_expressions_last(argc, argv);
   // The parser takes the arguments last first.

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> locale;
   std::optional<std::string> file;        // "-" is standard input
   std::optional<std::string> expression;  // "-" is standard input
+  std::optional<std::string> list;        // --list: units, functions, constants, currencies, zones, words
 };
 
 inline constexpr uint32_t kMaxPrecision = 28;  // a Decimal has no more places

@@ -33,11 +33,15 @@ _ravix_cli() {
       COMPREPLY=($(compgen -W "$(seq 0 28)" -- "$cur"))
       return
       ;;
+    --list)
+      COMPREPLY=($(compgen -W "units functions constants currencies zones words" -- "$cur"))
+      return
+      ;;
   esac
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-p --precision -n --no-cache -v --verbose -l --locale
-      -f --file --json -q --quiet -h --help -V --version' -- "$cur"))
+      -f --file --json -q --quiet --list -h --help -V --version' -- "$cur"))
   fi
   # An expression is free text: nothing to offer for it.
 } &&

@@ -19,6 +19,7 @@ complete -c ravix-cli -s l -l locale -x -a '(__ravix_cli_languages)' -d 'Languag
 complete -c ravix-cli -s f -l file -r -F -d 'Compute the lines of a file'
 complete -c ravix-cli -l json -d 'Print one JSON object per input line'
 complete -c ravix-cli -s q -l quiet -d 'No error reasons on standard error'
+complete -c ravix-cli -l list -x -a 'units functions constants currencies zones words' -d 'List what can be written'
 complete -c ravix-cli -s h -l help -d 'Show the options'
 complete -c ravix-cli -s V -l version -d 'Show the version'
 # An expression is free text: no file names for it.

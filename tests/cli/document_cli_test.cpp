@@ -151,13 +151,14 @@ TEST(DocumentCliTest, HelpDescribesEveryOptionWithExamples) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   size_t examples = 0;
   for (const std::string& line : lines_of(help.out.substr(help.out.find("Examples:"))))
-    examples += line.find("ravix-cli ") != std::string::npos;
+    examples += line.starts_with("  ") && line.find("ravix-cli ") != std::string::npos;
   EXPECT_EQ(examples, 3u) << help.out;
 }
 
 TEST(DocumentCliTest, JsonLines) {
   const std::string input = "x1 = 1/3\n5 km in miles\n20%\n2024-05-01 + 1 day\n1/0\n# note\nwords only\n";
-  CliRun run = run_cli({"--json"}, {}, {input, std::nullopt});
+  // A date-time's instant is read in the machine's zone.
+  CliRun run = run_cli({"--json"}, {{"TZ", "Asia/Tokyo"}}, {input, std::nullopt});
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> out = lines_of(run.out);
   std::vector<std::string> in = lines_of(input);
@@ -166,7 +167,7 @@ TEST(DocumentCliTest, JsonLines) {
   for (size_t i = 0; i < out.size(); ++i) {
     objects.push_back(nlohmann::json::parse(out[i]));
     const nlohmann::json& o = objects.back();
-    EXPECT_EQ(o["version"], 1);
+    EXPECT_EQ(o["version"], 2);
     EXPECT_EQ(o["line"], i + 1);
     EXPECT_EQ(o["input"], in[i]);
     // The segments cut the line: together they are the whole input.
@@ -185,9 +186,15 @@ TEST(DocumentCliTest, JsonLines) {
   EXPECT_EQ(objects[1]["unit"], (nlohmann::json{{"name", "mile"}, {"display", "mi."}}));
   EXPECT_EQ(objects[2]["kind"], "percentage");
   EXPECT_EQ(objects[2]["unit"]["display"], "%");
+  // A percentage's value is the number shown; its fraction is beside it.
+  EXPECT_EQ(objects[2]["value"], "20");
+  EXPECT_EQ(objects[2]["fraction"], "0.2");
   EXPECT_EQ(objects[3]["kind"], "date-time");
   EXPECT_EQ(objects[3]["text"], "2024-05-02");
-  EXPECT_TRUE(objects[3]["value"].is_null());
+  EXPECT_EQ(objects[3]["value"], "2024-05-02T00:00:00+09:00");
+  EXPECT_EQ(objects[3]["epoch"], 1714575600);
+  for (size_t i : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(objects[i]["epoch"].is_null()) << i;
+  for (size_t i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(objects[i]["fraction"].is_null()) << i;
   EXPECT_EQ(objects[4]["text"], "error");
   EXPECT_EQ(objects[4]["error"], (nlohmann::json{{"kind", "division_by_zero"}, {"message", "division by zero"}}));
   EXPECT_TRUE(objects[4]["value"].is_null());

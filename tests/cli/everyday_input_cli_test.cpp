@@ -195,8 +195,10 @@ TEST(EverydayInputCliTest, HonestFailures) {
   check({
       {"oishfod(3)", "error", "unknown function `oishfod`"},
       {"1 + oishfod(3)", "error", "unknown function `oishfod`"},
-      {"20 of 50", "error", "cannot compute this line"},
-      {"(1 + 2)) * 3", "error", "cannot compute this line"},
+      // `of` takes a percentage: the reason says so instead of naming nothing.
+      {"20 of 50", "error", "cannot apply `of` to a number (write 20% of 50)"},
+      // The reason names the piece that failed instead of the whole line.
+      {"(1 + 2)) * 3", "error", "unbalanced parentheses: `)` without its `(`"},
   });
 }
 

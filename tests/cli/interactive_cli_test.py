@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """The interactive mode of ravix-cli driven through a pseudo terminal: the
 prompt, an answer, variables across lines, history recall with the up arrow,
-Tab completion of a variable and of a zone name, the history file kept
-private and refused where others could aim it, and leaving with `exit` and
-with Ctrl-D. Reads wait generously for
-what they expect; nothing here measures time.
+Tab completion of a variable and of a zone name, `help` and `help units`,
+Ctrl-C on a half-typed line and during a line that waits for exchange rates
+(a server that never answers), the session going on with its variables, the
+history file kept private and refused where others could aim it, and leaving
+with `exit` and with Ctrl-D. Reads wait generously for what they expect; the
+one time measured is how soon an interrupted line answers, against a wait
+that would otherwise last seconds.
 
     interactive_cli_test.py PATH/TO/ravix-cli
 """
@@ -12,6 +15,7 @@ what they expect; nothing here measures time.
 import os
 import pty
 import select
+import socket
 import stat
 import sys
 import tempfile
@@ -52,16 +56,19 @@ class Terminal:
     def send(self, text):
         os.write(self.fd, text.encode())
 
-    def send_eof(self):
-        """Sends Ctrl-D once the line editor has the terminal in raw mode: one
+    def wait_for_editor(self):
+        """Waits until the line editor has the terminal in raw mode: a key
         typed while the terminal is still in line mode (between two lines)
-        is taken by the terminal driver and never reaches the program. A pty's
-        two ends share their settings, so this side can see the mode."""
+        is taken by the terminal driver. A pty's two ends share their
+        settings, so this side can see the mode."""
         deadline = time.monotonic() + TIMEOUT
         while termios.tcgetattr(self.fd)[3] & termios.ICANON:
             if time.monotonic() > deadline:
                 raise AssertionError("the terminal never left line mode")
             time.sleep(0.01)
+
+    def send_eof(self):
+        self.wait_for_editor()
         self.send("\x04")
 
     def wait(self):
@@ -176,7 +183,7 @@ def main():
     with tempfile.TemporaryDirectory() as home:
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": "xterm",
                "TMPDIR": home, "RAVIX_RATES_URL": "", "RAVIX_CRYPTO_URL": "", "RAVIX_LOCALES_URL": "",
-               "XDG_STATE_HOME": os.path.join(home, "state")}
+               "XDG_STATE_HOME": os.path.join(home, "state"), "PAGER": "cat"}
 
         # What is typed, and what the answer line then reads; each answer is
         # followed by the next prompt.
@@ -199,6 +206,26 @@ def main():
             t.send(typed)
             t.expect(answer + "\r\n")
             t.expect("> ")
+        # help: the summary, and a list (through the pager).
+        t.send("help\r")
+        t.expect("Lists of what can be written")
+        t.expect("> ")
+        t.send("help units\r")
+        t.expect("ft\tft\tlength\tft, feet")
+        t.expect("> ")
+        # Ctrl-C on a half-typed line drops it; the session goes on.
+        t.wait_for_editor()
+        t.send("subtotal_a * 100")
+        t.expect("subtotal_a * 100")
+        t.send("\x03")
+        t.expect("^C\r\n> ")
+        t.send("subtotal_a + 1\r")
+        t.expect("21\r\n")
+        t.expect("> ")
+        # The last line of the history, for the next session to recall.
+        t.send("1/0\r")
+        t.expect("error\r\n")
+        t.expect("> ")
         t.send("exit\r")
         status = t.wait()
         assert status == 0, f"exit status {status}"
@@ -218,6 +245,35 @@ def main():
         t.send_eof()
         status = t.wait()
         assert status == 0, f"exit status {status} after Ctrl-D"
+        # Ctrl-C during a line: a currency line waits for rates from a
+        # server that accepts and never answers (seconds, to its time-out).
+        # The line answers `error`, reason `interrupted`, at once; the
+        # variables stay.
+        with socket.socket() as server:
+            server.bind(("127.0.0.1", 0))
+            server.listen(4)
+            stalled = dict(env, RAVIX_RATES_URL=f"https://127.0.0.1:{server.getsockname()[1]}/rates")
+            t = Terminal(cli, stalled)
+            t.expect("> ")
+            t.send("price = 12\r")
+            t.expect("12\r\n")
+            t.expect("> ")
+            t.send("30 USD in EUR\r")
+            t.expect("30 USD in EUR\r\n")
+            time.sleep(0.3)  # the download is under way
+            sent = time.monotonic()
+            t.send("\x03")
+            t.expect("error\r\n")
+            t.expect("interrupted\r\n")
+            answered = time.monotonic() - sent
+            assert answered < 2, f"the interrupted line answered after {answered:.2f} s"
+            t.expect("> ")
+            t.send("price * 2\r")
+            t.expect("24\r\n")
+            t.expect("> ")
+            t.send("quit\r")
+            status = t.wait()
+            assert status == 0, f"exit status {status} after quit"
 
         history_refused_where_others_could_aim_it(cli, env)
         history_replaced_whole_never_through_a_link(cli, env)

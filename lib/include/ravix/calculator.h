@@ -1,6 +1,7 @@
 #pragma once
 // The calculator: lines of text in, formatted answers and highlight segments out.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +55,21 @@ enum class ValueKind : uint8_t {
 // "none", "number", "quantity", "money", "percentage", "date-time", "other".
 std::string_view value_kind_name(ValueKind kind);
 
+// The kinds of things a line can name, for listings (ravix-cli --list).
+enum class VocabularyKind : uint8_t { Units, Functions, Constants, Currencies, Zones, Words };
+
+// One thing the calculator knows and the words that read as it.
+struct VocabularyEntry {
+  std::string name;    // the internal name: "lb", "sqrt", "pi", "USD", "Europe/Berlin", "+"
+  std::string symbol;  // how an answer writes it ("lb", "$", "π"); empty when it has none
+  // A unit's dimension ("mass"), a function's arguments ("1 argument"), a
+  // constant's value, what kind of word it is ("operator", "scale").
+  std::string about;
+  std::vector<std::string> words;  // every word that reads as it; the name first when it is one
+
+  bool operator==(const VocabularyEntry&) const = default;
+};
+
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
@@ -65,7 +81,25 @@ struct LineResult {
   std::optional<std::string> exact;         // the number in full, plain decimal ("0.3333333333333333333333333333")
   std::optional<std::string> unit;          // the unit's internal name ("mile", "USD", "%")
   std::optional<std::string> unit_display;  // how the answer writes it ("mi.", "$", "%")
+  // A percentage as a fraction: "0.2" for 20 %.
+  std::optional<std::string> fraction;
+  // A date-time: its wall-clock time in microseconds from 1970-01-01 00:00
+  // on that clock, and the zone it is read in (absent: the machine's).
+  // instant_of() makes an instant of the two.
+  std::optional<int64_t> local_time;
+  std::optional<std::string> zone;
 };
+
+// A date-time result as an instant: ISO 8601 with the zone's offset
+// ("2024-03-15T14:30:00+09:00") and Unix seconds.
+struct Instant {
+  std::string iso;
+  int64_t epoch = 0;
+};
+// Nothing for a result that is no date-time, without zone rules, or for a
+// wall-clock time its zone skips or repeats. Loads the zone rules when
+// needed: a front end asks only when it shows the instant.
+std::optional<Instant> instant_of(const LineResult& result);
 
 class Calculator {
  public:
@@ -92,6 +126,11 @@ class Calculator {
     // The names of the variables the lines can refer to (assigned ones, the
     // running totals, the constants), sorted.
     std::vector<std::string> variable_names() const;
+    // A flag another thread (or a signal handler) sets to stop the line
+    // being computed: it answers an `interrupted` error soon after, and the
+    // session's variables stay as they were before that line. The flag must
+    // outlive the session; the session never clears it.
+    void set_cancel_flag(const std::atomic<bool>* flag);
 
    private:
     friend class Calculator;
@@ -105,6 +144,11 @@ class Calculator {
   // function names and time-zone names, sorted, each once. Phrases of
   // several words are left out.
   std::vector<std::string> vocabulary() const;
+  // Everything of one kind, ordered by name. A unit's or currency's words
+  // are those that read as it in a line ("1 WORD"). Listing the currencies
+  // makes them known as currencies without a rate, as asking for rates
+  // does (apply_rates).
+  std::vector<VocabularyEntry> list(VocabularyKind kind);
 
   // Applies a rates document (JSON with a "rates" object of code -> number):
   // every code becomes a currency unit with its rate. From the first call

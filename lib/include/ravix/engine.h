@@ -1,6 +1,7 @@
 #pragma once
 // The facade a host talks to: start once, then compute expressions.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,17 @@ class Engine {
   // the calculator's words too (Calculator::vocabulary). Sorted, each once.
   std::vector<std::string> completion_words(Document& document, bool vocabulary);
 
+  // What the calculator knows (Calculator::list); empty before start().
+  std::vector<VocabularyEntry> list(VocabularyKind kind);
+
+  // Stops the lines being computed (Ctrl-C): the line at work answers an
+  // `interrupted` error within a few milliseconds, as do the lines after it
+  // in the same compute call; a wait for exchange rates ends too. The
+  // document keeps its variables. Safe to call from a signal handler: it
+  // only stores to a lock-free flag, which the next compute call clears
+  // when it returns.
+  void interrupt() noexcept;
+
  private:
   explicit Engine(const EngineConfig& config);
   EngineConfig config_;
@@ -78,6 +90,8 @@ class Engine {
     std::mutex mutex;
     std::unique_ptr<Calculator> calculator;
     std::unique_ptr<engine::RatesLoader> rates;  // null: no downloads
+    std::atomic<bool> interrupted{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);  // set from signal handlers
   };
   // Every line of every run passes here: on a worker, with the slot locked
   // and its calculator present. A line that mentions a currency gets the

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ravix {
 
@@ -26,17 +27,31 @@ enum class ErrorKind : uint8_t {
   TooDeep,                // nested evaluation beyond its limit
   TooMuchWork,            // a line beyond the work limit
   UnitPowerTooLarge,      // a unit to a power beyond 24 (m^25, a product of 25 lengths)
+  Interrupted,            // the host asked the line to stop (Ctrl-C)
+  MissingOperator,        // detail: the two values, "16 and 4"
+  MissingOperand,         // detail: where, "nothing before `*`"
+  MissingArgument,        // detail: the function
+  UnbalancedParentheses,  // detail: which one, "`(` is never closed"
+  UnsupportedOperation,   // detail: the operator and what it met, "`*` on a date"
+  NothingToCompute,       // detail: the words of the line
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …
 std::string_view error_kind_name(ErrorKind kind);
 
 struct LineError {
+  LineError() = default;
+  LineError(ErrorKind kind, std::string detail = {}, std::string hint = {})
+      : kind(kind), detail(std::move(detail)), hint(std::move(hint)) {}
+
   ErrorKind kind = ErrorKind::Unreadable;
   std::string detail;  // the word or units the failure is about; may be empty
+  // What would work, when something of the vocabulary comes close:
+  // "did you mean `lb`?". Never applied to the line itself.
+  std::string hint;
 
   // One line for people: "division by zero", "unknown function `oishfod`",
-  // "incompatible units kg and m".
+  // "incompatible units kg and m", "unknown unit `lbs` (did you mean `lb`?)".
   std::string message() const;
 
   bool operator==(const LineError&) const = default;

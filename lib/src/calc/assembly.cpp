@@ -63,20 +63,6 @@ namespace ravix::calc {
 
 namespace {
 
-// Whether a word already belongs to the vocabulary, in any case: such a word
-// keeps its meaning and is never a city name ("Acre" stays the unit).
-std::function<bool(std::string_view)> vocabulary_word(std::shared_ptr<Registries> reg) {
-  return [reg = std::move(reg)](std::string_view word) {
-    const std::string lower = text::to_lower(word);
-    const text::PhraseDetector* vocabularies[] = {&reg->units->detector(), &reg->functions->words(),
-                                                  &reg->operators->detector(), &reg->scales->detector(),
-                                                  reg->repr_words.get()};
-    for (const text::PhraseDetector* d : vocabularies)
-      if (d->contains(word) || d->contains(lower)) return true;
-    return false;
-  };
-}
-
 // The extractors, in the order in which the combiner runs them. Overlaps
 // are settled by extraction priority (model/extraction_priority.h); the
 // order breaks the ties that are left.
@@ -192,6 +178,18 @@ void register_vocabulary(Registries& reg, pipeline::VariableTable::Shared& const
 }
 
 }  // namespace
+
+std::function<bool(std::string_view)> vocabulary_word(std::shared_ptr<Registries> reg) {
+  return [reg = std::move(reg)](std::string_view word) {
+    const std::string lower = text::to_lower(word);
+    const text::PhraseDetector* vocabularies[] = {&reg->units->detector(), &reg->functions->words(),
+                                                  &reg->operators->detector(), &reg->scales->detector(),
+                                                  reg->repr_words.get()};
+    for (const text::PhraseDetector* d : vocabularies)
+      if (d->contains(word) || d->contains(lower)) return true;
+    return false;
+  };
+}
 
 void assemble(const CalcConfig& config, Calculator::Impl& calc) {
   auto reg = std::make_shared<Registries>();

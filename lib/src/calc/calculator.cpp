@@ -5,6 +5,8 @@
 
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
+#include "calc/line_diagnosis.h"
+#include "calc/vocabulary_listing.h"
 #include "currency/currency_units.h"
 #include "model/extraction_priority.h"
 #include "pipeline/list_evaluator.h"
@@ -57,6 +59,8 @@ LineResult Calculator::Session::compute(const std::string& line) {
   return s.impl->compute_line(line, s.precision, s.ctx);
 }
 
+void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
+
 std::vector<std::string> Calculator::Session::variable_names() const {
   std::vector<std::string> names = state_->ctx.var_names();
   std::sort(names.begin(), names.end());
@@ -75,6 +79,25 @@ std::vector<std::string> Calculator::vocabulary() const {
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
+}
+
+std::vector<VocabularyEntry> Calculator::list(VocabularyKind kind) {
+  if (kind == VocabularyKind::Currencies && !impl_->unpriced_added) calc::apply_rates(std::vector<currency::Rate>{}, *impl_);
+  std::vector<VocabularyEntry> entries = calc::list_vocabulary(*impl_, kind);
+  if (kind != VocabularyKind::Units && kind != VocabularyKind::Currencies) return entries;
+  // A word the vocabulary holds can still read otherwise in a line (a
+  // hyphen splits it, another word outranks it): only what a line reads as
+  // the unit is listed. A power reads as the length's power (m2 as m^2).
+  std::unique_ptr<Session> session = open_session(std::nullopt);
+  for (VocabularyEntry& e : entries) {
+    std::erase_if(e.words, [&](const std::string& word) {
+      std::optional<std::string> unit = session->compute("1 " + word).unit;
+      if (!unit) return true;
+      std::erase(*unit, '^');
+      return *unit != e.name;
+    });
+  }
+  return entries;
 }
 
 std::string_view value_kind_name(ValueKind kind) {
@@ -138,6 +161,8 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   list.push(model::Element::from_text(line));
   if (auto extracted = extraction.eval(list, ctx)) list = std::move(*extracted);
   log::debug("ravix::calc", [&] { return "==== Parsed element list: " + list.to_string() + " ===="; });
+  // Kept (shared, not copied) to say why the line failed, should it.
+  const model::ElementList extracted = list;
   if (pipeline::has_error(list)) {
     // A literal that cannot be held: no part of the line is worth computing.
     const text::Substr whole = list.attr_text_of(0, list.size())->range();
@@ -161,9 +186,26 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
         out.error = LineError{e.value.error_kind(), std::string(e.value.error_detail())};
         break;
       }
+    explain(extracted, *out.error);
   }
   describe_value(list[0].value, out);
+  if (out.local_time && !out.zone && ctx.zone()) out.zone = *ctx.zone();
   return out;
+}
+
+void Calculator::Impl::explain(const model::ElementList& extracted, LineError& error) const {
+  if (error.kind == ErrorKind::Unreadable) {
+    if (std::optional<LineError> found = calc::diagnose(extracted)) error = std::move(*found);
+  }
+  switch (error.kind) {
+    case ErrorKind::UnknownUnit:
+    case ErrorKind::UnknownFunction:
+    case ErrorKind::UnknownZone:
+    case ErrorKind::NothingToCompute:
+      if (error.hint.empty()) error.hint = calc::suggestion(*registries, error.kind, error.detail);
+      break;
+    default: break;
+  }
 }
 
 void Calculator::Impl::describe_value(const model::Value& value, LineResult& out) const {
@@ -183,11 +225,19 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
-    if (entry && entry->priority == model::priority::kCurrency) out.kind = ValueKind::Money;
-    else if (*unit == "%") out.kind = ValueKind::Percentage;
+    if (entry && entry->priority == model::priority::kCurrency) {
+      out.kind = ValueKind::Money;
+    } else if (*unit == "%") {
+      out.kind = ValueKind::Percentage;
+      if (auto f = number->div(Decimal::from_int(100))) out.fraction = f->to_string();
+    }
     return;
   }
-  out.kind = value.datetime() ? ValueKind::DateTime : ValueKind::Other;
+  const model::DateTime* dt = value.datetime();
+  out.kind = dt ? ValueKind::DateTime : ValueKind::Other;
+  if (!dt) return;
+  out.local_time = dt->naivedt.time_since_epoch().count();
+  if (dt->tz) out.zone = std::string(*dt->tz);
 }
 
 }  // namespace ravix

@@ -33,6 +33,9 @@ struct Calculator::Impl {
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
 
   LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
+  // A failure that no stage explained gets its reason from the line's
+  // tokens; an unknown word the vocabulary's nearest words as a hint.
+  void explain(const model::ElementList& extracted, LineError& error) const;
   // Fills the result's kind, exact number and unit from the line's value.
   void describe_value(const model::Value& value, LineResult& out) const;
 };

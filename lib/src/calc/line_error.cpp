@@ -14,7 +14,7 @@ struct KindText {
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
-constexpr std::array<KindText, 16> kKinds = {{
+constexpr std::array<KindText, 23> kKinds = {{
     {"unreadable", "cannot compute this line", false},
     {"division_by_zero", "division by zero", false},
     {"overflow", "number too large", false},
@@ -31,8 +31,15 @@ constexpr std::array<KindText, 16> kKinds = {{
     {"too_deep", "nested too deeply", false},
     {"too_much_work", "too much work", false},
     {"unit_power_too_large", "unit power beyond 24", false},
+    {"interrupted", "interrupted", false},
+    {"missing_operator", "two values with no operator between them", false, ": "},
+    {"missing_operand", "a value is missing", false, ": "},
+    {"missing_argument", "no argument for", true},
+    {"unbalanced_parentheses", "unbalanced parentheses", false, ": "},
+    {"unsupported_operation", "cannot apply", false},
+    {"nothing_to_compute", "nothing to compute in", true},
 }};
-static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::UnitPowerTooLarge) + 1);
+static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::NothingToCompute) + 1);
 
 const KindText& text_of(ErrorKind kind) { return kKinds[static_cast<size_t>(kind)]; }
 
@@ -43,11 +50,13 @@ std::string_view error_kind_name(ErrorKind kind) { return text_of(kind).name; }
 std::string LineError::message() const {
   const KindText& t = text_of(kind);
   std::string out(t.message);
-  if (detail.empty()) return out;
-  out.append(t.joiner);
-  if (t.quote_detail) out.push_back('`');
-  out.append(detail);
-  if (t.quote_detail) out.push_back('`');
+  if (!detail.empty()) {
+    out.append(t.joiner);
+    if (t.quote_detail) out.push_back('`');
+    out.append(detail);
+    if (t.quote_detail) out.push_back('`');
+  }
+  if (!hint.empty()) out.append(" (").append(hint).append(")");
   return out;
 }
 

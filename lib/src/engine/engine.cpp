@@ -68,9 +68,25 @@ void Engine::start() {
 }
 
 LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line) {
-  if (slot.rates) slot.rates->prepare(*slot.calculator, line);
+  if (slot.rates) slot.rates->prepare(*slot.calculator, line, slot.interrupted);
   return session.compute(line);
 }
+
+std::vector<VocabularyEntry> Engine::list(VocabularyKind kind) {
+  std::shared_ptr<Slot> slot = calculator_;
+  auto entries = runtime_->run([slot, kind] {
+    std::lock_guard lock(slot->mutex);
+    return slot->calculator ? slot->calculator->list(kind) : std::vector<VocabularyEntry>{};
+  });
+  try {
+    engine::Runtime::wait(entries);
+    return entries.get();
+  } catch (...) {
+    return {};
+  }
+}
+
+void Engine::interrupt() noexcept { calculator_->interrupted.store(true); }
 
 std::optional<std::string> Engine::compute(const std::string& expression) {
   std::shared_ptr<Slot> slot = calculator_;
@@ -100,7 +116,10 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
     std::vector<LineResult> results;
     results.reserve(lines.size());
     std::lock_guard lock(slot->mutex);
-    if (slot->calculator && !document.session_) document.session_ = slot->calculator->open_session(precision);
+    if (slot->calculator && !document.session_) {
+      document.session_ = slot->calculator->open_session(precision);
+      document.session_->set_cancel_flag(&slot->interrupted);
+    }
     for (const std::string& line : lines) {
       if (!slot->calculator) {
         results.push_back(unanswered());
@@ -110,6 +129,10 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
     }
     return results;
   });
+  struct ClearInterrupt {
+    Slot& slot;
+    ~ClearInterrupt() { slot.interrupted.store(false); }
+  } clear{*slot};
   try {
     engine::Runtime::wait(answers);
     return answers.get();
@@ -126,7 +149,10 @@ std::vector<std::string> Engine::completion_words(Document& document, bool vocab
     std::vector<std::string> out;
     std::lock_guard lock(slot->mutex);
     if (!slot->calculator) return out;
-    if (!document.session_) document.session_ = slot->calculator->open_session(precision);
+    if (!document.session_) {
+      document.session_ = slot->calculator->open_session(precision);
+      document.session_->set_cancel_flag(&slot->interrupted);
+    }
     out = document.session_->variable_names();
     if (vocabulary) {
       std::vector<std::string> more = slot->calculator->vocabulary();

@@ -3,9 +3,9 @@
 #include <ctime>
 #include <future>
 #include <system_error>
+#include <thread>
 #include <vector>
 
-#include "currency/rates_document.h"
 #include "log/log.h"
 #include "log/notice.h"
 #include "ravix/calculator.h"
@@ -16,10 +16,7 @@ namespace {
 
 constexpr std::string_view kLogTarget = "ravix::ravix";
 
-struct RatesFetch {
-  remote::Fetched fetched;
-  std::vector<currency::Rate> rates;
-};
+using RatesFetch = RatesLoader::Fetch;
 
 // One document, read once: a download is read by the check that decides
 // whether it may be cached, a cached copy after the fetch.
@@ -36,6 +33,28 @@ RatesFetch fetch_rates(const remote::RemoteManager& remote, const std::string& a
   return out;
 }
 
+RatesLoader::Fetches fetch_both(const remote::RemoteManager& remote, const std::string& rates_url,
+                                const std::string& crypto_url, int32_t ttl) {
+  // The two documents come from different places: fetched side by side, a
+  // slow one costs its own time only.
+  std::future<RatesFetch> crypto;
+  if (!crypto_url.empty()) {
+    try {
+      crypto = std::async(std::launch::async, [&] { return fetch_rates(remote, crypto_url, "crypto", ttl); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the crypto rates follow the others below.
+    }
+  }
+  RatesLoader::Fetches out;
+  if (!rates_url.empty()) out.rates = fetch_rates(remote, rates_url, "rates", ttl);
+  if (crypto.valid()) {
+    out.crypto = crypto.get();
+  } else if (!crypto_url.empty()) {
+    out.crypto = fetch_rates(remote, crypto_url, "crypto", ttl);
+  }
+  return out;
+}
+
 }  // namespace
 
 RatesLoader::RatesLoader(std::shared_ptr<remote::RemoteManager> remote, std::string rates_url, std::string crypto_url,
@@ -49,9 +68,15 @@ bool RatesLoader::due() const {
   return ttl_ > 0 && std::chrono::steady_clock::now() - *loaded_at_ >= std::chrono::seconds(ttl_);
 }
 
-void RatesLoader::prepare(Calculator& calc, std::string_view line) {
+void RatesLoader::prepare(Calculator& calc, std::string_view line, const std::atomic<bool>& stop) {
+  if (pending_.valid()) {
+    if (calc.mentions_currency(line)) finish_download(calc, stop);
+    return;
+  }
   if (due()) {
-    if (calc.mentions_currency(line)) load(calc);
+    if (!calc.mentions_currency(line)) return;
+    start_download();
+    finish_download(calc, stop);
     return;
   }
   // Downloads off: no rates will come, but the currencies are still known,
@@ -62,32 +87,34 @@ void RatesLoader::prepare(Calculator& calc, std::string_view line) {
   }
 }
 
-void RatesLoader::load(Calculator& calc) {
+void RatesLoader::start_download() {
   loaded_at_ = std::chrono::steady_clock::now();
   log::debug(kLogTarget, [] { return std::string("A line mentions a currency: loading the exchange rates"); });
-  // The two documents come from different places: fetched side by side, a
-  // slow one costs its own time only.
-  std::future<RatesFetch> crypto;
-  if (!crypto_url_.empty()) {
-    try {
-      crypto = std::async(std::launch::async, [this] { return fetch_rates(*remote_, crypto_url_, "crypto", ttl_); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the crypto rates follow the others below.
-    }
+  // On a thread of its own, so that the line waiting for it can stop
+  // waiting (Ctrl-C) while the download runs to its time-out. The thread
+  // holds what it uses; nothing waits for it when the process ends.
+  std::promise<Fetches> promise;
+  pending_ = promise.get_future();
+  try {
+    std::thread([promise = std::move(promise), remote = remote_, rates = rates_url_, crypto = crypto_url_,
+                 ttl = ttl_]() mutable { promise.set_value(fetch_both(*remote, rates, crypto, ttl)); })
+        .detach();
+  } catch (const std::system_error&) {
+    std::promise<Fetches> here;
+    pending_ = here.get_future();
+    here.set_value(fetch_both(*remote_, rates_url_, crypto_url_, ttl_));
   }
-  RatesFetch rates;
-  if (!rates_url_.empty()) rates = fetch_rates(*remote_, rates_url_, "rates", ttl_);
-  RatesFetch crypto_rates;
-  if (crypto.valid()) {
-    crypto_rates = crypto.get();
-  } else if (!crypto_url_.empty()) {
-    crypto_rates = fetch_rates(*remote_, crypto_url_, "crypto", ttl_);
-  }
+}
 
+void RatesLoader::finish_download(Calculator& calc, const std::atomic<bool>& stop) {
+  // Polled: a signal handler can set the flag but not wake a waiting thread.
+  while (pending_.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+    if (stop.load(std::memory_order_relaxed)) return;
+  const Fetches got = pending_.get();
   // The crypto document comes second: a code in both takes its rate.
-  calc.apply_rates(rates.rates);
-  calc.apply_rates(crypto_rates.rates);
-  for (const RatesFetch* f : {&rates, &crypto_rates}) {
+  calc.apply_rates(got.rates.rates);
+  calc.apply_rates(got.crypto.rates);
+  for (const RatesFetch* f : {&got.rates, &got.crypto}) {
     if (told_stale_ || !f->fetched.stale_because || f->rates.empty()) continue;
     told_stale_ = true;
     log::notice(stale_rates_notice(f->fetched.modified, *f->fetched.stale_because));

@@ -5,13 +5,16 @@
 // them. Rates past their age are looked for again when a later line needs
 // them; a copy kept because its refresh failed is announced once.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "currency/rates_document.h"
 #include "remote/remote_manager.h"
 
 namespace ravix {
@@ -26,12 +29,23 @@ class RatesLoader {
   RatesLoader(std::shared_ptr<remote::RemoteManager> remote, std::string rates_url, std::string crypto_url,
               int32_t ttl);
 
-  // Call before computing `line` with `calc`.
-  void prepare(Calculator& calc, std::string_view line);
+  // Call before computing `line` with `calc`. A wait for a download ends
+  // early when `stop` is set (Ctrl-C); the download goes on, and the next
+  // line that mentions a currency waits for it instead of starting another.
+  void prepare(Calculator& calc, std::string_view line, const std::atomic<bool>& stop);
+
+  struct Fetch {
+    remote::Fetched fetched;
+    std::vector<currency::Rate> rates;
+  };
+  struct Fetches {
+    Fetch rates, crypto;
+  };
 
  private:
   bool due() const;
-  void load(Calculator& calc);
+  void start_download();
+  void finish_download(Calculator& calc, const std::atomic<bool>& stop);
 
   std::shared_ptr<remote::RemoteManager> remote_;
   std::string rates_url_;
@@ -39,6 +53,7 @@ class RatesLoader {
   int32_t ttl_;
   std::optional<std::chrono::steady_clock::time_point> loaded_at_;
   bool told_stale_ = false;
+  std::future<Fetches> pending_;  // valid while a download is under way
 };
 
 // "exchange rates from 2026-12-01 (Timeout was reached)": the local date of

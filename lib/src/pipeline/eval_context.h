@@ -3,6 +3,7 @@
 // typed member: the variables, the exchange rates, the clock and the zone a
 // host may pin, the nesting depth and the work done on the current line.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,11 +78,18 @@ class EvalContext {
   // almost the whole line) and becomes an error instead of running for
   // minutes.
   static constexpr uint64_t kWorkBudget = 2'000'000;
+  // A host's request to stop (Ctrl-C) is read here too: every pipeline run
+  // passes, so a long line stops within one run, and a relaxed load costs
+  // the hot path nothing measurable.
   bool charge(size_t elements) {
     work_ += elements;
-    return work_ <= kWorkBudget;
+    return work_ <= kWorkBudget && !interrupted();
   }
   void reset_work() { work_ = 0; }
+  bool interrupted() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+  // A flag a host sets from another thread or a signal handler; it outlives
+  // the context. Null: never interrupted.
+  void set_cancel_flag(const std::atomic<bool>* flag) { cancel_ = flag; }
 
  private:
   const Evaluator* evaluator_;
@@ -92,6 +100,7 @@ class EvalContext {
   int64_t eval_level_ = 0;
   int64_t sum_terms_ = 0;
   uint64_t work_ = 0;
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
 }  // namespace ravix::pipeline

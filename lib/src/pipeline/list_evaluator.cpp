@@ -27,10 +27,12 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
   const int64_t level = ctx.eval_level();
   if (level >= kMaxDepth || !ctx.charge(list.size())) {
     // Too deep, or too much work, to be a real expression: answer an error
-    // rather than recurse on.
+    // rather than recurse on. Or the host asked the line to stop.
     model::ElementList err;
     text::Substr whole = list.empty() ? text::Substr{} : list.attr_text_of(0, list.size())->range();
-    const ErrorKind kind = level >= kMaxDepth ? ErrorKind::TooDeep : ErrorKind::TooMuchWork;
+    const ErrorKind kind = level >= kMaxDepth ? ErrorKind::TooDeep
+                           : ctx.interrupted()  ? ErrorKind::Interrupted
+                                                : ErrorKind::TooMuchWork;
     err.push(model::Element{model::Value::error(kind), model::AttrText(whole)});
     return err;
   }

@@ -60,7 +60,9 @@ std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList
   std::optional<model::ElementList> evaluated = ctx.evaluator().eval(list.slice(*eq + 1, n), ctx);
   if (!evaluated || evaluated->empty()) return list;
   model::Value v = (*evaluated)[0].value;
-  ctx.set_var(name, v);
+  // A line stopped half-way leaves the variable as it was: the user asked
+  // for nothing to happen.
+  if (!(v.is_error() && ctx.interrupted())) ctx.set_var(name, v);
 
   model::ElementList out = list;
   out.replace_with_value(*eq + 1, n, model::Value{});

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "units/unknown_unit.h"
+
 namespace ravix::stages {
 
 namespace {
@@ -153,7 +155,7 @@ bool is_target_start(const ElementList& list, size_t slash) {
 std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipeline::EvalContext&) const {
   if (std::optional<std::string> word = unknown_source_word(list)) {
     ElementList out = list;
-    out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
+    out.replace_with_value(0, out.size(), units::unknown_unit(*word));
     return out;
   }
   const ChainReader reader(list, *arithmetic_);
