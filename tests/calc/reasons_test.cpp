@@ -35,7 +35,7 @@ TEST(ReasonsTest, EveryKindOfErrorNamesWhatFailed) {
       {"5.5!", ErrorKind::NotAnInteger, "not an integer"},
       {"sqrt(-1)", ErrorKind::OutOfDomain, "argument out of range"},
       {"5 kg + 3 m", ErrorKind::IncompatibleUnits, "incompatible units kg and m"},
-      {"10 lbs in kg", ErrorKind::UnknownUnit, "unknown unit `lbs` (did you mean `lb`, `lbm` or `lbp`?)"},
+      {"10 lbz in kg", ErrorKind::UnknownUnit, "unknown unit `lbz` (did you mean `lb`, `lbf` or `lbm`?)"},  // lbs is a word of the pound
       {"sqrtt(4)", ErrorKind::UnknownFunction, "unknown function `sqrtt` (did you mean `sqrt`?)"},
       {"30 USD in EUR", ErrorKind::NoExchangeRates, "no exchange rates for EUR"},
       {"2024-02-30", ErrorKind::InvalidDate, "invalid date or time"},

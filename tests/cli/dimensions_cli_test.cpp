@@ -29,7 +29,7 @@ TEST(DimensionsCliTest, ProductsAndQuotientsCombineUnits) {
       {"100 W * 5 h", "500 W·h"},  // named units stay as written
       {"3 m * 4 km", "12000 m²"},  // into the length written first
       {"10 m / 4 s^2", "2.5 m/s²"},
-      {"10 / 4 s", "2.5 /s"},  // a rate reads as written, per second (was 2.5 s⁻¹)
+      {"10 / 4 s", "2.5 Hz"},  // s⁻¹ is the hertz, a named coherent unit (was 2.5 s⁻¹)
       {"5 km * 2", "10 km"},
       {"2 * 5 km", "10 km"},
       {"(3 m)^2", "9 m²"},
@@ -54,7 +54,7 @@ TEST(DimensionsCliTest, UnitPowersUpTo24) {
   const std::string quotient = repeated("30 km", 30, "/") + " / " + repeated("30 m", 30, "/");
   const Case cases[] = {
       {"1 m^24", "1 m²⁴"},
-      {"1 m^-24", "1 m⁻²⁴"},
+      {"1 m^-24", "1 /m²⁴"},  // a unit with nothing above the line reads as a rate
       {"(2 km)^24", "16777216 km²⁴"},
       {km24.c_str(), "16777216 km²⁴"},
       {"1 m2^12", "1 m²⁴"},  // m² to the 12th is m to the 24th

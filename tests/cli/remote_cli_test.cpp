@@ -303,13 +303,15 @@ TEST_F(RemoteCliTest, AVocabularyIsUsedWithoutACacheOrItsAbsenceIsSaid) {
   const Case cases[] = {
       {"--locale de", {"--locale", "de"}, {}, "27.60 Euronen\n", ""},
       {"LANG de_AT", {}, {{"LANG", "de_AT.UTF-8"}}, "27.60 Euronen\n", ""},
-      {"a language the server lacks", {"--locale", "nl"}, {}, "$30\n",
+      {"a language the server lacks", {"--locale", "nl"}, {}, "error\n",
        "ravix-cli: no vocabulary for 'nl' (status 404): English words only\n"},
-      {"vocabulary downloads off", {"--locale", "de"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n",
+      {"vocabulary downloads off", {"--locale", "de"}, {{"RAVIX_LOCALES_URL", ""}}, "error\n",
        "ravix-cli: no vocabulary for 'de': vocabulary downloads are off (RAVIX_LOCALES_URL)\n"},
       // English is built in: a missing file of it is no news.
-      {"--locale en, downloads off", {"--locale", "en"}, {{"RAVIX_LOCALES_URL", ""}}, "$30\n", ""},
+      {"--locale en, downloads off", {"--locale", "en"}, {{"RAVIX_LOCALES_URL", ""}}, "error\n", ""},
   };
+  // With English words only, `Taler` is a target that cannot be read: an
+  // error naming it, never the amount echoed (was $30).
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back("30 USD in Taler");

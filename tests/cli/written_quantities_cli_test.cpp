@@ -30,7 +30,7 @@ TEST(WrittenQuantitiesCliTest, AUnitAfterSlashOrPerIsOneOfIt) {
       {"100 km per hour", "100 km/h"},
       {"1 kg per m3", "1 kg/m\xC2\xB3"},
       {"10 / 2 km", "5 /km"},
-      {"10 / 4 s", "2.5 /s"},
+      {"10 / 4 s", "2.5 Hz"},  // per second is the hertz, a named coherent unit
       // A rate converts to a rate written the same way.
       {"650 per day in per week", "4550 /w"},
       {"650 / day in /week", "4550 /w"},
@@ -41,7 +41,7 @@ TEST(WrittenQuantitiesCliTest, AUnitAfterSlashOrPerIsOneOfIt) {
 TEST(WrittenQuantitiesCliTest, FractionsBeforeAUnitAndMixedNumbers) {
   const Case cases[] = {
       {"1/2 inch", "0.5 \xE2\x80\xB3"},  // was 0.5 ″⁻¹
-      {"3/4 cup in tbsp", "12.00 tbsp."},
+      {"3/4 cup in tbsp", "12 tbsp."},  // exact with the cup at its published 236.5882365 mL
       {"1/3 cup + 1/4 cup", "0.58 cup"},
       // Parentheses or spaces around the slash keep the division.
       {"1/(2 in)", "0.5 /\xE2\x80\xB3"},
