@@ -24,7 +24,10 @@ enum class ErrorKind : uint8_t {
   UnknownZone,            // detail: the name
   ZoneRulesUnavailable,   // the time-zone plug-in could not be loaded
   TooDeep,                // nested evaluation beyond its limit
-  TooMuchWork,            // a line beyond the work limit
+  TooMuchWork,            // a line beyond the work limit; detail: which limit
+  LineTooLong,            // a line of a document beyond the reader's cap; detail: the cap
+  OutOfMemory,            // the computation could not get the memory it needed
+  InternalFailure,        // the computation failed unexpectedly; detail: what failed
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …
