@@ -2,33 +2,48 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "line_reader.h"
 
 namespace ravix::cli {
 
-bool DocumentRunner::run(std::vector<std::string>& lines) {
+bool DocumentRunner::run(std::vector<std::string>& lines, const std::vector<size_t>& overlong) {
   bool comments = false;
   for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     comments = comments || is_comment(line);
   }
+  // A line that was too long to read is not computed, like a comment, but
+  // says error: it is an empty line in `lines`.
+  std::vector<bool> skipped;
+  if (!overlong.empty()) {
+    skipped.assign(lines.size(), false);
+    for (size_t at : overlong) skipped[at] = true;
+  }
+  auto is_skipped = [&](size_t i) { return !skipped.empty() && skipped[i]; };
   // Usually no line is a comment and the batch goes to the engine as it is.
   const std::vector<std::string>* batch = &lines;
-  if (comments) {
+  if (comments || !overlong.empty()) {
     to_compute_.clear();
-    for (const std::string& line : lines)
-      if (!is_comment(line)) to_compute_.push_back(line);
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!is_skipped(i) && !is_comment(lines[i])) to_compute_.push_back(lines[i]);
     batch = &to_compute_;
   }
   const std::vector<LineResult> results = engine_.compute(*document_, *batch);
   size_t next = 0;
-  for (const std::string& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     ++number_;
-    if (comments && is_comment(line))
-      printer_.comment(number_, line);
-    else
-      printer_.computed(number_, line, results[next++]);
+    if (is_skipped(i)) {
+      LineResult too_long;
+      too_long.kind = ValueKind::Other;
+      too_long.error = LineError{ErrorKind::LineTooLong, "(over " + std::to_string(LineReader::kMaxLine / (1024 * 1024)) + " MiB)"};
+      printer_.computed(number_, lines[i], too_long);
+    } else if (comments && is_comment(lines[i])) {
+      printer_.comment(number_, lines[i]);
+    } else {
+      printer_.computed(number_, lines[i], results[next++]);
+    }
   }
   out_.flush();
   return out_.ok();
@@ -38,7 +53,12 @@ bool run_stream(DocumentRunner& runner, int fd, const char* name) {
   LineReader reader(fd);
   std::vector<std::string> lines;
   while (reader.next_batch(lines))
-    if (!runner.run(lines)) return true;  // the output failed; reported at the end
+    if (!runner.run(lines, reader.overlong())) return true;  // the output failed; reported at the end
+  if (reader.abandoned()) {
+    std::fprintf(stderr, "ravix-cli: %s: no line break in %zu MiB: not a document, reading stopped\n", name,
+                 LineReader::kMaxSkip / (1024 * 1024));
+    return false;
+  }
   if (reader.error() == 0) return true;
   std::fprintf(stderr, "ravix-cli: %s: %s\n", name, std::strerror(reader.error()));
   return false;

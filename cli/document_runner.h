@@ -21,9 +21,10 @@ class DocumentRunner {
       : engine_(engine), printer_(printer), out_(out), document_(engine.open_document()) {}
 
   // Computes and shows the next lines (a line break at the end of a line
-  // of a file written on Windows is not part of it). False once the output
-  // has failed: reading on would be in vain.
-  bool run(std::vector<std::string>& lines);
+  // of a file written on Windows is not part of it). The lines at the
+  // positions `overlong` were too long to read: each shows error. False
+  // once the output has failed: reading on would be in vain.
+  bool run(std::vector<std::string>& lines, const std::vector<size_t>& overlong = {});
   // The document's variables, for completion.
   std::vector<std::string> completion_words(bool vocabulary) { return engine_.completion_words(*document_, vocabulary); }
   Engine& engine() { return engine_; }

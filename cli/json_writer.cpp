@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace ravix::cli {
 
 namespace {
@@ -38,7 +40,20 @@ std::string json_line(size_t number, std::string_view input, const LineResult* r
   }
   // Input that is not UTF-8 is written with replacement characters instead
   // of failing the whole line.
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string out = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  // U+2028 and U+2029 are valid in JSON strings but end a line for
+  // JavaScript and for some line readers: escaped, a JSON line stays one
+  // line everywhere. They can only stand inside strings.
+  for (size_t at = 0; (at = out.find("\xe2\x80", at)) != std::string::npos;) {
+    const char last = out.size() > at + 2 ? out[at + 2] : '\0';
+    if (last == '\xa8' || last == '\xa9') {
+      out.replace(at, 3, last == '\xa8' ? "\\u2028" : "\\u2029");
+      at += 6;
+    } else {
+      at += 2;
+    }
+  }
+  return out;
 }
 
 }  // namespace ravix::cli

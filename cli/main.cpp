@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,16 +100,27 @@ int main(int argc, char** argv) {
   AnswerPrinter printer(out, kind, options.json, options.quiet);
   DocumentRunner runner(*engine, printer, out);
   bool read_ok = true;
-  switch (source) {
-    case Source::Expression: {
-      // Computed exactly as typed: no comment, no line break to cut.
-      std::vector<std::string> lines{*options.expression};
-      runner.run(lines);
-      break;
+  try {
+    switch (source) {
+      case Source::Expression: {
+        // Computed exactly as typed: no comment, no line break to cut.
+        std::vector<std::string> lines{*options.expression};
+        runner.run(lines);
+        break;
+      }
+      case Source::Text: run_text(runner, *options.expression); break;
+      case Source::Stream: read_ok = run_file(runner, options.file); break;
+      case Source::Terminal: run_interactive(runner); break;
     }
-    case Source::Text: run_text(runner, *options.expression); break;
-    case Source::Stream: read_ok = run_file(runner, options.file); break;
-    case Source::Terminal: run_interactive(runner); break;
+  } catch (const std::exception& e) {
+    // A line that fails is answered with its reason; this is a failure
+    // around the lines (memory for a batch's answers): the answers so far
+    // are written, and the run stops rather than look complete.
+    out.finish();
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    std::fprintf(stderr, "ravix-cli: %s\n", memory ? "out of memory" : e.what());
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
   const bool written = out.finish();
   // Tearing the engine down would join its workers and free the vocabulary

@@ -73,6 +73,15 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
   Options o;
   app.add_option("-p,--precision", o.precision, "Decimal places of the answers (default 2)")
       ->type_name("PRECISION")
+      ->check(CLI::Validator(
+          [](const std::string& value) -> std::string {
+            // The number reader would take "0x10" for 16 and " 5" for 5.
+            const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+              return c >= '0' && c <= '9';
+            });
+            return digits ? std::string() : "Value " + value + " is not a number of decimal places (digits only)";
+          },
+          "DIGITS"))
       ->check(CLI::Range(uint32_t{0}, kMaxPrecision));
   app.add_flag("-n,--no-cache", o.no_cache, "Download rates and vocabulary again instead of using the cache");
   app.add_flag("-v,--verbose", o.verbose, "Log to standard error (level from SPDLOG_LEVEL, default info)");

@@ -35,4 +35,8 @@ class Output {
   int write_errno_ = 0;
 };
 
+// `text` with C0 and C1 control characters and bytes that are not UTF-8
+// written as escapes (\x07, \u0085, \xff), safe to show on a terminal.
+std::string printable(std::string_view text);
+
 }  // namespace ravix::cli

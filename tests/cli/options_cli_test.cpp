@@ -12,6 +12,10 @@ TEST(OptionsCliTest, ParseErrorsExitTwoWithNothingOnStdout) {
       {"-p", "-1", "1"},             // negative precision
       {"-p", "x", "1"},              // not a number
       {"-p", "4294967296", "1"},     // beyond 32 bits
+      {"-p", "0x10", "1"},           // a number, but not in digits
+      {"-p", " 5", "1"},             // digits after a blank
+      {"-p", "+5", "1"},
+      {"-p", "", "1"},
       {"--bogus", "1"},              // unknown option
       {"1", "2"},                    // a second positional argument
       {"1", "--locale"},             // locale without a value

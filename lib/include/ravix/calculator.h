@@ -111,6 +111,14 @@ class Calculator {
   // One result per line; all lines of one call share their variables.
   std::vector<LineResult> compute(const ComputeRequest& request) const;
 
+  // A line with more bytes than this that are not blanks (space, tab, and
+  // the other ASCII spacing controls) is not cut into tokens at all: it
+  // answers "too much work" at once. Extraction costs about a kilobyte of
+  // memory per such byte, so without this a megabyte line took seconds and
+  // gigabytes before the work limit inside the pipeline could act. 64 KiB
+  // of the costliest shapes still answer in a fraction of a second.
+  static constexpr size_t kMaxLineWork = 64 * 1024;
+
   // Lines computed one at a time that share their variables and running
   // totals, as the lines of one compute() call do: a document streamed
   // line by line, or an interactive session. It keeps the variables only,

@@ -25,7 +25,7 @@ enum class ErrorKind : uint8_t {
   UnknownZone,            // detail: the name
   ZoneRulesUnavailable,   // the time-zone plug-in could not be loaded
   TooDeep,                // nested evaluation beyond its limit
-  TooMuchWork,            // a line beyond the work limit
+  TooMuchWork,            // a line beyond the work limit; detail: which limit
   UnitPowerTooLarge,      // a unit to a power beyond 24 (m^25, a product of 25 lengths)
   Interrupted,            // the host asked the line to stop (Ctrl-C)
   MissingOperator,        // detail: the two values, "16 and 4"
@@ -34,6 +34,9 @@ enum class ErrorKind : uint8_t {
   UnbalancedParentheses,  // detail: which one, "`(` is never closed"
   UnsupportedOperation,   // detail: the operator and what it met, "`*` on a date"
   NothingToCompute,       // detail: the words of the line
+  LineTooLong,            // a line of a document beyond the reader's cap; detail: the cap
+  OutOfMemory,            // the computation could not get the memory it needed
+  InternalFailure,        // the computation failed unexpectedly; detail: what failed
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <new>
+#include <string>
 
 #include "calc/assembly.h"
 #include "calc/calculator_impl.h"
@@ -14,6 +17,17 @@
 #include "tz/zone_catalog.h"
 
 namespace ravix {
+
+namespace {
+
+// Bytes of the line that may become part of a token.
+size_t work_of(std::string_view line) {
+  size_t n = 0;
+  for (char c : line) n += !(c == ' ' || (c >= '\t' && c <= '\r'));
+  return n;
+}
+
+}  // namespace
 
 std::string CalcConfig::debug_string() const {
   return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(\"" + *locale_path + "\")" : "None") +
@@ -112,6 +126,9 @@ void Calculator::apply_rates(std::string_view document) { calc::apply_rates(docu
 void Calculator::apply_rates(const std::vector<currency::Rate>& rates) { calc::apply_rates(rates, *impl_); }
 
 bool Calculator::mentions_currency(std::string_view line) const {
+  // A line past the work limit is not computed: no rates are worth waiting
+  // for, and searching it costs what computing it would.
+  if (work_of(line) > kMaxLineWork) return false;
   std::call_once(impl_->currency_mention_once, [this] {
     impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
   });
@@ -120,41 +137,73 @@ bool Calculator::mentions_currency(std::string_view line) const {
 
 namespace {
 
-// The line's text cut as the merged text of the whole list would be (the
-// union of the elements' ranges, with their sub-ranges in list order), read
-// off the elements themselves: merging first would copy every sub-range.
-std::vector<HighlightSegment> segments_of(const model::ElementList& list) {
+// The whole line cut into pieces: the typed sub-ranges of the elements in
+// list order, and plain pieces between and around them. The elements' own
+// ranges need not cover the line (a stage may leave out a control byte it
+// did not read), so the gaps are taken from the line itself; a sub-range
+// that reaches back over a piece already given is cut to what is new.
+std::vector<HighlightSegment> segments_of(std::string_view line, const model::ElementList& list) {
   std::vector<HighlightSegment> segments;
-  if (list.empty()) return segments;
-  const std::string_view text = list[0].attr_text.range().text;
-  size_t start = 0, end = 0, attrs = 0;
-  for (const model::Element& e : list) {
-    const text::Substr& r = e.attr_text.range();
-    attrs += e.attr_text.attrs().size();
-    if (r.len == 0) continue;  // an empty range never widens the union
-    if (end == start) {
-      start = r.start, end = r.end();
-    } else {
-      start = std::min(start, r.start), end = std::max(end, r.end());
-    }
-  }
+  size_t attrs = 0;
+  for (const model::Element& e : list) attrs += e.attr_text.attrs().size();
   segments.reserve(2 * attrs + 1);  // a gap before each part, one after the last
-  size_t pos = start;
+  size_t pos = 0;
   for (const model::Element& e : list) {
     for (const model::TextAttr& a : e.attr_text.attrs()) {
-      if (pos < a.start) segments.push_back({std::string(text.substr(pos, a.start - pos)), ""});
-      segments.push_back({std::string(text.substr(a.start, a.len)), std::string(model::kind_name(a.kind))});
-      pos = a.start + a.len;
+      const size_t end = std::min(a.start + a.len, line.size());
+      if (end <= pos) continue;
+      if (pos < a.start) segments.push_back({std::string(line.substr(pos, a.start - pos)), ""});
+      const size_t from = std::max(pos, a.start);
+      segments.push_back({std::string(line.substr(from, end - from)), std::string(model::kind_name(a.kind))});
+      pos = end;
     }
   }
-  if (pos < end) segments.push_back({std::string(text.substr(pos, end - pos)), ""});
+  if (pos < line.size()) segments.push_back({std::string(line.substr(pos)), ""});
   return segments;
+}
+
+// A line that was not computed: `error` with its reason, the whole line one
+// plain piece.
+LineResult refused(const std::string& line, LineError error) {
+  LineResult out;
+  out.kind = ValueKind::Other;
+  out.error = std::move(error);
+  // Under memory pressure the copy may fail too; the answer matters more
+  // than its highlighting.
+  try {
+    if (!line.empty()) out.segments.push_back({line, ""});
+  } catch (const std::bad_alloc&) {
+    out.segments.clear();
+  }
+  return out;
 }
 
 }  // namespace
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
                                           pipeline::EvalContext& ctx) const {
+  if (work_of(line) > kMaxLineWork)
+    return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
+                                                                " bytes other than blanks)"});
+  // A failure inside the pipelines fails this line only: the next line
+  // starts at the nesting level this one started at, with the variables
+  // as far as they were set.
+  const int64_t level = ctx.eval_level();
+  try {
+    return compute_line_unguarded(line, precision, ctx);
+  } catch (const std::bad_alloc&) {
+    ctx.set_eval_level(level);
+    log::error("ravix::calc", [&] { return "out of memory computing a line of " + std::to_string(line.size()) + " bytes"; });
+    return refused(line, LineError{ErrorKind::OutOfMemory, ""});
+  } catch (const std::exception& e) {
+    ctx.set_eval_level(level);
+    log::error("ravix::calc", [&] { return std::string("computing a line failed: ") + e.what(); });
+    return refused(line, LineError{ErrorKind::InternalFailure, e.what()});
+  }
+}
+
+LineResult Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t precision,
+                                                    pipeline::EvalContext& ctx) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
   model::ElementList list;
@@ -176,7 +225,7 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
 
   LineResult out;
   out.result = formatter->format(list[0].value, precision);
-  out.segments = segments_of(list);
+  out.segments = segments_of(line, list);
   if (!out.result) {
     // The first failure in the line says why; a line that holds none
     // simply had nothing to compute.

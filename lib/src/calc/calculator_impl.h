@@ -32,10 +32,12 @@ struct Calculator::Impl {
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
 
+  // Never throws: a line that fails (out of memory, say) says why.
   LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
   // A failure that no stage explained gets its reason from the line's
   // tokens; an unknown word the vocabulary's nearest words as a hint.
   void explain(const model::ElementList& extracted, LineError& error) const;
+  LineResult compute_line_unguarded(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
   // Fills the result's kind, exact number and unit from the line's value.
   void describe_value(const model::Value& value, LineResult& out) const;
 };

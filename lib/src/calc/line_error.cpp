@@ -14,7 +14,7 @@ struct KindText {
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
-constexpr std::array<KindText, 23> kKinds = {{
+constexpr std::array<KindText, 26> kKinds = {{
     {"unreadable", "cannot compute this line", false},
     {"division_by_zero", "division by zero", false},
     {"overflow", "number too large", false},
@@ -38,8 +38,11 @@ constexpr std::array<KindText, 23> kKinds = {{
     {"unbalanced_parentheses", "unbalanced parentheses", false, ": "},
     {"unsupported_operation", "cannot apply", false},
     {"nothing_to_compute", "nothing to compute in", true},
+    {"line_too_long", "line too long", false},
+    {"out_of_memory", "out of memory", false},
+    {"internal_failure", "internal failure", false, ": "},
 }};
-static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::NothingToCompute) + 1);
+static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::InternalFailure) + 1);
 
 const KindText& text_of(ErrorKind kind) { return kKinds[static_cast<size_t>(kind)]; }
 

@@ -1,9 +1,14 @@
 #include "ravix/engine.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/rates_loader.h"
+#include "log/log.h"
 #include "engine/runtime.h"
 #include "engine/startup.h"
 #include "ravix/calculator.h"
@@ -13,11 +18,30 @@ namespace ravix {
 
 namespace {
 // A line of a computation that could not run (no calculator, a task that
-// ended abnormally).
-LineResult unanswered() {
+// ended abnormally): an error with its reason, never a line that looks
+// like a label.
+LineResult unanswered(LineError why) {
   LineResult r;
-  r.error = LineError{};
+  r.kind = ValueKind::Other;
+  r.error = std::move(why);
   return r;
+}
+
+LineResult no_calculator() { return unanswered({ErrorKind::InternalFailure, "no calculator (start-up failed)"}); }
+
+// What the exception in flight says, logged, as a line's reason.
+LineError failure(std::string_view what_ran) {
+  LineError why{ErrorKind::InternalFailure, "unknown exception"};
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    why = {ErrorKind::OutOfMemory, ""};
+  } catch (const std::exception& e) {
+    why.detail = e.what();
+  } catch (...) {
+  }
+  log::error("ravix::engine", [&] { return std::string(what_ran) + " failed: " + why.message(); });
+  return why;
 }
 
 // Start-up and one computation never run at the same time; two workers are
@@ -58,6 +82,7 @@ void Engine::start() {
     } catch (...) {
       // A calculator that cannot be built leaves the slot empty: every
       // expression then answers "error" instead of taking the program down.
+      failure("start-up");
       return;
     }
     std::lock_guard lock(slot->mutex);
@@ -101,7 +126,8 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
     engine::Runtime::wait(answer);
     return answer.get();
   } catch (...) {
-    return std::nullopt;  // the computation ended abnormally
+    failure("a computation");
+    return std::nullopt;
   }
 }
 
@@ -122,10 +148,16 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
     }
     for (const std::string& line : lines) {
       if (!slot->calculator) {
-        results.push_back(unanswered());
+        results.push_back(no_calculator());
         continue;
       }
-      results.push_back(compute_line(*slot, *document.session_, line));
+      // A line that fails outside the calculator's own guard (fetching
+      // its rates, say) fails alone; the lines after it are computed.
+      try {
+        results.push_back(compute_line(*slot, *document.session_, line));
+      } catch (...) {
+        results.push_back(unanswered(failure("a line")));
+      }
     }
     return results;
   });
@@ -137,8 +169,9 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
     engine::Runtime::wait(answers);
     return answers.get();
   } catch (...) {
-    // The computation ended abnormally: every line is without an answer.
-    return std::vector<LineResult>(lines.size(), unanswered());
+    // The task itself failed (its results could not be kept): every line
+    // says so.
+    return std::vector<LineResult>(lines.size(), unanswered(failure("a batch of lines")));
   }
 }
 
@@ -166,6 +199,7 @@ std::vector<std::string> Engine::completion_words(Document& document, bool vocab
     engine::Runtime::wait(words);
     return words.get();
   } catch (...) {
+    failure("collecting completion words");
     return {};
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Finds the names of the variables that exist when the line is computed. The
-// table changes with every assignment, so its detector is built per call.
+// Finds the names of the variables that exist when the line is computed,
+// with the detector the variable table keeps up to date as names are added.
 
 #include "pipeline/evaluator.h"
 

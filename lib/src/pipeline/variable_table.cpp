@@ -5,6 +5,7 @@ namespace ravix::pipeline {
 void VariableTable::Shared::set(const std::string& name, model::Value value) {
   vars_.insert_or_assign(name, std::move(value));
   name_bits_ |= name_bit(name);
+  detector_.add(name, name);
 }
 
 const model::Value* VariableTable::Shared::find(std::string_view name) const {
@@ -50,18 +51,32 @@ model::Value VariableTable::get(std::string_view name) const {
 }
 
 void VariableTable::set(std::string_view name, model::Value value) {
-  if (model::Value* own = own_.find(name))
+  if (model::Value* own = own_.find(name)) {
     *own = std::move(value);
-  else
-    own_.add(name, std::move(value));
+    return;
+  }
+  own_.add(name, std::move(value));
+  added(name);
 }
 
 model::Value& VariableTable::slot(std::string_view name) {
   if (model::Value* own = own_.find(name)) return *own;
   model::Value& made = own_.add(name);
+  added(name);
   if (shared_)
     if (const model::Value* shared = shared_->find(name)) made = *shared;
   return made;
+}
+
+const text::PhraseDetector* VariableTable::name_detector() const {
+  if (own_order_.empty()) return shared_ ? &shared_->detector() : nullptr;
+  if (!detector_) {
+    detector_ = std::make_unique<text::PhraseDetector>(true);
+    if (shared_)
+      for (const auto& entry : shared_->vars()) detector_->add(entry.first, entry.first);
+  }
+  for (; detected_ < own_order_.size(); ++detected_) detector_->add(own_order_[detected_], own_order_[detected_]);
+  return detector_.get();
 }
 
 std::vector<std::string> VariableTable::names() const {

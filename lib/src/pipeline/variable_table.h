@@ -12,11 +12,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/value.h"
+#include "text/phrase_detector.h"
 #include "text/string_map.h"
 
 namespace ravix::pipeline {
@@ -32,10 +34,13 @@ class VariableTable {
     void set(const std::string& name, model::Value value);
     const model::Value* find(std::string_view name) const;
     const Vars& vars() const { return vars_; }
+    // Finds the names in a line; kept up to date as they are set.
+    const text::PhraseDetector& detector() const { return detector_; }
 
    private:
     Vars vars_;
     uint64_t name_bits_ = 0;
+    text::PhraseDetector detector_{true};
   };
 
   VariableTable() = default;
@@ -53,6 +58,12 @@ class VariableTable {
   model::Value& slot(std::string_view name);
 
   std::vector<std::string> names() const;
+  // Finds every name of the table in a line (case-insensitive); null when
+  // there is none. Names are only ever added, so the detector grows with
+  // them, a name at a time: rebuilding it for each new name made a
+  // document of many assignments quadratic. The shared names' detector
+  // serves while the table has none of its own.
+  const text::PhraseDetector* name_detector() const;
   // Calls fn(name) for each name names() lists, in the same order, without
   // building the list.
   template <class Fn>
@@ -92,8 +103,14 @@ class VariableTable {
     Vars more_;  // node-based: references to values stay valid
   };
 
+  // After own_.add: the detector learns the name when next asked.
+  void added(std::string_view name) { own_order_.emplace_back(name); }
+
   const Shared* shared_ = nullptr;
   Own own_;
+  std::vector<std::string> own_order_;  // own names in the order they came
+  mutable std::unique_ptr<text::PhraseDetector> detector_;
+  mutable size_t detected_ = 0;  // own names in detector_
 };
 
 }  // namespace ravix::pipeline
