@@ -17,13 +17,11 @@
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
 
-#include "extract/bin_extractor.h"
 #include "extract/combiner.h"
 #include "extract/compound_word_extractor.h"
 #include "extract/gap_filler.h"
-#include "extract/hex_extractor.h"
 #include "extract/number_extractor.h"
-#include "extract/oct_extractor.h"
+#include "extract/radix_extractor.h"
 #include "extract/op_extractor.h"
 #include "extract/repr_extractor.h"
 #include "extract/scale_extractor.h"
@@ -87,9 +85,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
         return found.size() == 1 && found[0].substr.len == word.size();
       }));
   c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
-  c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
-  c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
-  c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
+  c->add(std::make_unique<extract::RadixExtractor>());         // "0xff", "0o17", "0b101"
   c->add(std::make_unique<extract::SuperscriptExtractor>());   // "2⁵", "10⁻³"
   c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
   c->add(std::make_unique<extract::ReprExtractor>(reg->repr_words));  // "hex", "binary"

@@ -24,14 +24,13 @@ inline constexpr int64_t kSuperscript = 0;
 inline constexpr int64_t kUnit = 10;
 inline constexpr int64_t kScale = 10;
 // Operator words beat the numbers and units that overlap them (the "x" of
-// 2x3); "0b…" and "0o…" literals stand level with them.
+// 2x3).
 inline constexpr int64_t kOperator = 20;
-inline constexpr int64_t kBinary = 20;
-inline constexpr int64_t kOctal = 20;
-// Above the operator words, so that the "x" of "0x" and the decimal digits
-// after it do not take the literal apart, and the sign of an exponent
-// belongs to its literal (1e-5 is no subtraction).
-inline constexpr int64_t kHex = 21;
+// Above the operator words and units, so that the "x" of "0x", the "B" of
+// "0B101" and the decimal digits after a prefix do not take the literal
+// apart, and the sign of an exponent belongs to its literal (1e-5 is no
+// subtraction).
+inline constexpr int64_t kRadix = 21;
 inline constexpr int64_t kScientific = 21;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
