@@ -25,6 +25,7 @@ enum class ErrorKind : uint8_t {
   ZoneRulesUnavailable,   // the time-zone plug-in could not be loaded
   TooDeep,                // nested evaluation beyond its limit
   TooMuchWork,            // a line beyond the work limit
+  UnusedValue,            // detail: a value left over after a function's arguments ("sqrt 16 4")
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …

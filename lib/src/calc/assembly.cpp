@@ -116,7 +116,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::SourceZoneStage>());        // "14:30 UTC": the zone the time is in
   p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
   p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
-  p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
+  p.add(std::make_unique<stages::ImplicitProductStage>(reg->functions));   // "2 pi", "2(3 + 4)": a "*" where none is written
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator
   p.add(std::make_unique<stages::ScaleStage>(reg->scales));       // "3 million"

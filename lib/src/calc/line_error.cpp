@@ -14,7 +14,7 @@ struct KindText {
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
-constexpr std::array<KindText, 15> kKinds = {{
+constexpr std::array<KindText, 16> kKinds = {{
     {"unreadable", "cannot compute this line", false},
     {"division_by_zero", "division by zero", false},
     {"overflow", "number too large", false},
@@ -30,8 +30,9 @@ constexpr std::array<KindText, 15> kKinds = {{
     {"zone_rules_unavailable", "time-zone rules unavailable", false},
     {"too_deep", "nested too deeply", false},
     {"too_much_work", "too much work", false},
+    {"unused_value", "unused value", true},
 }};
-static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::TooMuchWork) + 1);
+static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::UnusedValue) + 1);
 
 const KindText& text_of(ErrorKind kind) { return kKinds[static_cast<size_t>(kind)]; }
 

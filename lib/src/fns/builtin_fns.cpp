@@ -7,13 +7,14 @@ namespace ravix::fns {
 
 namespace {
 
-// name, words, fewest and most arguments, implementation, written only as a call.
+// name, words, fewest and most arguments, implementation, written only as a
+// call, also written between its arguments.
 constexpr FuncDef kFunctions[] = {
-    {"sqrt", {"sqrt"}, 1, 1, math::sqrt},
-    {"cbrt", {"cbrt"}, 1, 1, math::cbrt},
+    {"sqrt", {"sqrt", "\u221a"}, 1, 1, math::sqrt},
+    {"cbrt", {"cbrt", "\u221b"}, 1, 1, math::cbrt},
     {"log", {"log"}, 1, 2, math::log},
     {"ln", {"ln"}, 1, 1, math::ln},
-    {"round", {"round"}, 1, 1, math::round},
+    {"round", {"round"}, 1, 2, math::round},
     {"ceil", {"ceil"}, 1, 1, math::ceil},
     {"floor", {"floor"}, 1, 1, math::floor},
     {"abs", {"abs"}, 1, 1, math::abs},
@@ -42,6 +43,12 @@ constexpr FuncDef kFunctions[] = {
     {"acosh", {"acosh"}, 1, 1, math::acosh},
     {"atanh", {"atanh"}, 1, 1, math::atanh},
     {"factorial", {"factorial"}, 1, 1, math::factorial},
+    {"trunc", {"trunc"}, 1, 1, math::trunc},
+    {"sign", {"sign"}, 1, 1, math::sign},
+    {"gamma", {"gamma"}, 1, 1, math::gamma},
+    {"choose", {"choose", "nCr"}, 2, 2, math::choose, false, true},
+    {"permute", {"permute", "nPr"}, 2, 2, math::permute, false, true},
+    {"hypot", {"hypot"}, 2, 2, math::hypot},
 };
 
 struct Constant {

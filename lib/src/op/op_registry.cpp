@@ -39,7 +39,7 @@ constexpr OpDef kOperators[] = {
     {kUntil, std::nullopt, "", {"until", "till"}},
     {kSince, std::nullopt, "", {"since"}},
     {kAssign, 100, "assignment.variants", {}},
-    {kPower, 40, "", {"^", "\u02c6"}, Assoc::Right},
+    {kPower, 40, "", {"^", "\u02c6", "**"}, Assoc::Right},
     {kMod, 30, "", {"mod"}},
     {kBitAnd, 30, "", {"&"}},
     {kBitOr, 30, "", {"|"}},
