@@ -26,6 +26,7 @@ enum class ErrorKind : uint8_t {
   TooDeep,                // nested evaluation beyond its limit
   TooMuchWork,            // a line beyond the work limit
   UnusedValue,            // detail: a value left over after a function's arguments ("sqrt 16 4")
+  InvalidName,            // detail: what was assigned to, which cannot name a variable ("2 + 2 = 5")
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …

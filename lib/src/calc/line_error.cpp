@@ -14,7 +14,7 @@ struct KindText {
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
-constexpr std::array<KindText, 16> kKinds = {{
+constexpr std::array<KindText, 17> kKinds = {{
     {"unreadable", "cannot compute this line", false},
     {"division_by_zero", "division by zero", false},
     {"overflow", "number too large", false},
@@ -31,8 +31,9 @@ constexpr std::array<KindText, 16> kKinds = {{
     {"too_deep", "nested too deeply", false},
     {"too_much_work", "too much work", false},
     {"unused_value", "unused value", true},
+    {"invalid_name", "cannot assign to", true},
 }};
-static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::UnusedValue) + 1);
+static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::InvalidName) + 1);
 
 const KindText& text_of(ErrorKind kind) { return kKinds[static_cast<size_t>(kind)]; }
 

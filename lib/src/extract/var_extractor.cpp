@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/extraction_priority.h"
 #include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
 #include "text/phrase_detector.h"
@@ -81,6 +82,15 @@ void names_after_powers(const text::PhraseDetector& detector, const text::Substr
   });
 }
 
+// Whether the text before `r`, spaces aside, ends a number or a bracket.
+bool after_number(const text::Substr& r) {
+  size_t at = r.start;
+  while (at > 0 && (r.text[at - 1] == ' ' || r.text[at - 1] == '\t')) --at;
+  if (at == 0) return false;
+  const char c = r.text[at - 1];
+  return (c >= '0' && c <= '9') || c == '.' || c == ')';
+}
+
 }  // namespace
 
 std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
@@ -94,7 +104,14 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
     names_after_powers(detector, list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& r = m.substr;
-    out.push(model::Element{ctx.get_var(m.value), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
+    model::Value v = ctx.get_var(m.value);
+    // A name standing as an operand of its own is the variable, even where
+    // it is also a unit or operator word (with x = 5, "x * 2" is 10). Right
+    // after a number the other meaning is the one people write: "3 m" is
+    // metres, "3 x 4" a product, "5 h" hours.
+    // Either way a name beats the digits inside it ("2 item1").
+    v = std::move(v).with_priority(after_number(r) ? model::priority::kVariableAfterNumber : model::priority::kVariable);
+    out.push(model::Element{std::move(v), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
   }
   return out;
 }

@@ -16,7 +16,7 @@ inline constexpr int64_t kCurrency = -1;
 // The commas between a call's arguments: below numbers, whose digit
 // grouping keeps a comma before exactly three digits (gcd(1,234, 5)).
 inline constexpr int64_t kArgumentSeparator = -1;
-// Plain numbers, representation words, variables and superscript powers:
+// Plain numbers, representation words and superscript powers:
 // anything else that covers the same text wins (the "²" of "km²" is the unit's).
 inline constexpr int64_t kPlain = 0;
 inline constexpr int64_t kSuperscript = 0;
@@ -32,6 +32,12 @@ inline constexpr int64_t kOperator = 20;
 // subtraction).
 inline constexpr int64_t kRadix = 21;
 inline constexpr int64_t kScientific = 21;
+// A variable or constant standing as an operand of its own, above the unit
+// and operator words of the same spelling (with x = 5, "x * 2"); right after
+// a number below them ("3 x 4", "5 h"), and in both places above the digits
+// a name holds ("item1").
+inline constexpr int64_t kVariable = 25;
+inline constexpr int64_t kVariableAfterNumber = 1;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
 inline constexpr int64_t kDateTime = 101;

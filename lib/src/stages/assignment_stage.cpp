@@ -115,12 +115,29 @@ std::optional<model::ElementList> percent_question(const model::ElementList& lis
 
 }  // namespace
 
+bool usable_name(std::string_view name) {
+  auto letter = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; };
+  if (name.empty() || !letter(static_cast<unsigned char>(name[0]))) return false;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
 std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   const std::optional<size_t> eq = split_point(list);
   if (!eq) return std::nullopt;
   if (auto asked = percent_question(list, *eq, ctx)) return asked;
   const size_t n = list.size();
   const std::string name(trim_space(list.attr_text_of(0, *eq)->range().as_str()));
+  if (!usable_name(name)) {
+    // "2 + 2 = 5": no later line could read such a name back, and answering
+    // with the value would look like a result.
+    model::ElementList out = list;
+    out.replace_with_value(0, n, model::Value::error(ErrorKind::InvalidName, model::Name(name)));
+    return out;
+  }
 
   std::optional<model::ElementList> evaluated = ctx.evaluator().eval(list.slice(*eq + 1, n), ctx);
   if (!evaluated || evaluated->empty()) return list;
