@@ -82,13 +82,20 @@ void names_after_powers(const text::PhraseDetector& detector, const text::Substr
   });
 }
 
-// Whether the text before `r`, spaces aside, ends a number or a bracket.
-bool after_number(const text::Substr& r) {
+// Whether the name stands where only an operand can: at the start of the
+// line or right after an opening bracket, a sign, "*", "^", "=" or a comma.
+// After a number, "/" or a word ("km/h", "in g", "5 h") a unit or operator
+// word of the same spelling is what people mean.
+bool operand_position(const text::Substr& r) {
   size_t at = r.start;
   while (at > 0 && (r.text[at - 1] == ' ' || r.text[at - 1] == '\t')) --at;
-  if (at == 0) return false;
-  const char c = r.text[at - 1];
-  return (c >= '0' && c <= '9') || c == '.' || c == ')';
+  if (at == 0) return true;
+  switch (r.text[at - 1]) {
+    case '(': case '+': case '-': case '*': case '^': case '=': case ',':
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -106,11 +113,10 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
     const text::Substr& r = m.substr;
     model::Value v = ctx.get_var(m.value);
     // A name standing as an operand of its own is the variable, even where
-    // it is also a unit or operator word (with x = 5, "x * 2" is 10). Right
-    // after a number the other meaning is the one people write: "3 m" is
-    // metres, "3 x 4" a product, "5 h" hours.
-    // Either way a name beats the digits inside it ("2 item1").
-    v = std::move(v).with_priority(after_number(r) ? model::priority::kVariableAfterNumber : model::priority::kVariable);
+    // it is also a unit or operator word (with x = 5, "x * 2" is 10); "3 m"
+    // stays metres and "3 x 4" a product. Either way a name beats the
+    // digits inside it ("2 item1").
+    v = std::move(v).with_priority(operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere);
     out.push(model::Element{std::move(v), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
   }
   return out;

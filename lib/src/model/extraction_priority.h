@@ -32,12 +32,12 @@ inline constexpr int64_t kOperator = 20;
 // subtraction).
 inline constexpr int64_t kRadix = 21;
 inline constexpr int64_t kScientific = 21;
-// A variable or constant standing as an operand of its own, above the unit
-// and operator words of the same spelling (with x = 5, "x * 2"); right after
-// a number below them ("3 x 4", "5 h"), and in both places above the digits
-// a name holds ("item1").
+// A variable or constant where only an operand can stand (at the start, after
+// a sign, "*" or a bracket), above the unit and operator words of the same
+// spelling (with x = 5, "x * 2"); elsewhere below them ("3 x 4", "5 h",
+// "km/h"), and in both places above the digits a name holds ("item1").
 inline constexpr int64_t kVariable = 25;
-inline constexpr int64_t kVariableAfterNumber = 1;
+inline constexpr int64_t kVariableElsewhere = 1;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
 inline constexpr int64_t kDateTime = 101;
