@@ -59,7 +59,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
     // of several arguments takes the numbers after it (the brackets of a
     // call hold one element per argument).
     std::vector<model::Value> args;
-    size_t end = m->end;
+    const size_t end = m->end;
     if (def && def->infix && i > 0 && out[i - 1].value.number() && m->end == i + 2) {
       // "10 choose 3": the number before the word is the first argument.
       start = i - 1;
