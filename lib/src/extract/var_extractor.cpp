@@ -12,15 +12,27 @@ namespace ravix::extract {
 
 namespace {
 
-// Whether `names` are the context's variable names, in the order listed.
-bool names_are(const std::vector<std::string>& names, const pipeline::EvalContext& ctx) {
+// The shared table (the constants) and the context's own names decide its
+// variable names; these are the own names of a cached detector.
+struct NamesKey {
+  const pipeline::VariableTable::Shared* shared = nullptr;
+  size_t shared_size = 0;
+  std::vector<std::string> own;
+};
+
+size_t shared_size(const pipeline::VariableTable& vars) { return vars.shared() ? vars.shared()->vars().size() : 0; }
+
+// Whether `key` is the context's, without listing every name: a line sees
+// the constants and a handful of its own names.
+bool key_is(const NamesKey& key, const pipeline::VariableTable& vars) {
+  if (key.shared != vars.shared() || key.shared_size != shared_size(vars)) return false;
   size_t i = 0;
   bool same = true;
-  ctx.variables().for_each_name([&](const std::string& name) {
-    same = same && i < names.size() && names[i] == name;
+  vars.for_each_own_name([&](const std::string& name) {
+    same = same && i < key.own.size() && key.own[i] == name;
     ++i;
   });
-  return same && i == names.size();
+  return same && i == key.own.size();
 }
 
 // Detectors of the variable names the last lines on this thread saw. Most
@@ -29,22 +41,24 @@ bool names_are(const std::vector<std::string>& names, const pipeline::EvalContex
 // detector tokenizes every name.
 const text::PhraseDetector& detector_for(const pipeline::EvalContext& ctx) {
   struct Cached {
-    std::vector<std::string> names;
+    NamesKey key;
     std::unique_ptr<text::PhraseDetector> detector;
   };
   constexpr size_t kKept = 4;
   thread_local std::vector<Cached> cached;  // most recently used last
+  const pipeline::VariableTable& vars = ctx.variables();
   for (size_t i = cached.size(); i-- > 0;) {
-    if (!names_are(cached[i].names, ctx)) continue;
+    if (!key_is(cached[i].key, vars)) continue;
     const auto at = cached.begin() + static_cast<std::ptrdiff_t>(i);
     std::rotate(at, at + 1, cached.end());
     return *cached.back().detector;
   }
-  std::vector<std::string> names = ctx.var_names();
+  NamesKey key{vars.shared(), shared_size(vars), {}};
+  vars.for_each_own_name([&](const std::string& name) { key.own.push_back(name); });
   auto detector = std::make_unique<text::PhraseDetector>(true);
-  for (const std::string& name : names) detector->add(name, name);
+  for (const std::string& name : ctx.var_names()) detector->add(name, name);
   if (cached.size() == kKept) cached.erase(cached.begin());
-  cached.push_back(Cached{std::move(names), std::move(detector)});
+  cached.push_back(Cached{std::move(key), std::move(detector)});
   return *cached.back().detector;
 }
 

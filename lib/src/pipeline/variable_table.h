@@ -63,6 +63,14 @@ class VariableTable {
         if (!own_.find(entry.first)) fn(entry.first);
   }
 
+  // The table's own names alone, and the shared table under them: together
+  // they decide names(), and comparing them is cheaper than comparing it.
+  template <class Fn>
+  void for_each_own_name(Fn&& fn) const {
+    own_.for_each_name(fn);
+  }
+  const Shared* shared() const { return shared_; }
+
   static uint64_t name_bit(std::string_view name) {
     const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name[0]);
     return uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) % 64u);
