@@ -29,7 +29,10 @@ constexpr const char* kExamples =
 // it looks like.
 constexpr std::array<std::string_view, 7> kValued = {"-p", "--precision", "-l", "--locale", "-f", "--file", "--list"};
 
+// No option starts with a digit, a point or a bracket, after one hyphen or
+// two: "-5", "-(2 + 3)" and "--2" are expressions.
 bool looks_like_expression(std::string_view arg) {
+  if (arg.starts_with("--")) arg.remove_prefix(1);
   return arg.size() >= 2 && arg[0] == '-' &&
          (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' || arg[1] == '(');
 }

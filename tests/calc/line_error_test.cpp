@@ -28,7 +28,7 @@ TEST(LineErrorTest, MessagesNameWhatTheyAreAbout) {
 
 TEST(LineErrorTest, KindNamesAreDistinctIdentifiers) {
   std::set<std::string_view> names;
-  for (int k = 0; k <= static_cast<int>(ErrorKind::InternalFailure); ++k) {
+  for (int k = 0; k <= static_cast<int>(ErrorKind::InvalidName); ++k) {
     std::string_view name = error_kind_name(static_cast<ErrorKind>(k));
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"), std::string_view::npos) << name;

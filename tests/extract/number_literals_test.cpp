@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "extract/bin_extractor.h"
 #include "extract/combiner.h"
-#include "extract/hex_extractor.h"
 #include "extract/number_extractor.h"
-#include "extract/oct_extractor.h"
 #include "extract/op_extractor.h"
+#include "extract/radix_extractor.h"
 #include "extract/regex_extractor.h"
 #include "extract/repr_extractor.h"
 #include "extract/sci_number_extractor.h"
@@ -79,6 +77,9 @@ TEST(NumberLiteralTest, Decimal) {
       {"5 km.", "5=5/0"},  // a point alone is punctuation
       {".25 and 3.", ".25=0.25/0 3.=3/0"},
       {"2.50", "2.50=2.50/0"},
+      // "_" groups digits only between two of them.
+      {"123_456_789 1_000.5", "123_456_789=123456789/0 1_000.5=1000.5/0"},
+      {"5_ _5 5__5", "5=5/0 5=5/0 5=5/0 5=5/0"},
       {"abc", ""},
       // Trailing white space is never part of a match.
       {"5  + 6 ", "5=5/0 6=6/0"},
@@ -177,36 +178,47 @@ TEST(NumberLiteralTest, Scientific) {
 }
 
 TEST(NumberLiteralTest, Prefixed) {
-  HexExtractor hex;
-  OctExtractor oct;
-  BinExtractor bin;
-  struct PrefixedCase {
-    const pipeline::Evaluator& ex;
-    const char* line;
-    const char* found;
+  RadixExtractor ex;
+  const Case cases[] = {
+      {"0xff", "0xff=255/3/21"},
+      {"0XFF + 0x10", "0XFF=255/3/21 0x10=16/3/21"},
+      {"0x8000000000000000", "0x8000000000000000=9223372036854775808/3/21"},
+      {"0xffffffffffffffffffffffff", "0xffffffffffffffffffffffff=79228162514264337593543950335/3/21"},
+      {"0x1000000000000000000000000", "0x1000000000000000000000000=error/21"},
+      {"0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000=error/21"},
+      {"0x000001", "0x000001=1/3/21"},
+      // Either case of every prefix letter.
+      {"0o17 0O17", "0o17=15/4/21 0O17=15/4/21"},
+      {"0b101 0B101", "0b101=5/2/21 0B101=5/2/21"},
+      // "_" between digits groups them; elsewhere it ends the literal.
+      {"0x0000_00ff 0b1111_0000 0o1_7", "0x0000_00ff=255/3/21 0b1111_0000=240/2/21 0o1_7=15/4/21"},
+      {"0xff_ 0x_ff", "0xff=255/3/21"},
+      // Not after a letter, "_" or "."; after digits the "x" is multiplication.
+      {"10x1f 20x5", ""},
+      {"a0x5 _0x5 .0x5 a0b1", ""},
+      {"(0x5)", "0x5=5/3/21"},
+      // An octal or binary prefix glued to digits is no other number.
+      {"10o7 10b1 100b1", "10o7=error/21 10b1=error/21 100b1=error/21"},
+      {"0o8 0b2", ""},
   };
-  const PrefixedCase cases[] = {
-      {hex, "0xff", "0xff=255/3/21"},
-      {hex, "0XFF + 0x10", "0XFF=255/3/21 0x10=16/3/21"},
-      {hex, "0x7fffffffffffffff", "0x7fffffffffffffff=9223372036854775807/3/21"},
-      {hex, "0x8000000000000000", "0x8000000000000000=9223372036854775808/3/21"},
-      {hex, "0xffffffffffffffffffffffff", "0xffffffffffffffffffffffff=79228162514264337593543950335/3/21"},
-      {hex, "0x1000000000000000000000000", "0x1000000000000000000000000=error/21"},
-      {bin, "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
-       "0b1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000=error/20"},
-      {hex, "0x000001", "0x000001=1/3/21"},
-      // Not after a letter, digit, "_" or ".".
-      {hex, "10x1f", ""},
-      {hex, "20x5", ""},
-      {hex, "a0x5 _0x5 .0x5", ""},
-      {hex, "(0x5)", "0x5=5/3/21"},
-      {oct, "0o17 0O17", "0o17=15/4/20 0O17=15/4/20"},
-      {oct, "0o8", ""},
-      {bin, "0b1011", "0b1011=11/2/20"},
-      {bin, "0B1011", ""},
-      {bin, "0b2", ""},
-  };
-  for (const PrefixedCase& c : cases) EXPECT_EQ(run(c.ex, c.line), c.found) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
+}
+
+// The radix literals are found by hand on every line; the scanner must find
+// exactly what its pattern finds.
+TEST(NumberLiteralTest, RadixScanAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"0", "0", "0", "1", "7", "8", "f", "F", "x", "X", "o", "O",
+                                           "b", "B", "_", ".", " ", "a", "\u00E9", "\u0663"};
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 14; n > 0; --n) line += pieces[rng() % pieces.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    find_radix_literals(line, by_hand);
+    for (const text::Regex::Match& m : radix_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
 }
 
 // Superscript runs become power operators; the screen before the search
@@ -239,11 +251,9 @@ TEST(NumberLiteralTest, EmptyListGivesNothing) {
   locale::Localizer loc(std::nullopt);
   NumberExtractor num;
   SciNumberExtractor sci;
-  HexExtractor hex;
-  OctExtractor oct;
-  BinExtractor bin;
+  RadixExtractor radix;
   ReprExtractor repr(make_repr_words(loc));
-  const pipeline::Evaluator* all[] = {&num, &sci, &hex, &oct, &bin, &repr};
+  const pipeline::Evaluator* all[] = {&num, &sci, &radix, &repr};
   for (const pipeline::Evaluator* ex : all) EXPECT_FALSE(ex->eval(ElementList{}, ctx)) << ex->name();
 }
 
@@ -270,9 +280,7 @@ class LiteralCombinationTest : public ::testing::Test {
     ops_ = std::make_shared<op::OpRegistry>();
     op::register_operators(*ops_, loc_);
     combiner_.add(std::make_unique<SciNumberExtractor>());
-    combiner_.add(std::make_unique<HexExtractor>());
-    combiner_.add(std::make_unique<OctExtractor>());
-    combiner_.add(std::make_unique<BinExtractor>());
+    combiner_.add(std::make_unique<RadixExtractor>());
     combiner_.add(std::make_unique<NumberExtractor>());
     combiner_.add(std::make_unique<ReprExtractor>(make_repr_words(loc_)));
     combiner_.add(std::make_unique<extract::OpExtractor>(ops_));
@@ -305,7 +313,7 @@ TEST_F(LiteralCombinationTest, PriorityDecidesOverlaps) {
       {"0x10", "0x10=16/3/21"},
       {"0x10+0x10", "0x10=16/3/21 op:+ 0x10=16/3/21"},
       {"20x5", "20=20/0 op:* 5=5/0"},
-      {"0b101", "0b101=5/2/20"},
+      {"0b101", "0b101=5/2/21"},
       {"255 in hex", "255=255/0 op:in hex=3"},
       {"abc", "<nothing>"},
   };

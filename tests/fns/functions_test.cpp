@@ -184,6 +184,32 @@ TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
       {"factorial", {"-3"}, "out_of_domain"},
       {"factorial", {"28"}, "overflow"},
       {"tan", {"1.5707963267948966192313216916"}, "out_of_domain"},
+      // Rounding to places goes half away from zero; to an integer it stays
+      // half to even.
+      {"round", {"2.567", "2"}, "2.57"},
+      {"round", {"2.345", "2"}, "2.35"},
+      {"round", {"-2.345", "2"}, "-2.35"},
+      {"round", {"2.5", "0"}, "3"},
+      {"round", {"2.5", "-1"}, "out_of_domain"},
+      {"round", {"2.5", "1.5"}, "not_an_integer"},
+      {"trunc", {"-2.7"}, "-2"},
+      {"sign", {"-0.5"}, "-1"},
+      {"sign", {"0"}, "0"},
+      {"gamma", {"4"}, "6"},
+      {"gamma", {"0.5"}, "1.772453850905516"},
+      {"gamma", {"0"}, "out_of_domain"},
+      {"gamma", {"-2"}, "out_of_domain"},
+      {"gamma", {"29"}, "overflow"},
+      {"choose", {"10", "3"}, "120"},
+      {"choose", {"5", "7"}, "0"},
+      {"choose", {"60", "30"}, "118264581564861424"},
+      {"choose", {"-1", "2"}, "out_of_domain"},
+      {"choose", {"2.5", "1"}, "not_an_integer"},
+      {"permute", {"5", "2"}, "20"},
+      {"permute", {"5", "0"}, "1"},
+      {"permute", {"200", "100"}, "overflow"},
+      {"hypot", {"3", "4"}, "5"},
+      {"hypot", {"1", "1"}, "1.4142135623730950488016887242"},
   };
   for (const Case& c : cases) {
     std::vector<Value> args;
@@ -276,9 +302,20 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
   const Value apples{};
   const std::vector<Case> cases = {
       {"function and argument become one value", {{"sqrt", fn("sqrt")}, {"16", num("16")}}, {num("4")}},
-      {"numbers after the argument are swallowed",
+      // A number after the argument belongs to nothing: an error naming it
+      // (it used to be swallowed, answering 4).
+      {"a number left over is an error naming it",
        {{"sqrt", fn("sqrt")}, {"16", num("16")}, {"4", num("4")}},
-       {num("4")}},
+       {Value::error(ErrorKind::UnusedValue, model::Name("4"))}},
+      {"a sign before the function applies to its value",
+       {{"-", Value{}.with_op("-")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
+       {num("-4")}},
+      {"a binary minus stays",
+       {{"2", num("2")}, {"-", Value{}.with_op("-")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
+       {num("2"), Value{}.with_op("-"), num("4")}},
+      {"an infix function takes the number before it",
+       {{"10", num("10")}, {"choose", fn("choose")}, {"3", num("3")}},
+       {num("120")}},
       // The outer function's match is the word alone: its argument stays.
       {"the later function applies first",
        {{"sqrt", fn("sqrt")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "extract/combiner.h"
-#include "extract/hex_extractor.h"
+#include "extract/radix_extractor.h"
 #include "extract/number_extractor.h"
 #include "extract/op_extractor.h"
 #include "op/decimal_op.h"
@@ -107,7 +107,7 @@ class Recorder : public pipeline::Evaluator {
 ElementList tokenize(std::string_view line) {
   static auto ops = english_operators();
   extract::Combiner c;
-  c.add(std::make_unique<extract::HexExtractor>());
+  c.add(std::make_unique<extract::RadixExtractor>());
   c.add(std::make_unique<extract::NumberExtractor>());
   c.add(std::make_unique<extract::OpExtractor>(ops));
   pipeline::ListEvaluator none;

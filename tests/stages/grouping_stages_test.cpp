@@ -205,11 +205,13 @@ TEST_F(GroupingStages, GroupBecomesOneElementOverItsParentheses) {
 }
 
 TEST_F(GroupingStages, SignAppliesOncePerRunAndKeepsOtherAttributes) {
+  // Signs in a row all apply: "--5" is 5 (one sign used to be left over,
+  // which made the line an error).
   ElementList twice = *SignedNumberStage().eval(tokens("--5"), ctx_);
-  ASSERT_EQ(twice.size(), 2u);
-  EXPECT_EQ(twice[0].value.op(), "-");
-  EXPECT_EQ(number_of(twice[1].value), "-5");
-  EXPECT_EQ(texts(twice), "[-][-5]");
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_EQ(number_of(twice[0].value), "5");
+  EXPECT_EQ(texts(twice), "[--5]");
+  EXPECT_EQ(number_of((*SignedNumberStage().eval(tokens("-+-5"), ctx_))[0].value), "5");
 
   ElementList km = tokens("-5");
   km.get(1).value.set_unit("km");

@@ -37,6 +37,8 @@ enum class ErrorKind : uint8_t {
   LineTooLong,            // a line of a document beyond the reader's cap; detail: the cap
   OutOfMemory,            // the computation could not get the memory it needed
   InternalFailure,        // the computation failed unexpectedly; detail: what failed
+  UnusedValue,            // detail: a value left over after a function's arguments ("sqrt 16 4")
+  InvalidName,            // detail: what was assigned to, which cannot name a variable ("2 + 2 = 5")
 };
 
 // snake_case, stable: "division_by_zero", "unknown_function", …

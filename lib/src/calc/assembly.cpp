@@ -19,13 +19,11 @@
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
 
-#include "extract/bin_extractor.h"
 #include "extract/combiner.h"
 #include "extract/compound_word_extractor.h"
 #include "extract/gap_filler.h"
-#include "extract/hex_extractor.h"
 #include "extract/number_extractor.h"
-#include "extract/oct_extractor.h"
+#include "extract/radix_extractor.h"
 #include "extract/op_extractor.h"
 #include "extract/repr_extractor.h"
 #include "extract/scale_extractor.h"
@@ -80,9 +78,7 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
         return found.size() == 1 && found[0].substr.len == word.size();
       }));
   c->add(std::make_unique<extract::SciNumberExtractor>());     // "1.5e3"
-  c->add(std::make_unique<extract::HexExtractor>());           // "0xff"
-  c->add(std::make_unique<extract::OctExtractor>());           // "0o17"
-  c->add(std::make_unique<extract::BinExtractor>());           // "0b101"
+  c->add(std::make_unique<extract::RadixExtractor>());         // "0xff", "0o17", "0b101"
   c->add(std::make_unique<extract::SuperscriptExtractor>());   // "2⁵", "10⁻³"
   c->add(std::make_unique<extract::NumberExtractor>());        // "1,234.5", "3"
   c->add(std::make_unique<extract::VulgarFractionExtractor>());  // "½", "1½", "1 ½"
@@ -116,7 +112,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::SourceZoneStage>());        // "14:30 UTC": the zone the time is in
   p.add(std::make_unique<stages::ParenthesesStage>());       // each "( … )" evaluated by itself
   p.add(std::make_unique<stages::PostfixOpStage>());         // "5!", "2⁵": before any operator or sign
-  p.add(std::make_unique<stages::ImplicitProductStage>());   // "2 pi", "2(3 + 4)": a "*" where none is written
+  p.add(std::make_unique<stages::ImplicitProductStage>(reg->functions));   // "2 pi", "2(3 + 4)": a "*" where none is written
   p.add(std::make_unique<stages::QuantityStage>());          // a number and its unit: "5 km"
   p.add(std::make_unique<stages::MixedUnitStage>(reg->converters));  // "… in ft and in": before "and" splits
   p.add(std::make_unique<stages::SplitOpStage>(reg->operators));  // split at the loosest operator

@@ -14,7 +14,7 @@ struct KindText {
 };
 
 // Indexed by ErrorKind: one row per kind, in the enum's order.
-constexpr std::array<KindText, 26> kKinds = {{
+constexpr std::array<KindText, 28> kKinds = {{
     {"unreadable", "cannot compute this line", false},
     {"division_by_zero", "division by zero", false},
     {"overflow", "number too large", false},
@@ -41,8 +41,10 @@ constexpr std::array<KindText, 26> kKinds = {{
     {"line_too_long", "line too long", false},
     {"out_of_memory", "out of memory", false},
     {"internal_failure", "internal failure", false, ": "},
+    {"unused_value", "unused value", true},
+    {"invalid_name", "cannot assign to", true},
 }};
-static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::InternalFailure) + 1);
+static_assert(kKinds.size() == static_cast<size_t>(ErrorKind::InvalidName) + 1);
 
 const KindText& text_of(ErrorKind kind) { return kKinds[static_cast<size_t>(kind)]; }
 

@@ -16,6 +16,14 @@ size_t skip_spaces(std::string_view line, size_t at) {
   return at;
 }
 
+// Whether a number starts at `at`, perhaps after a sign.
+bool number_at(const text::Substr& line, size_t at) {
+  const std::string_view text = line.text;
+  if (at < line.end() && (text[at] == '-' || text[at] == '+')) ++at;
+  if (at < line.end() && text[at] == '.') ++at;
+  return at < line.end() && text[at] >= '0' && text[at] <= '9';
+}
+
 // The commas between the arguments of a call whose "(" is at `open`: those
 // at the call's own bracket depth, up to its ")".
 void push_separators(const text::Substr& line, size_t open, model::ElementList& out) {
@@ -54,7 +62,9 @@ std::optional<model::ElementList> FunctionExtractor::eval(const model::ElementLi
     const fns::FuncDef* def = registry_->find(m.value);
     const size_t after = skip_spaces(m.substr.text, m.substr.end());
     const bool called = after < line.end() && m.substr.text[after] == '(';
-    if (def && def->call_only && !called) continue;
+    // A function of one argument is also called by a number after it
+    // ("exp 2"), which its other meaning ("in exp") never has.
+    if (def && def->call_only && !called && !(def->max_args == 1 && number_at(line, after))) continue;
     model::Value v = model::Value{}.with_func(m.value).with_priority(model::priority::kFunction);
     out.push(model::Element{std::move(v), model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len)});
     if (called) push_separators(line, after, out);

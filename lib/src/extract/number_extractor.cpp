@@ -53,11 +53,13 @@ std::optional<Literal> convert(std::string_view matched) {
 
 // Either digits grouped by threes (1,234.5, 1 000 000: one to three digits
 // not inside a word, then groups of exactly three after a comma or a space
-// in the line, then the fraction), or a plain run of digits and points. A
-// comma or space before anything else separates numbers: gcd(1071, 462)
-// has two arguments, and a line break never glues numbers.
+// in the line, then the fraction), or a plain run of digits and points in
+// which "_" between two digits groups them (123_456_789), as the number
+// type's own parsing allows. A comma or space before anything else separates
+// numbers: gcd(1071, 462) has two arguments, and a line break never glues
+// numbers.
 const text::Regex& number_pattern() {
-  static const text::Regex re("(?:(?<![A-Za-z0-9_.])\\d{1,3}(?:[,\\h]\\d{3})+(?!\\d)[.\\d]*|[.\\d]+)");
+  static const text::Regex re("(?:(?<![A-Za-z0-9_.])\\d{1,3}(?:[,\\h]\\d{3})+(?!\\d)[.\\d]*|[.\\d]+(?:(?<=\\d)_\\d[.\\d]*)*)");
   return re;
 }
 
@@ -105,7 +107,16 @@ void find_numbers_ascii(std::string_view text, std::vector<std::pair<size_t, siz
     if (const std::optional<size_t> grouped = grouped_end(text, i)) {
       end = *grouped;
     } else {
-      while (end < text.size() && starts_number(text[end])) ++end;
+      while (end < text.size()) {
+        if (starts_number(text[end])) {
+          ++end;
+        } else if (text[end] == '_' && text::ascii_digit(text[end - 1]) && end + 1 < text.size() &&
+                   text::ascii_digit(text[end + 1])) {
+          end += 2;
+        } else {
+          break;
+        }
+      }
     }
     out.emplace_back(i, end - i);
     i = end;

@@ -1,10 +1,67 @@
 #include "extract/var_extractor.h"
 
+#include <algorithm>
+
+#include "model/extraction_priority.h"
 #include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::extract {
+
+namespace {
+
+// The length of the superscript character (¹ ² ³ as C2 xx, the others as
+// E2 81 xx) at `i`, or 0.
+size_t superscript_at(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  if (byte(i) == 0xC2 && (byte(i + 1) == 0xB2 || byte(i + 1) == 0xB3 || byte(i + 1) == 0xB9)) return 2;
+  if (byte(i) == 0xE2 && byte(i + 1) == 0x81 && byte(i + 2) >= 0xB0 && byte(i + 2) <= 0xBB) return 3;
+  return 0;
+}
+
+// Names glued to a superscript power before them ("2²pi"): the power and
+// the name are one word to the tokenizer, so the name is looked for in the
+// rest of that word. Only lines with a superscript pay for this.
+void names_after_powers(const text::PhraseDetector& detector, const text::Substr& line,
+                        std::vector<text::PhraseMatch>& found) {
+  const std::string_view text = line.text;
+  for (size_t i = line.start; i < line.end();) {
+    size_t n = superscript_at(text, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    i += n;
+    while (i < line.end() && (n = superscript_at(text, i)) != 0) i += n;
+    size_t end = i;
+    while (end < line.end() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) ++end;
+    if (end == i) continue;
+    for (const text::PhraseMatch& m : detector.detect(text::Substr{text, i, end - i}))
+      if (m.substr.start == i && m.substr.len == end - i) found.push_back(m);
+  }
+  std::sort(found.begin(), found.end(), [](const text::PhraseMatch& a, const text::PhraseMatch& b) {
+    return a.substr.start < b.substr.start;
+  });
+}
+
+// Whether the name stands where only an operand can: at the start of the
+// line or right after an opening bracket, a sign, "*", "^", "=" or a comma.
+// After a number, "/" or a word ("km/h", "in g", "5 h") a unit or operator
+// word of the same spelling is what people mean.
+bool operand_position(const text::Substr& r) {
+  size_t at = r.start;
+  while (at > 0 && (r.text[at - 1] == ' ' || r.text[at - 1] == '\t')) --at;
+  if (at == 0) return true;
+  switch (r.text[at - 1]) {
+    case '(': case '+': case '-': case '*': case '^': case '=': case ',':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   if (list.empty()) return std::nullopt;
@@ -13,9 +70,18 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
   if (!detector) return out;
   const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
   detector->detect(list[0].attr_text.range(), *found);
+  const std::string_view line = list[0].attr_text.range().as_str();
+  if (line.find("\xC2") != std::string_view::npos || line.find("\xE2\x81") != std::string_view::npos)
+    names_after_powers(*detector, list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& r = m.substr;
-    out.push(model::Element{ctx.get_var(m.value), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
+    model::Value v = ctx.get_var(m.value);
+    // A name standing as an operand of its own is the variable, even where
+    // it is also a unit or operator word (with x = 5, "x * 2" is 10); "3 m"
+    // stays metres and "3 x 4" a product. Either way a name beats the
+    // digits inside it ("2 item1").
+    v = std::move(v).with_priority(operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere);
+    out.push(model::Element{std::move(v), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
   }
   return out;
 }

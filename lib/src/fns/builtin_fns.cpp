@@ -7,13 +7,14 @@ namespace ravix::fns {
 
 namespace {
 
-// name, words, fewest and most arguments, implementation, written only as a call.
+// name, words, fewest and most arguments, implementation, written only as a
+// call, also written between its arguments.
 constexpr FuncDef kFunctions[] = {
-    {"sqrt", {"sqrt"}, 1, 1, math::sqrt},
-    {"cbrt", {"cbrt"}, 1, 1, math::cbrt},
+    {"sqrt", {"sqrt", "\u221a"}, 1, 1, math::sqrt},
+    {"cbrt", {"cbrt", "\u221b"}, 1, 1, math::cbrt},
     {"log", {"log"}, 1, 2, math::log},
     {"ln", {"ln"}, 1, 1, math::ln},
-    {"round", {"round"}, 1, 1, math::round},
+    {"round", {"round"}, 1, 2, math::round},
     {"ceil", {"ceil"}, 1, 1, math::ceil},
     {"floor", {"floor"}, 1, 1, math::floor},
     {"abs", {"abs"}, 1, 1, math::abs},
@@ -42,6 +43,12 @@ constexpr FuncDef kFunctions[] = {
     {"acosh", {"acosh"}, 1, 1, math::acosh},
     {"atanh", {"atanh"}, 1, 1, math::atanh},
     {"factorial", {"factorial"}, 1, 1, math::factorial},
+    {"trunc", {"trunc"}, 1, 1, math::trunc},
+    {"sign", {"sign"}, 1, 1, math::sign},
+    {"gamma", {"gamma"}, 1, 1, math::gamma},
+    {"choose", {"choose", "nCr"}, 2, 2, math::choose, false, true},
+    {"permute", {"permute", "nPr"}, 2, 2, math::permute, false, true},
+    {"hypot", {"hypot"}, 2, 2, math::hypot},
 };
 
 struct Constant {
@@ -57,6 +64,43 @@ constexpr Constant kConstants[] = {
     {"tau", "6.2831853071795864769252867666"}, {"τ", "6.2831853071795864769252867666"},
     {"phi", "1.6180339887498948482045868344"}, {"φ", "1.6180339887498948482045868344"},
 };
+
+struct PhysicalConstant {
+  std::array<std::string_view, 5> names;  // an empty name is no name
+  std::string_view value;                 // in scientific notation
+  std::string_view unit;                  // the unit's internal name; empty: a plain number
+};
+
+// Exact where the SI defines them (c, h, e, k_B, N_A and what follows from
+// them), CODATA 2018 otherwise (G, the masses, the permittivity); standard
+// gravity is the CGPM's conventional value. The mole is no unit here, so
+// N_A is a count and R = N_A k_B is in J/K. A value the number type cannot
+// hold exactly (h, ħ, k_B, the masses) makes every use of its constant an
+// error rather than a rounded-off number.
+constexpr PhysicalConstant kPhysical[] = {
+    {{"c", "speed of light"}, "299792458", "m*sec^-1"},
+    {{"h", "planck constant", "planck's constant"}, "6.62607015e-34", "joule*sec"},
+    {{"hbar", "\u0127", "reduced planck constant"}, "1.054571817e-34", "joule*sec"},
+    {{"elementary charge"}, "1.602176634e-19", "coulomb"},
+    {{"k_B", "boltzmann constant", "boltzmann's constant"}, "1.380649e-23", "joule*kelvin^-1"},
+    {{"N_A", "avogadro", "avogadro constant", "avogadro's number", "avogadro number"}, "6.02214076e23", ""},
+    {{"R", "gas constant", "molar gas constant"}, "8.314462618", "joule*kelvin^-1"},
+    {{"G", "gravitational constant"}, "6.67430e-11", "m^3*kgram^-1*sec^-2"},
+    {{"g0", "g", "standard gravity"}, "9.80665", "m*sec^-2"},
+    {{"electron mass", "m_e"}, "9.1093837015e-31", "kgram"},
+    {{"proton mass", "m_p"}, "1.67262192369e-27", "kgram"},
+    {{"atomic mass unit", "dalton"}, "1.66053906660e-27", "kgram"},
+    {{"vacuum permittivity", "\u03b50", "epsilon0"}, "8.8541878128e-12", "ampere^2*sec^4*kgram^-1*m^-3"},
+};
+
+model::Value physical_value(const PhysicalConstant& c) {
+  std::optional<Decimal> n = Decimal::parse_scientific(c.value);
+  if (!n) n = Decimal::parse(c.value);
+  if (!n) return model::Value::error(ErrorKind::InvalidNumber);
+  model::Value v = model::Value{}.with_number(*n);
+  if (!c.unit.empty()) v.set_unit(c.unit);
+  return v;
+}
 
 }  // namespace
 
@@ -75,6 +119,9 @@ std::vector<std::pair<std::string, model::Value>> constants() {
     // The digits are fixed and fit the number type.
     out.emplace_back(std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
   }
+  for (const PhysicalConstant& c : kPhysical)
+    for (std::string_view name : c.names)
+      if (!name.empty()) out.emplace_back(std::string(name), physical_value(c));
   return out;
 }
 

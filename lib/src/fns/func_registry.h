@@ -53,6 +53,8 @@ struct FuncDef {
   // Only a word directly followed by "(" calls it: the word has other
   // meanings ("5 min" is minutes, "in exp" a representation).
   bool call_only = false;
+  // Also written between its two arguments: "10 choose 3".
+  bool infix = false;
 };
 
 class FuncRegistry {

@@ -1,6 +1,8 @@
 #include "fns/math_fns.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
@@ -197,7 +199,90 @@ Result floor(const FuncCall& c) { return total<&Decimal::floor>(c); }
 Result round(const FuncCall& c) {
   auto x = c.args.front().number();
   if (!x) return std::nullopt;
-  return with_number(c.args.front(), x->round_half_even(0));
+  if (c.args.size() < 2) return with_number(c.args.front(), x->round_half_even(0));
+  auto places = c.args[1].number();
+  if (!places) return std::nullopt;
+  if (places->has_fraction()) return Value::error(ErrorKind::NotAnInteger);
+  // The type holds no more than 28 places: more leave the number as it is.
+  const std::optional<int64_t> n = places->to_int64();
+  if (places->is_negative() || !n) return Value::error(ErrorKind::OutOfDomain);
+  return with_number(c.args.front(), x->round_half_away(static_cast<uint32_t>(std::min<int64_t>(*n, 28))));
+}
+
+Result trunc(const FuncCall& c) { return total<&Decimal::trunc>(c); }
+
+Result sign(const FuncCall& c) {
+  auto x = c.args.front().number();
+  if (!x) return std::nullopt;
+  return Value{}.with_number_from_int(x->is_zero() ? 0 : x->is_negative() ? -1 : 1);
+}
+
+Result gamma(const FuncCall& c) {
+  auto x = c.args.front().number();
+  if (!x) return std::nullopt;
+  // Whole numbers exactly: gamma(n) is (n - 1)!.
+  if (!x->has_fraction()) {
+    if (x->is_negative() || x->is_zero()) return Value::error(ErrorKind::OutOfDomain);
+    const std::optional<Decimal> f = x->sub(Decimal::from_int(1))->factorial();
+    if (!f) return Value::error(ErrorKind::Overflow);
+    return Value{}.with_number(*f);
+  }
+  const double r = std::tgamma(x->to_double());
+  const std::optional<Decimal> d = through_double(r);
+  if (!d) return double_failure(r);
+  return Value{}.with_number(*d);
+}
+
+namespace {
+
+// The whole numbers n >= k >= 0 of a choice, or the error that says why not.
+std::variant<std::pair<int64_t, int64_t>, Value> choice_of(const FuncCall& c) {
+  auto xs = numbers(c);
+  if (!xs) return Value{};
+  const Decimal& n = (*xs)[0];
+  const Decimal& k = (*xs)[1];
+  if (n.has_fraction() || k.has_fraction()) return Value::error(ErrorKind::NotAnInteger);
+  const std::optional<int64_t> nn = n.to_int64();
+  const std::optional<int64_t> kk = k.to_int64();
+  if (!nn || !kk || *nn < 0 || *kk < 0) return Value::error(ErrorKind::OutOfDomain);
+  return std::pair{*nn, *kk};
+}
+
+// n (n - 1) … (n - k + 1), divided step by step by 1 … k when `divide`:
+// every partial quotient is a whole number.
+Result falling_product(const FuncCall& c, bool divide) {
+  auto choice = choice_of(c);
+  if (const Value* v = std::get_if<Value>(&choice)) return v->empty() ? Result{} : Result{*v};
+  auto [n, k] = std::get<std::pair<int64_t, int64_t>>(choice);
+  if (k > n) return Value{}.with_number_from_int(0);
+  if (divide) k = std::min(k, n - k);
+  Decimal r = Decimal::from_int(1);
+  for (int64_t i = 0; i < k; ++i) {
+    std::optional<Decimal> next = r.mul(Decimal::from_int(n - i));
+    if (next && divide) next = next->div(Decimal::from_int(i + 1));
+    if (!next || next->has_fraction()) return Value::error(ErrorKind::Overflow);
+    r = *next;
+  }
+  return Value{}.with_number(r);
+}
+
+}  // namespace
+
+Result choose(const FuncCall& c) { return falling_product(c, true); }
+Result permute(const FuncCall& c) { return falling_product(c, false); }
+
+Result hypot(const FuncCall& c) {
+  auto xs = numbers(c);
+  if (!xs) return std::nullopt;
+  if (c.args[0].unit() != c.args[1].unit()) return std::nullopt;
+  const Decimal& x = (*xs)[0];
+  const Decimal& y = (*xs)[1];
+  auto xx = x.mul(x);
+  auto yy = y.mul(y);
+  auto sum = xx && yy ? xx->add(*yy) : std::nullopt;
+  auto r = sum ? sum->sqrt() : std::nullopt;
+  if (!r) return Value::error(ErrorKind::Overflow);
+  return with_number(c.args[0], *r);
 }
 
 Result cbrt(const FuncCall& c) {

@@ -17,7 +17,13 @@ Result ln(const FuncCall& c);
 Result log2(const FuncCall& c);
 Result log10(const FuncCall& c);
 Result exp(const FuncCall& c);
-Result round(const FuncCall& c);
+Result round(const FuncCall& c);  // to an integer half to even; to n places half away from zero
+Result trunc(const FuncCall& c);
+Result sign(const FuncCall& c);
+Result gamma(const FuncCall& c);
+Result choose(const FuncCall& c);   // (n, k): ways to pick k of n
+Result permute(const FuncCall& c);  // (n, k): ordered ways to pick k of n
+Result hypot(const FuncCall& c);
 Result ceil(const FuncCall& c);
 Result floor(const FuncCall& c);
 Result abs(const FuncCall& c);

@@ -16,7 +16,7 @@ inline constexpr int64_t kCurrency = -1;
 // The commas between a call's arguments: below numbers, whose digit
 // grouping keeps a comma before exactly three digits (gcd(1,234, 5)).
 inline constexpr int64_t kArgumentSeparator = -1;
-// Plain numbers, representation words, variables and superscript powers:
+// Plain numbers, representation words and superscript powers:
 // anything else that covers the same text wins (the "²" of "km²" is the unit's).
 inline constexpr int64_t kPlain = 0;
 inline constexpr int64_t kSuperscript = 0;
@@ -28,22 +28,27 @@ inline constexpr int64_t kUnit = 10;
 inline constexpr int64_t kScale = 10;
 
 // Operator words beat the numbers and units that overlap them (the "x" of
-// 2x3); "0b…" and "0o…" literals stand level with them.
+// 2x3).
 inline constexpr int64_t kOperator = 20;
-inline constexpr int64_t kBinary = 20;
 // Number words over the scale, unit and operator words they contain ("a" of
 // "a dozen" is no unit, "million" of "two million" no scale word, the hyphen
 // of "twenty-five" no minus).
 inline constexpr int64_t kNumberWord = 21;
-inline constexpr int64_t kOctal = 20;
-// Above the operator words, so that the "x" of "0x" and the decimal digits
-// after it do not take the literal apart, and the sign of an exponent
-// belongs to its literal (1e-5 is no subtraction).
-inline constexpr int64_t kHex = 21;
+// Above the operator words and units, so that the "x" of "0x", the "B" of
+// "0B101" and the decimal digits after a prefix do not take the literal
+// apart, and the sign of an exponent belongs to its literal (1e-5 is no
+// subtraction).
+inline constexpr int64_t kRadix = 21;
 // A unit whose words hold a "/" or a number ("l/100km", "kbit/s") over the
 // operator and the number inside it: the word names the unit as a whole.
 inline constexpr int64_t kUnitWithOperator = 21;
 inline constexpr int64_t kScientific = 21;
+// A variable or constant where only an operand can stand (at the start, after
+// a sign, "*" or a bracket), above the unit and operator words of the same
+// spelling (with x = 5, "x * 2"); elsewhere below them ("3 x 4", "5 h",
+// "km/h"), and in both places above the digits a name holds ("item1").
+inline constexpr int64_t kVariable = 25;
+inline constexpr int64_t kVariableElsewhere = 1;
 // Dates above every number; a date with a time above the date it starts with.
 inline constexpr int64_t kDate = 100;
 inline constexpr int64_t kDateTime = 101;

@@ -44,5 +44,9 @@ inline constexpr std::string_view kPercentOffWhat = "poffw";
 inline constexpr std::string_view kAsPercentOf = "aspof";
 inline constexpr std::string_view kAsPercentOn = "aspon";
 inline constexpr std::string_view kAsPercentOff = "aspoff";
+// The same two asked as questions around the assignment word: "what % of
+// 2000 is 150", "1800 is 120% of what".
+inline constexpr std::string_view kWhatPercentOf = "wpof";
+inline constexpr std::string_view kPercentOfWhatAsked = "pofwq";
 
 }  // namespace ravix::op::names

@@ -39,7 +39,7 @@ constexpr OpDef kOperators[] = {
     {kUntil, std::nullopt, "", {"until", "till"}},
     {kSince, std::nullopt, "", {"since"}},
     {kAssign, 100, "assignment.variants", {}},
-    {kPower, 40, "", {"^", "\u02c6"}, Assoc::Right},
+    {kPower, 40, "", {"^", "\u02c6", "**"}, Assoc::Right},
     {kMod, 30, "", {"mod"}},
     {kBitAnd, 30, "", {"&"}},
     {kBitOr, 30, "", {"|"}},
@@ -56,6 +56,8 @@ constexpr OpDef kOperators[] = {
     {kPercentOfWhat, 1, "percent_of_what_is.variants", {}},
     {kPercentOnWhat, 1, "percent_on_what_is.variants", {}},
     {kPercentOffWhat, 1, "percent_off_what_is.variants", {}},
+    {kWhatPercentOf, std::nullopt, "what_percent_of.variants", {}},
+    {kPercentOfWhatAsked, std::nullopt, "percent_of_what.variants", {}},
 };
 
 }  // namespace

@@ -51,11 +51,93 @@ std::optional<size_t> AssignmentStage::split_point(const model::ElementList& lis
   return std::nullopt;
 }
 
+namespace {
+
+// The first and last elements of [from, to) that are not plain text.
+std::optional<std::pair<size_t, size_t>> valued_span(const model::ElementList& list, size_t from, size_t to) {
+  size_t a = from, b = to;
+  while (a < b && list[a].value.empty()) ++a;
+  while (b > a && list[b - 1].value.empty()) --b;
+  if (a == b) return std::nullopt;
+  return std::pair{a, b - 1};
+}
+
+// The value of [from, to) evaluated by itself, with the text it covers.
+std::optional<model::Element> evaluated(const model::ElementList& list, size_t from, size_t to,
+                                        pipeline::EvalContext& ctx) {
+  if (from >= to) return std::nullopt;
+  std::optional<model::ElementList> r = ctx.evaluator().eval(list.slice(from, to), ctx);
+  if (!r || r->empty()) return std::nullopt;
+  return model::Element{(*r)[0].value, *list.attr_text_of(from, to)};
+}
+
+// "what % of B is A" (A as a % of B) and "A is P% of what" (the whole of
+// which A is P %): the assignment word is the question's "is", and each
+// question is the percentage phrase it asks for, with its operands in the
+// phrase's order. Nothing when the line asks neither.
+std::optional<model::ElementList> percent_question(const model::ElementList& list, size_t eq,
+                                                   pipeline::EvalContext& ctx) {
+  const size_t n = list.size();
+  const auto name = valued_span(list, 0, eq);
+  const auto value = valued_span(list, eq + 1, n);
+  if (!name || !value) return std::nullopt;
+  std::string_view phrase;
+  std::optional<model::Element> left, right;
+  model::Element op = list[eq];
+  if (list[name->first].value.op() == op::names::kWhatPercentOf) {
+    phrase = op::names::kAsPercentOf;
+    left = evaluated(list, eq + 1, n, ctx);
+    right = evaluated(list, name->first + 1, eq, ctx);
+  } else if (list[value->second].value.op() == op::names::kPercentOfWhatAsked) {
+    phrase = op::names::kPercentOfWhat;
+    left = evaluated(list, eq + 1, value->second, ctx);
+    right = evaluated(list, 0, eq, ctx);
+  } else {
+    return std::nullopt;
+  }
+  model::ElementList out = list;
+  if (!left || !right) {
+    out.replace_with_value(0, n, model::Value::error());
+    return out;
+  }
+  // Both questions write the phrase's right operand first: the texts keep
+  // the line's order, the values take the phrase's.
+  std::swap(left->attr_text, right->attr_text);
+  op.value = model::Value{}.with_op(std::string(phrase));
+  model::ElementList asked;
+  asked.push(std::move(*left));
+  asked.push(std::move(op));
+  asked.push(std::move(*right));
+  std::optional<model::ElementList> r = ctx.evaluator().eval(asked, ctx);
+  out.replace_with_value(0, n, r && !r->empty() ? (*r)[0].value : model::Value::error());
+  return out;
+}
+
+}  // namespace
+
+bool usable_name(std::string_view name) {
+  auto letter = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; };
+  if (name.empty() || !letter(static_cast<unsigned char>(name[0]))) return false;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
 std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   const std::optional<size_t> eq = split_point(list);
   if (!eq) return std::nullopt;
+  if (auto asked = percent_question(list, *eq, ctx)) return asked;
   const size_t n = list.size();
   const std::string name(trim_space(list.attr_text_of(0, *eq)->range().as_str()));
+  if (!usable_name(name)) {
+    // "2 + 2 = 5": no later line could read such a name back, and answering
+    // with the value would look like a result.
+    model::ElementList out = list;
+    out.replace_with_value(0, n, model::Value::error(ErrorKind::InvalidName, model::Name(name)));
+    return out;
+  }
 
   std::optional<model::ElementList> evaluated = ctx.evaluator().eval(list.slice(*eq + 1, n), ctx);
   if (!evaluated || evaluated->empty()) return list;

@@ -20,6 +20,10 @@ class AssignmentStage : public pipeline::Evaluator {
   static std::optional<size_t> split_point(const model::ElementList& list);
 };
 
+// Whether a variable can be named `name`: a letter (or "_", or a character
+// beyond ASCII) first, then letters, digits and spaces (item1, my rate).
+bool usable_name(std::string_view name);
+
 // `text` without Unicode white space at either end.
 std::string_view trim_space(std::string_view text);
 

@@ -75,7 +75,8 @@ std::optional<model::ElementList> ImplicitProductStage::eval(const model::Elemen
   const model::ElementList& list = with_letters ? *with_letters : input;
   std::optional<model::ElementList> out;
   for (size_t i = 0; i + 1 < list.size(); ++i) {
-    if (!left_operand(list[i]) || !right_operand(list[i + 1]) || !side_by_side(list[i], list[i + 1])) {
+    if (!left_operand(list[i]) || !right_operand(list[i + 1]) || !side_by_side(list[i], list[i + 1]) ||
+        infix(list[i + 1])) {
       if (out) out->push(list[i + 1]);
       continue;
     }
@@ -88,6 +89,13 @@ std::optional<model::ElementList> ImplicitProductStage::eval(const model::Elemen
   }
   if (!out) return with_letters;
   return out;
+}
+
+bool ImplicitProductStage::infix(const model::Element& e) const {
+  const auto name = e.value.func();
+  if (!name || !functions_) return false;
+  const fns::FuncDef* def = functions_->find(*name);
+  return def && def->infix;
 }
 
 }  // namespace ravix::stages

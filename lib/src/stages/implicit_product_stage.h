@@ -6,18 +6,31 @@
 // plain numbers side by side are never multiplied, and unknown words are
 // never operands (5 apples + 3 pears stays 8).
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "fns/func_registry.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::stages {
 
 class ImplicitProductStage : public pipeline::Evaluator {
  public:
+  ImplicitProductStage() = default;
+  // A function written between its arguments ("10 choose 3") takes the
+  // value before it as its first argument: no product there.
+  explicit ImplicitProductStage(std::shared_ptr<const fns::FuncRegistry> functions)
+      : functions_(std::move(functions)) {}
+
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ImplicitProductStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Number); }
+
+ private:
+  bool infix(const model::Element& e) const;
+
+  std::shared_ptr<const fns::FuncRegistry> functions_;
 };
 
 }  // namespace ravix::stages

@@ -16,14 +16,23 @@ std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementLi
   if (found.empty()) return std::nullopt;
   std::vector<model::RangeValue> signed_numbers;
   signed_numbers.reserve(found.size());
+  auto is_sign = [&](size_t k) {
+    const auto op = list[k].value.op();
+    return op == op::names::kMinus || op == op::names::kPlus;
+  };
+  size_t taken = 0;  // elements before this are part of an earlier match
   for (const matcher::Match& m : found) {
-    const size_t i = m.start;
-    model::Value v = list[i + 1].value;
-    if (list[i].value.op() == op::names::kMinus) {
+    // Signs in a row before the number all apply: "--2" is 2.
+    size_t i = m.start;
+    while (i > taken && is_sign(i - 1)) --i;
+    model::Value v = list[m.start + 1].value;
+    for (size_t k = i; k <= m.start; ++k) {
+      if (list[k].value.op() != op::names::kMinus) continue;
       const Decimal n = *v.number();
       v.set_number(Decimal{}.sub(n).value_or(n.neg()));
     }
-    signed_numbers.push_back(model::RangeValue{i, i + 2, std::move(v)});
+    signed_numbers.push_back(model::RangeValue{i, m.start + 2, std::move(v)});
+    taken = m.start + 2;
   }
   model::ElementList out = list;
   out.replace_each_with_value(std::move(signed_numbers));

@@ -21,8 +21,17 @@ std::optional<model::Value> convert_once(const model::Value& value, const model:
   auto unit = value.unit();
   if (unit && *unit == *target_unit) return value;
   if (!unit) {
-    // A plain number takes the target's unit: "5 in km" is 5 km.
+    // A plain number takes the target's unit: "5 in km" is 5 km. Percent is
+    // the exception: a plain number is the fraction, so "0.075 as %" is
+    // 7.5 % (a ratio such as 150 / 2000 asked for in percent).
     model::Value out = value;
+    if (*target_unit == "%" && value.number()) {
+      const std::optional<Decimal> hundredfold = value.number()->mul(Decimal::from_int(100));
+      if (!hundredfold) return model::Value::error(ErrorKind::Overflow);
+      // The point moves two places: 0.075 is 7.5, not 7.500.
+      const uint32_t scale = value.number()->scale();
+      out.set_number(hundredfold->round_half_even(scale > 2 ? scale - 2 : 0));
+    }
     out.set_unit(*target_unit);
     return out;
   }
