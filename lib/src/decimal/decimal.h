@@ -127,6 +127,11 @@ class Decimal {
   std::optional<Decimal> asinh() const;
   std::optional<Decimal> acosh() const;  // nothing for x < 1
   std::optional<Decimal> atanh() const;  // nothing for |x| >= 1
+  // x - 2πk for the integer k that leaves [0, 2π) (a negative x gives the
+  // negative of |x| reduced), to 28 places: exact to them for any fixed-form x,
+  // whose integer part needs 29 of π's 64 digits. Nothing for a wide x, whose
+  // last kept digit is coarser than the period.
+  std::optional<Decimal> rem_two_pi() const;
   // The angle of the point (x, y) in (-pi, pi]; 0 for the origin.
   static std::optional<Decimal> atan2(const Decimal& y, const Decimal& x);
 

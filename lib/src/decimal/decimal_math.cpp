@@ -279,9 +279,9 @@ std::optional<Decimal> power_wide(const Decimal& x, uint64_t e, bool reciprocal)
   return from_big(q, 2 * Running::kKeep - result.scale, result.sticky || !r.is_zero(), negative);
 }
 
-// y as p / q with a small odd q, when y is that fraction written to its last
-// place (0.6666666666666666666666666667 is 2/3); nothing otherwise.
-std::optional<std::pair<int64_t, int64_t>> odd_fraction(const Decimal& y) {
+// y as p / q with a small q, when y is that fraction as division writes it
+// (0.2 is 1/5, 0.6666666666666666666666666667 is 2/3); nothing otherwise.
+std::optional<std::pair<int64_t, int64_t>> fraction_of(const Decimal& y) {
   constexpr int64_t kMaxDenominator = 1'000'000;
   // Continued-fraction convergents of |y|; the first whose quotient, as
   // division gives it, is y is the fraction meant.
@@ -297,10 +297,7 @@ std::optional<std::pair<int64_t, int64_t>> odd_fraction(const Decimal& y) {
     const int64_t q2 = static_cast<int64_t>(a) * q1 + q0;
     if (q2 > kMaxDenominator) return std::nullopt;
     const Decimal candidate = *Decimal::from_int(p2).div(Decimal::from_int(q2));
-    if (candidate == y.abs()) {
-      if (q2 % 2 == 0) return std::nullopt;
-      return std::pair{y.is_negative() ? -p2 : p2, q2};
-    }
+    if (candidate == y.abs()) return std::pair{y.is_negative() ? -p2 : p2, q2};
     const u128 rest = num - a * den;
     num = den;
     den = rest;
@@ -370,6 +367,7 @@ std::optional<Decimal> Decimal::powi(int64_t n) const {
   const auto v = fixed_power(fdiv(one(), to_fixed(*this)), e, !above_one);
   if (!v) return power_wide(*this, e, true);
   const auto d = from_fixed(*v, negative, false, static_cast<int>(kMaxScale));
+  if (!d) return power_wide(*this, e, true);
   // An exact quotient takes the smallest scale that holds it, as in div. A
   // power that vanished in fixed point is inexact: 1 / x^n is never zero.
   if (d && !v->is_zero() && to_fixed(*d) == *v) return strip_zeros(*d);
@@ -394,19 +392,23 @@ std::optional<Decimal> Decimal::pow(const Decimal& y) const {
   const Fixed ln_x = ln_any(abs());
   Fixed z{fmul(ln_x.mag, to_fixed_any(y)), ln_x.negative != y.is_negative()};
   bool negative = false;
-  if (negative_) {
-    // A real root only: an odd root of |x|^p, whose sign is that of (-1)^p.
-    const auto f = odd_fraction(y);
-    if (!f) return std::nullopt;
+  // A negative base has a real power only for p / q with an odd q: the q-th
+  // root of |x|^p with the sign of (-1)^p. A quotient rounded to 28 places
+  // (2/3) is taken as the fraction it stands for, for any base: 8^(2/3) is 4.
+  const auto f = negative_ || y.scale() == static_cast<int32_t>(kMaxScale) ? fraction_of(y) : std::nullopt;
+  if (negative_ && (!f || f->second % 2 == 0)) return std::nullopt;
+  if (f && f->first < (int64_t{1} << 31) && f->first > -(int64_t{1} << 31)) {
     const auto [p, q] = *f;
     BigUint mag = ln_x.mag;
     mag.mul_small(static_cast<uint32_t>(p < 0 ? -p : p));
     mag.div_small(static_cast<uint32_t>(q));
     z = Fixed{mag, ln_x.negative != (p < 0)};
-    negative = (p % 2) != 0;
   }
+  if (negative_) negative = (f->first % 2) != 0;
   if (!is_wide()) {
-    if (const auto e = exp_fixed(z.mag, z.negative)) return from_fixed_stripped(*e, negative, false);
+    if (const auto e = exp_fixed(z.mag, z.negative)) {
+      if (auto d = from_fixed_stripped(*e, negative, false)) return d;
+    }
   }
   const auto w = exp_wide(z);
   if (!w) return std::nullopt;
@@ -417,12 +419,12 @@ std::optional<Decimal> Decimal::sqrt() const {
   if (is_zero()) return Decimal{};
   if (negative_) return std::nullopt;
   if (is_wide()) {
-    // sqrt(m · 10^-s) = sqrt(m · 10^(60 + s mod 2)) · 10^-(30 + floor(s / 2)).
+    // sqrt(m · 10^-s) = sqrt(m · 10^(60 + s mod 2)) · 10^-(30 + ceil(s / 2)).
     const int64_t s = scale_;
     const int64_t odd_s = ((s % 2) + 2) % 2;
     const BigUint n = BigUint(Access::mantissa(*this)) * BigUint::pow10(static_cast<unsigned>(60 + odd_s));
     const BigUint root = n.isqrt();
-    return from_big(root, 30 + (s - odd_s) / 2, !(root * root == n), false);
+    return from_big(root, 30 + (s + odd_s) / 2, !(root * root == n), false);
   }
   // Exact when the mantissa, at an even scale, is a perfect square.
   const bool odd = (scale_ & 1) != 0;
@@ -452,7 +454,9 @@ std::optional<Decimal> Decimal::exp() const {
     return std::nullopt;
   }
   const BigUint fx = to_fixed(*this);
-  if (const auto e = exp_fixed(fx, negative_)) return from_fixed_stripped(*e, false, false);
+  if (const auto e = exp_fixed(fx, negative_)) {
+    if (auto d = from_fixed_stripped(*e, false, false)) return d;
+  }
   return exp_wide(Fixed{fx, negative_});
 }
 
@@ -513,6 +517,13 @@ std::optional<Decimal> Decimal::atanh() const {
   den -= fx;
   BigUint v = ln_fixed(fdiv(num, den)).mag >> 1;
   return from_fixed_stripped(v, negative_, false);
+}
+
+std::optional<Decimal> Decimal::rem_two_pi() const {
+  if (is_wide()) return std::nullopt;
+  BigUint q, r;
+  BigUint::divmod(to_fixed(*this), half_pi() << 2, q, r);
+  return from_fixed_stripped(r, negative_, false);
 }
 
 std::optional<Decimal> Decimal::atan2(const Decimal& y, const Decimal& x) {
