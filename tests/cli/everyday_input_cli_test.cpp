@@ -128,7 +128,8 @@ TEST(EverydayInputCliTest, Factorial) {
       {"5.5!", "error", "not an integer"},
       {"factorial(2.5)", "error", "not an integer"},
       {"(-3)!", "error", "argument out of range"},
-      {"28!", "error", "number too large"},
+      {"28!", "3.05e29"},  // past 96 bits: 28 digits (was an error)
+      {"3250!", "error", "number too large"},  // past the exponent range
   });
 }
 

@@ -263,6 +263,80 @@ TEST(DecimalConvert, Doubles) {
   EXPECT_EQ(dec(kMax).to_double(), 79228162514264337593543950335.0);
 }
 
+// Operations with an operand in the wide form, or past the fixed one.
+TEST(DecimalWide, ArithmeticAcrossTheRange) {
+  check_table({
+      {"add", {"1e30", "1"}, "1e30"},
+      {"sub", {"1e30", "1e30"}, "0"},
+      {"add", {"1e-40", "-1e-40"}, "0"},
+      {"add", {"1", "1e-40"}, "1"},
+      {"sub", {"1e30", "1e-40"}, "1e30"},  // far apart: the smaller only rounds
+      {"add", {"9999999999999999999999999999e30", "5e29"}, "1e58"},
+      {"mul", {"1e-40", "1e40"}, "1"},
+      {"mul", {"1.5e-20", "2e-20"}, "0.0000000000000000000000000000"},  // fixed operands keep 28 places
+      {"mul", {"1.5e-40", "2"}, "3e-40"},
+      {"mul", {"1e5000", "1e5001"}, kFail},
+      {"mul", {"1e-5000", "1e-5001"}, kFail},
+      {"div", {"1e40", "1e20"}, "100000000000000000000"},
+      {"div", {"1", "3e40"}, "3.333333333333333333333333333e-41"},
+      {"div", {"2e-40", "4e-40"}, "0.5"},
+      {"div", {"1e40", "0"}, kFail},
+      {"rem", {"1e40", "7"}, "4"},
+      {"rem", {"-1e40", "7"}, "-4"},
+      {"rem", {"5", "1e40"}, "5"},
+      {"sqrt", {"1e40"}, "100000000000000000000"},
+      {"sqrt", {"1e41"}, "316227766016837933199.8893544"},
+      {"sqrt", {"4e-40"}, "0.00000000000000000002"},
+      {"sqrt", {"4e-60"}, "2e-30"},
+      {"log10", {"1e-40"}, "-40"},
+      {"log10", {"1e10000"}, "10000"},
+      {"ln", {"1e10000"}, "23025.850929940456840179914547"},
+      {"exp", {"1e-40"}, "1"},
+      {"asinh", {"1e-40"}, "1e-40"},
+      {"atanh", {"-1e-40"}, "-1e-40"},
+      {"pow", {"1e40", "0.5"}, "100000000000000000000"},
+      {"pow", {"1e-40", "-1"}, "1e40"},
+      {"pow", {"1e30", "3"}, "1e90"},
+      {"factorial", {"1e30"}, kFail},
+      {"gcd", {"1e30", "10"}, kFail},
+  });
+}
+
+TEST(DecimalWide, ComparisonRoundingAndConversions) {
+  const auto sci = [](const char* s) { return *Decimal::parse_scientific(s); };
+  EXPECT_LT(sci("1e-40"), sci("1e-39"));
+  EXPECT_LT(sci("-1e30"), sci("-79228162514264337593543950335"));
+  EXPECT_GT(sci("1e30"), dec(kMax));
+  EXPECT_GT(sci("1e-40"), Decimal{});
+  EXPECT_EQ(sci("1e30"), dec("1000000000000000000000000000000"));
+  EXPECT_TRUE(sci("1.5e-30").is_wide());
+  EXPECT_FALSE(sci("1.5e20").is_wide());
+
+  EXPECT_EQ(sci("1e-40").round_half_even(0).to_string(), "0");
+  EXPECT_EQ(sci("1e-40").ceil().to_string(), "1");
+  EXPECT_EQ(sci("-1e-40").floor().to_string(), "-1");
+  EXPECT_EQ(sci("1.23456e-30").round_half_away(32).to_string(), "1.23e-30");
+  EXPECT_EQ(sci("1.23456e-30").round_half_away(33).to_string(), "1.235e-30");
+  EXPECT_EQ(sci("1e30").trunc().to_string(), "1e30");
+  EXPECT_FALSE(sci("1e30").has_fraction());
+  EXPECT_TRUE(sci("1e-30").has_fraction());
+  EXPECT_EQ(sci("1e30").to_int64(), std::nullopt);
+  EXPECT_EQ(sci("-2.5e300").to_double(), -2.5e300);
+  EXPECT_EQ(sci("2.5e-300").to_double(), 2.5e-300);
+  EXPECT_EQ(sci("6.62607015e-34").exponent(), -34);
+  EXPECT_EQ(sci("1e30").neg().to_string(), "-1e30");
+}
+
+// x mod 2π for the periodic functions: exact to the 28 places for the
+// largest fixed-form arguments.
+TEST(DecimalWide, ReductionByTheFullTurn) {
+  // 10^28 mod 2π = 4.55621174094418072605... (80-digit reference)
+  EXPECT_EQ(dec("10000000000000000000000000000").rem_two_pi()->round_half_even(12).to_string(),
+            "4.556211740944");
+  EXPECT_EQ(dec("-7").rem_two_pi()->round_half_even(12).to_string(), "-0.716814692820");
+  EXPECT_EQ(Decimal::parse_scientific("1e30")->rem_two_pi(), std::nullopt);
+}
+
 TEST(DecimalConvert, Integers) {
   EXPECT_EQ(Decimal::from_int(std::numeric_limits<int64_t>::min()).to_string(),
             "-9223372036854775808");
@@ -322,7 +396,8 @@ TEST(DecimalMath, KnownConstants) {
       {"exp", {"66.55"}, "7.985420137833038585620606722e28"},  // past 2^96: 28 digits
       {"exp", {"67"}, "1.252363170842213780513521961e29"},
       {"exp", {"23025"}, "4.270176462662951634812865931e9999"},
-      {"exp", {"23026"}, kFail},  // past 10^10000
+      {"exp", {"23026"}, "1.160754308277022607708778008e10000"},
+      {"exp", {"23030"}, kFail},  // past the exponent 10000
       {"exp", {"1000000"}, kFail},
       // Power: special cases, integral exponents, then e^(b ln|a|); a negative
       // base only to p/q with an odd q.
@@ -421,7 +496,8 @@ TEST(DecimalMath, WholeNumberFunctions) {
       {"factorial", {"28"}, "3.04888344611713860501504e29"},
       {"factorial", {"100"}, "9.332621544394415268169923886e157"},
       {"factorial", {"3248"}, "1.973634253086042531204708003e9997"},
-      {"factorial", {"3249"}, kFail},  // past 10^10000
+      {"factorial", {"3249"}, "6.412337688276552183884096303e10000"},
+      {"factorial", {"3250"}, kFail},  // past the exponent 10000
       {"factorial", {kMax}, kFail},
       {"factorial", {"-1"}, kFail},
       {"factorial", {"2.5"}, kFail},
