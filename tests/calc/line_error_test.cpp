@@ -48,7 +48,7 @@ TEST(LineErrorTest, ALineWithoutAnswerSaysWhy) {
       {"1 / 0", ErrorKind::DivisionByZero},
       {"2 + 1/0", ErrorKind::DivisionByZero},
       {"(3 mod 0) * 2", ErrorKind::DivisionByZero},
-      {"79228162514264337593543950335 * 2", ErrorKind::Overflow},
+      {"1e10000 * 10", ErrorKind::Overflow},  // past the exponent range
   };
   for (const Case& c : cases) {
     std::vector<LineResult> results = calc.compute({{c.line}, std::nullopt});

@@ -18,7 +18,7 @@ TEST(ArithCliTest, NumberLiterals) {
       {"12.5.3", "error"},
       {".25", "0.25"},
       {"3.", "3"},
-      {"2.5e3", "2.500e3"},
+      {"2.5e3", "2.5e3"},  // the scientific form drops the zeros its scale carries (was 2.500e3)
       {"0b1011", "0b1011"},
       {"0o17", "0o17"},
       {"0O17", "0o17"},
@@ -38,7 +38,7 @@ TEST(ArithCliTest, Representations) {
       {"255 in HEX", "0xff"},
       {"255 in binary", "0b11111111"},
       {"255 in octal", "0o377"},
-      {"1500 in sci", "1.500e3"},
+      {"1500 in sci", "1.5e3"},  // the scale's zeros are no digits of the mantissa (was 1.500e3)
       {"0xff in decimal", "255"},
       // The representation attaches to the right operand only; the sum keeps
       // the left operand's.
@@ -77,7 +77,7 @@ TEST(ArithCliTest, Operators) {
       {"2 ^ 10", "1024"},
       {"2 ^ -1", "0.5"},
       {"0 ^ 0", "1"},
-      {"0 ^ -1", "0"},
+      {"0 ^ -1", "error"},  // 1 / 0 (was 0)
       {"7 / 2", "3.5"},
       {"1 / 3", "0.33"},
       {"10.00 / 2", "5.00"},
@@ -91,7 +91,7 @@ TEST(ArithCliTest, Failures) {
       {"1 / 0", "error"},
       {"5 mod 0", "error"},
       {"2 + 1 / 0", "error"},
-      {"79228162514264337593543950335 + 1", "error"},
+      {"79228162514264337593543950335 + 1", "7.92e28"},  // past 96 bits: 28 digits (was an error)
       {"2 ^ 4294967296", "error"},
   });
 }

@@ -35,12 +35,16 @@ TEST(EverydayInputCliTest, ScientificLiterals) {
       {"3e+5", "3e5"},
       {"3e+5 in decimal", "300000"},
       {"1E-3 + 1", "1e0"},  // 1.001, in the literal's notation at two places
-      {"1e29", "error", "number cannot be held"},
-      {"1e30 * 10", "error", "number cannot be held"},
-      {"1e-29", "error", "number cannot be held"},
-      {"99999999999999999999999999999 + 1", "error", "number cannot be held"},  // beyond 96 bits
+      // Past 2^96 and below 10^-28 numbers keep 28 significant digits (these were errors).
+      {"1e29", "1e29"},
+      {"1e30 * 10", "1e31"},
+      {"1e-29", "1e-29"},
+      {"6.62607015e-34", "6.63e-34"},
+      {"99999999999999999999999999999 + 1", "1e29"},
+      {"1e10001", "error", "number cannot be held"},  // past the exponent range
       {"12.5.3 + 1", "error", "number cannot be held"},
   });
+  check({{"6.62607015e-34", "6.62607015e-34"}}, {"-p", "10"});
   check({{"1E-3 + 1", "1.001e0"}}, {"-p", "3"});
 }
 
@@ -124,7 +128,8 @@ TEST(EverydayInputCliTest, Factorial) {
       {"5.5!", "error", "not an integer"},
       {"factorial(2.5)", "error", "not an integer"},
       {"(-3)!", "error", "argument out of range"},
-      {"28!", "error", "number too large"},
+      {"28!", "3.05e29"},  // past 96 bits: 28 digits (was an error)
+      {"3250!", "error", "number too large"},  // past the exponent range
   });
 }
 

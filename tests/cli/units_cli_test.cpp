@@ -30,7 +30,7 @@ TEST(UnitsCliTest, Conversions) {
       {"1 KB in bit", "8000 b"},  // KB is the kilobyte, as everyone reads it (was the kilobit)
       {"1 MB in kB", "1000 kB"},
       {"1 ct in g", "10000.00 g"},
-      {"1 Yt in g", "error"},
+      {"1 Yt in g", "1e30 g"},  // 10^30 g is held now (was an error)
       {"1 kilom in m", "1000 m"},
   };
   expect_printed(cases);
@@ -78,7 +78,7 @@ TEST(UnitsCliTest, Scales) {
       // A number word standing alone (it was an error before number words).
       {"million", "1000000"},
       {"2 thousand km in m", "2000000 m"},
-      {"79228162514264337593543950335 k", "error"},
+      {"79228162514264337593543950335 k", "7.92e31"},  // past 96 bits: 28 digits (was an error)
   };
   expect_printed(cases);
 }

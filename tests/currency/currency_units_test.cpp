@@ -127,7 +127,7 @@ TEST(RateConverterTest, ConvertsThroughTheRatesItIsGiven) {
       {"no number", target("USD"), target("EUR"), std::nullopt},
       {"no target unit", money("1", "USD"), Value{}, std::nullopt},
       {"zero rate", money("1", "ZERO"), target("USD"), Value::error(ErrorKind::DivisionByZero)},
-      {"out of range", money("10", "TINY"), target("USD"), Value::error(ErrorKind::Overflow)},
+      {"past 96 bits", money("10", "TINY"), target("USD"), money("100000000000000000000000000000", "USD")},
   };
   for (const Case& c : cases) {
     std::optional<Value> got = converter.convert(c.value, c.target, env);

@@ -20,7 +20,7 @@ TEST(RatesDocumentTest, ReadsNumbersInByteOrderOfTheirCodes) {
       {R"({"rates": {"USD": "1", "EUR": 0.9, "N": null, "T": true, "L": [1], "O": {}}})", "EUR=0.9"},
       // No price is zero or negative.
       {R"({"rates": {"X": 1e2, "Y": -0.5, "Z": 2.50, "ZERO": 0, "NEG0": -0.0}})", "X=100 Z=2.5"},
-      {R"({"rates": {"HUGE": 1e300, "OK": 3}})", "OK=3"},
+      {R"({"rates": {"HUGE": 1e300, "OK": 3}})", "HUGE=1e300 OK=3"},  // numbers past 2^96 are held
       {R"({"rates": {"XYZ": 2}})" " \t\r\n", "XYZ=2"},
       {R"({"rates": {}})", ""},
   };

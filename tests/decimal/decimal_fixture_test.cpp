@@ -19,8 +19,8 @@ namespace ravix::decimal::test {
 namespace {
 
 const std::string kFixturePath = std::string(RAVIX_TEST_DATA_DIR) + "/decimal/fixtures/arith.txt";
-const std::vector<std::string> kOps = {"add",   "sub",  "mul", "div", "rem",
-                                       "parse", "sqrt", "ln",  "exp", "pow"};
+const std::vector<std::string> kOps = {"add", "sub", "mul", "div",   "rem", "parse", "parse_scientific",
+                                       "sqrt", "ln", "exp", "log10", "pow"};
 
 struct FixtureCase {
   int line = 0;

@@ -53,7 +53,8 @@ inline std::optional<std::string> run_op(std::string_view op,
 
   std::vector<Decimal> values;
   for (const auto& a : args) {
-    const auto v = Decimal::parse(a);
+    // An operand in the wide form is written d.ddde<exponent>.
+    const auto v = a.find('e') != std::string::npos ? Decimal::parse_scientific(a) : Decimal::parse(a);
     if (!v) return std::nullopt;
     values.push_back(*v);
   }

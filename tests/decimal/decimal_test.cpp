@@ -58,7 +58,7 @@ TEST(DecimalArithmetic, ResultScaleRules) {
       {"div", {"0.0000000000000000000000000003", "2"}, "0.0000000000000000000000000002"},
       {"div", {"0.0000000000000000000000000001", "2"}, "0.0000000000000000000000000000"},
       {"div", {kMax, "2"}, "39614081257132168796771975168"},  // tie at scale 0: to even
-      {"div", {kMax, "0.5"}, kFail},
+      {"div", {kMax, "0.5"}, "1.584563250285286751870879007e29"},  // past 2^96: 28 digits
       {"div", {"0.00", "7"}, "0"},
       {"div", {"1", "0"}, kFail},
       {"div", {"1", "0.000"}, kFail},
@@ -70,19 +70,19 @@ TEST(DecimalArithmetic, ResultScaleRules) {
       {"mul", {"0.0000000000000000000000000001", "1.5"}, "0.0000000000000000000000000002"},
       {"mul", {"0.0000000000000000000000000025", "0.1"}, "0.0000000000000000000000000002"},
       {"mul", {kMax, "1.0"}, kMax},
-      {"mul", {kMax, "2"}, kFail},
+      {"mul", {kMax, "2"}, "1.584563250285286751870879007e29"},
       // Addition and subtraction: exact at the larger scale, reduced half-even on overflow.
       {"add", {"1.5", "1.25"}, "2.75"},
       {"sub", {"2.50", "2.5"}, "0.00"},
       {"sub", {"1", "3.5"}, "-2.5"},
-      {"add", {kMax, "1"}, kFail},
+      {"add", {kMax, "1"}, "7.922816251426433759354395034e28"},
       {"add", {kMax, "0.4"}, kMax},
-      {"add", {kMax, "0.5"}, kFail},  // 2^96 - 0.5 rounds to the even 2^96
+      {"add", {kMax, "0.5"}, "7.922816251426433759354395034e28"},  // 2^96 - 0.5 is past the fixed form
       {"add", {"79228162514264337593543950334", "0.5"}, "79228162514264337593543950334"},
       {"add", {"792281625142643375935439503.25", "0.005"}, "792281625142643375935439503.26"},
       {"add", {"792281625142643375935439503.26", "0.005"}, "792281625142643375935439503.26"},
       {"add", {"7922816251426433759354395033.5", "0.25"}, "7922816251426433759354395034"},
-      {"sub", {"-79228162514264337593543950335", "1"}, kFail},
+      {"sub", {"-79228162514264337593543950335", "1"}, "-7.922816251426433759354395034e28"},
       // Remainder: sign of the dividend, larger scale.
       {"rem", {"-7", "3"}, "-1"},
       {"rem", {"7", "-3"}, "1"},
@@ -104,8 +104,12 @@ TEST(DecimalParse, PlainAndScientific) {
       {"parse", {"-0.00"}, "0.00"},
       {"parse", {"007"}, "7"},
       {"parse", {kMax}, kMax},
-      {"parse", {max_plus_one}, kFail},
-      {"parse", {max_plus_one + ".1"}, kFail},
+      {"parse", {max_plus_one}, "7.922816251426433759354395034e28"},
+      {"parse", {max_plus_one + ".1"}, "7.922816251426433759354395034e28"},
+      // A 40-digit integer keeps 28 digits, rounded half to even.
+      {"parse", {"1234567890123456789012345678500000000000"}, "1.234567890123456789012345678e39"},
+      {"parse", {"1234567890123456789012345677500000000000"}, "1.234567890123456789012345678e39"},
+      {"parse", {"1234567890123456789012345678500000000001"}, "1.234567890123456789012345679e39"},
       // Past 28 places or past the mantissa: half away from zero.
       {"parse", {"0.00000000000000000000000000005"}, "0.0000000000000000000000000001"},
       {"parse", {"-0.00000000000000000000000000005"}, "-0.0000000000000000000000000001"},
@@ -114,7 +118,7 @@ TEST(DecimalParse, PlainAndScientific) {
       {"parse", {"9.99999999999999999999999999995"}, "10.000000000000000000000000000"},
       {"parse", {"7922816251426433759354395033.55"}, "7922816251426433759354395034"},
       {"parse", {"79228162514264337593543950335.4"}, kMax},
-      {"parse", {"79228162514264337593543950335.5"}, kFail},
+      {"parse", {"79228162514264337593543950335.5"}, "7.922816251426433759354395034e28"},
       // Malformed text.
       {"parse", {"12.5.3"}, kFail},
       {"parse", {"."}, kFail},
@@ -137,10 +141,17 @@ TEST(DecimalParse, PlainAndScientific) {
       {"parse_scientific", {"-1_0e1"}, "-100"},
       {"parse_scientific", {"1e-28"}, "0.0000000000000000000000000001"},
       {"parse_scientific", {"1e28"}, "10000000000000000000000000000"},
-      {"parse_scientific", {"1e-29"}, kFail},
-      {"parse_scientific", {"1e29"}, kFail},
-      {"parse_scientific", {"1.55e-27"}, kFail},
-      {"parse_scientific", {"8e28"}, kFail},
+      // Past the fixed form: the wide form, up to exponent 10000.
+      {"parse_scientific", {"1e-29"}, "1e-29"},
+      {"parse_scientific", {"1e29"}, "1e29"},
+      {"parse_scientific", {"1.55e-27"}, "1.55e-27"},
+      {"parse_scientific", {"8e28"}, "8e28"},
+      {"parse_scientific", {"6.62607015e-34"}, "6.62607015e-34"},
+      {"parse_scientific", {"-2.50e40"}, "-2.5e40"},
+      {"parse_scientific", {"9.9999999999999999999999999999e10000"}, kFail},  // rounds to 1e10001
+      {"parse_scientific", {"9.99e10000"}, "9.99e10000"},
+      {"parse_scientific", {"1e-10000"}, "1e-10000"},
+      {"parse_scientific", {"1e-10001"}, kFail},
       {"parse_scientific", {"1e99999999999999999999"}, kFail},
       {"parse_scientific", {"1e"}, kFail},
       {"parse_scientific", {"e5"}, kFail},
@@ -237,10 +248,10 @@ TEST(DecimalConvert, Doubles) {
       {1e20, "100000000000000000000"},
       {1e-5, "0.00001"},
       {1.2246467991473532e-16, "0.0000000000000001224646799147"},
-      {1e-300, "0.0000000000000000000000000000"},
+      {1e-300, "1e-300"},
       {-0.0, "0"},
       {7.5e28, "75000000000000000000000000000"},
-      {1e29, kFail},
+      {1e29, "1e29"},
       {std::numeric_limits<double>::infinity(), kFail},
       {std::numeric_limits<double>::quiet_NaN(), kFail},
   };
@@ -250,6 +261,80 @@ TEST(DecimalConvert, Doubles) {
   EXPECT_EQ(dec("0.1").to_double(), 0.1);
   EXPECT_EQ(dec("-2.50").to_double(), -2.5);
   EXPECT_EQ(dec(kMax).to_double(), 79228162514264337593543950335.0);
+}
+
+// Operations with an operand in the wide form, or past the fixed one.
+TEST(DecimalWide, ArithmeticAcrossTheRange) {
+  check_table({
+      {"add", {"1e30", "1"}, "1e30"},
+      {"sub", {"1e30", "1e30"}, "0"},
+      {"add", {"1e-40", "-1e-40"}, "0"},
+      {"add", {"1", "1e-40"}, "1"},
+      {"sub", {"1e30", "1e-40"}, "1e30"},  // far apart: the smaller only rounds
+      {"add", {"9999999999999999999999999999e30", "5e29"}, "1e58"},
+      {"mul", {"1e-40", "1e40"}, "1"},
+      {"mul", {"1.5e-20", "2e-20"}, "0.0000000000000000000000000000"},  // fixed operands keep 28 places
+      {"mul", {"1.5e-40", "2"}, "3e-40"},
+      {"mul", {"1e5000", "1e5001"}, kFail},
+      {"mul", {"1e-5000", "1e-5001"}, kFail},
+      {"div", {"1e40", "1e20"}, "100000000000000000000"},
+      {"div", {"1", "3e40"}, "3.333333333333333333333333333e-41"},
+      {"div", {"2e-40", "4e-40"}, "0.5"},
+      {"div", {"1e40", "0"}, kFail},
+      {"rem", {"1e40", "7"}, "4"},
+      {"rem", {"-1e40", "7"}, "-4"},
+      {"rem", {"5", "1e40"}, "5"},
+      {"sqrt", {"1e40"}, "100000000000000000000"},
+      {"sqrt", {"1e41"}, "316227766016837933199.8893544"},
+      {"sqrt", {"4e-40"}, "0.00000000000000000002"},
+      {"sqrt", {"4e-60"}, "2e-30"},
+      {"log10", {"1e-40"}, "-40"},
+      {"log10", {"1e10000"}, "10000"},
+      {"ln", {"1e10000"}, "23025.850929940456840179914547"},
+      {"exp", {"1e-40"}, "1"},
+      {"asinh", {"1e-40"}, "1e-40"},
+      {"atanh", {"-1e-40"}, "-1e-40"},
+      {"pow", {"1e40", "0.5"}, "100000000000000000000"},
+      {"pow", {"1e-40", "-1"}, "1e40"},
+      {"pow", {"1e30", "3"}, "1e90"},
+      {"factorial", {"1e30"}, kFail},
+      {"gcd", {"1e30", "10"}, kFail},
+  });
+}
+
+TEST(DecimalWide, ComparisonRoundingAndConversions) {
+  const auto sci = [](const char* s) { return *Decimal::parse_scientific(s); };
+  EXPECT_LT(sci("1e-40"), sci("1e-39"));
+  EXPECT_LT(sci("-1e30"), sci("-79228162514264337593543950335"));
+  EXPECT_GT(sci("1e30"), dec(kMax));
+  EXPECT_GT(sci("1e-40"), Decimal{});
+  EXPECT_EQ(sci("1e30"), dec("1000000000000000000000000000000"));
+  EXPECT_TRUE(sci("1.5e-30").is_wide());
+  EXPECT_FALSE(sci("1.5e20").is_wide());
+
+  EXPECT_EQ(sci("1e-40").round_half_even(0).to_string(), "0");
+  EXPECT_EQ(sci("1e-40").ceil().to_string(), "1");
+  EXPECT_EQ(sci("-1e-40").floor().to_string(), "-1");
+  EXPECT_EQ(sci("1.23456e-30").round_half_away(32).to_string(), "1.23e-30");
+  EXPECT_EQ(sci("1.23456e-30").round_half_away(33).to_string(), "1.235e-30");
+  EXPECT_EQ(sci("1e30").trunc().to_string(), "1e30");
+  EXPECT_FALSE(sci("1e30").has_fraction());
+  EXPECT_TRUE(sci("1e-30").has_fraction());
+  EXPECT_EQ(sci("1e30").to_int64(), std::nullopt);
+  EXPECT_EQ(sci("-2.5e300").to_double(), -2.5e300);
+  EXPECT_EQ(sci("2.5e-300").to_double(), 2.5e-300);
+  EXPECT_EQ(sci("6.62607015e-34").exponent(), -34);
+  EXPECT_EQ(sci("1e30").neg().to_string(), "-1e30");
+}
+
+// x mod 2π for the periodic functions: exact to the 28 places for the
+// largest fixed-form arguments.
+TEST(DecimalWide, ReductionByTheFullTurn) {
+  // 10^28 mod 2π = 4.55621174094418072605... (80-digit reference)
+  EXPECT_EQ(dec("10000000000000000000000000000").rem_two_pi()->round_half_even(12).to_string(),
+            "4.556211740944");
+  EXPECT_EQ(dec("-7").rem_two_pi()->round_half_even(12).to_string(), "-0.716814692820");
+  EXPECT_EQ(Decimal::parse_scientific("1e30")->rem_two_pi(), std::nullopt);
 }
 
 TEST(DecimalConvert, Integers) {
@@ -308,12 +393,17 @@ TEST(DecimalMath, KnownConstants) {
       {"exp", {"0.000"}, "1"},
       {"exp", {"-100"}, "0"},
       {"exp", {"66.54"}, "79059638798788584952064873905"},  // just below 2^96
-      {"exp", {"66.55"}, kFail},
-      {"exp", {"67"}, kFail},
+      {"exp", {"66.55"}, "7.985420137833038585620606722e28"},  // past 2^96: 28 digits
+      {"exp", {"67"}, "1.252363170842213780513521961e29"},
+      {"exp", {"23025"}, "4.270176462662951634812865931e9999"},
+      {"exp", {"23026"}, "1.160754308277022607708778008e10000"},
+      {"exp", {"23030"}, kFail},  // past the exponent 10000
       {"exp", {"1000000"}, kFail},
-      // Power: special cases, integral exponents, then e^(b ln|a|) with a's sign.
+      // Power: special cases, integral exponents, then e^(b ln|a|); a negative
+      // base only to p/q with an odd q.
       {"pow", {"0", "0"}, "1"},
-      {"pow", {"0", "-1"}, "0"},
+      {"pow", {"0", "-1"}, kFail},  // 1 / 0
+      {"pow", {"0", "-0.5"}, kFail},
       {"pow", {"1.00", "12345.5"}, "1"},
       {"pow", {"2.50", "1"}, "2.50"},
       {"pow", {"2", "10"}, "1024"},
@@ -327,20 +417,31 @@ TEST(DecimalMath, KnownConstants) {
       {"pow", {"0.5", "-60"}, "1152921504606846976"},
       {"pow", {"1.1", "30"}, "17.449402268886407318558803754"},
       {"pow", {"2", "95"}, "39614081257132168796771975168"},
-      {"pow", {"2", "96"}, kFail},
-      {"pow", {"2", "-100"}, "0.0000000000000000000000000000"},
+      {"pow", {"2", "96"}, "7.922816251426433759354395034e28"},
+      {"pow", {"2", "100"}, "1.267650600228229401496703205e30"},
+      {"pow", {"2", "-100"}, "0.0000000000000000000000000000"},  // a fixed base keeps its 28 places
+      {"pow", {"0.0000000000000000000000000001", "-2"}, "1e56"},
+      {"pow", {"10", "10000"}, "1e10000"},
+      {"pow", {"10", "10001"}, kFail},
       {"pow", {"1.0000000001", "4294967295"}, "1.5364840617993382858681836387"},
       {"pow", {"1.0000000001", "-4294967295"}, "0.6508365591693316110574607473"},
       {"pow", {"1", "4294967296"}, "1"},
       {"pow", {"2", "4294967296"}, kFail},
-      {"pow", {"0", "-4294967296"}, "0"},
+      {"pow", {"0", "-4294967296"}, kFail},
       {"pow", {"2", "0.5"}, "1.4142135623730950488016887242"},
       {"pow", {"4", "0.5"}, "2"},
       {"pow", {"2", "-0.5"}, "0.7071067811865475244008443621"},
       {"pow", {"10", "2.5"}, "316.22776601683793319988935444"},
-      {"pow", {"-8", "0.3333333333333333333333333333"}, "-1.9999999999999999999999999999"},
+      {"pow", {"-8", "0.3333333333333333333333333333"}, "-2"},  // 1/3 as division writes it
+      {"pow", {"-8", "0.6666666666666666666666666667"}, "4"},
+      {"pow", {"8", "0.6666666666666666666666666667"}, "4"},
+      {"pow", {"-32", "0.2"}, "-2"},
+      {"pow", {"-32", "-0.4"}, "0.25"},
+      {"pow", {"-1", "0.5"}, kFail},
+      {"pow", {"-2", "1.5"}, kFail},
+      {"pow", {"-8", "0.3333"}, kFail},  // 3333/10000: an even root
       {"pow", {"10", "28.5"}, "31622776601683793319988935444"},
-      {"pow", {"10", "29.5"}, kFail},
+      {"pow", {"10", "29.5"}, "3.162277660168379331998893544e29"},
   });
 }
 
@@ -392,7 +493,11 @@ TEST(DecimalMath, WholeNumberFunctions) {
       {"factorial", {"5"}, "120"},
       {"factorial", {"5.00"}, "120"},
       {"factorial", {"27"}, "10888869450418352160768000000"},
-      {"factorial", {"28"}, kFail},
+      {"factorial", {"28"}, "3.04888344611713860501504e29"},
+      {"factorial", {"100"}, "9.332621544394415268169923886e157"},
+      {"factorial", {"3248"}, "1.973634253086042531204708003e9997"},
+      {"factorial", {"3249"}, "6.412337688276552183884096303e10000"},
+      {"factorial", {"3250"}, kFail},  // past the exponent 10000
       {"factorial", {kMax}, kFail},
       {"factorial", {"-1"}, kFail},
       {"factorial", {"2.5"}, kFail},

@@ -21,7 +21,16 @@ type's result-scale rules itself:
   ln, exp   and of pow with a fractional exponent are rounded half to even at
   pow       the largest fitting scale, then trailing zeros are dropped;
             integral exponents follow repeated multiplication (n > 0, one
-            rounding of the exact power) or 1 / x^|n| (n < 0, as div)
+            rounding of the exact power) or 1 / x^|n| (n < 0, as div); a
+            negative base needs an exponent p/q with an odd q (the sign is
+            that of (-1)^p); zero to a negative power fails
+
+A result those rules cannot hold (an integer part past 96 bits), and every
+result of an operand in the wide form (written 1.5e40, 2e-35), follows the
+wide rule: the exact value when the fixed form holds it (trailing zeros
+dropped), else the value rounded half to even to 28 significant digits,
+written in the fixed form when that holds it and as d.ddde<exponent>
+otherwise; past decimal exponent ±10000 the operation fails.
 
 Run from anywhere: python3 tests/decimal/gen_fixtures.py
 (--seed and --times write a larger or different set elsewhere with --out).
@@ -49,14 +58,23 @@ class Num:
 
     def __init__(self, m, s):
         self.m, self.s = m, s
+        self.wide = not (0 <= s <= MAX_SCALE and abs(m) <= MAX)
+        if self.wide:
+            # A value the fixed form holds is read into it.
+            n = classic_exact(self.frac())
+            if n is not None:
+                self.m, self.s, self.wide = n.m, n.s, False
 
     def frac(self):
-        return Fraction(self.m, 10**self.s)
+        return Fraction(self.m) * Fraction(10) ** -self.s
 
     def dec(self):
         return Decimal(self.m).scaleb(-self.s, CTX)
 
     def text(self):
+        if self.wide:
+            sign = "-" if self.m < 0 else ""
+            return sign + str(abs(self.m)) + "e" + str(-self.s)
         digits = str(abs(self.m)).rjust(self.s + 1, "0")
         body = digits if self.s == 0 else digits[:-self.s] + "." + digits[-self.s:]
         return ("-" if self.m < 0 else "") + body
@@ -93,27 +111,72 @@ def frac_of(d):
     return Fraction(d)
 
 
-def show(n, failure="overflow"):
-    return failure if n is None else n.text()
+MAX_EXPONENT = 10000
+WIDE = decimal.Context(prec=28, rounding=decimal.ROUND_HALF_EVEN,
+                       Emax=10**9, Emin=-10**9, traps=[decimal.InvalidOperation])
+
+
+def classic_exact(v):
+    """The fixed form of Fraction v with trailing zeros dropped, or None."""
+    for s in range(0, MAX_SCALE + 1):
+        m = v * 10**s
+        if m.denominator == 1:
+            return Num(m.numerator, s) if abs(m.numerator) <= MAX else None
+    return None
+
+
+def wide(v):
+    """The wide rule for an exact Fraction, or a Decimal carrying 60 digits."""
+    if v == 0:
+        return "0"
+    if isinstance(v, Fraction):
+        n = classic_exact(v)
+        if n is not None:
+            return n.text()
+        d = WIDE.divide(Decimal(v.numerator), Decimal(v.denominator))
+    else:
+        d = WIDE.plus(v)
+    if abs(d.adjusted()) > MAX_EXPONENT:
+        return "overflow"
+    n = classic_exact(Fraction(d))
+    if n is not None:
+        return n.text()
+    sign, digits, _ = d.as_tuple()
+    text = "".join(map(str, digits)).rstrip("0")
+    body = text[0] + ("." + text[1:] if len(text) > 1 else "")
+    return ("-" if sign else "") + body + "e" + str(d.adjusted())
+
+
+def show(n, failure="overflow", exact=None):
+    """n's text; where the fixed form failed, the wide rule for `exact`."""
+    if n is None:
+        return wide(exact) if exact is not None else failure
+    return n.text()
 
 
 # ---- reference operations -------------------------------------------------
 
 def ref_add(a, b):
+    if a.wide or b.wide:
+        return wide(a.frac() + b.frac())
     exact = EXACT.add(a.dec(), b.dec())
-    return show(fit(frac_of(exact), max(a.s, b.s)))
+    return show(fit(frac_of(exact), max(a.s, b.s)), exact=frac_of(exact))
 
 
 def ref_sub(a, b):
+    if a.wide or b.wide:
+        return wide(a.frac() - b.frac())
     exact = EXACT.subtract(a.dec(), b.dec())
-    return show(fit(frac_of(exact), max(a.s, b.s)))
+    return show(fit(frac_of(exact), max(a.s, b.s)), exact=frac_of(exact))
 
 
 def ref_mul(a, b):
     if a.m == 0 or b.m == 0:
         return "0"
+    if a.wide or b.wide:
+        return wide(a.frac() * b.frac())
     exact = EXACT.multiply(a.dec(), b.dec())
-    return show(fit(frac_of(exact), min(MAX_SCALE, a.s + b.s)))
+    return show(fit(frac_of(exact), min(MAX_SCALE, a.s + b.s)), exact=frac_of(exact))
 
 
 def quotient(v, min_scale):
@@ -131,12 +194,19 @@ def ref_div(a, b):
         return "divzero"
     if a.m == 0:
         return "0"
-    return show(quotient(a.frac() / b.frac(), max(0, a.s - b.s)))
+    if a.wide or b.wide:
+        return wide(a.frac() / b.frac())
+    v = a.frac() / b.frac()
+    return show(quotient(v, max(0, a.s - b.s)), exact=v)
 
 
 def ref_rem(a, b):
     if b.m == 0:
         return "divzero"
+    if a.wide or b.wide:
+        x, y = a.frac(), b.frac()
+        r = abs(x) - abs(y) * (abs(x) // abs(y))
+        return wide(-r if x < 0 else r)
     s = max(a.s, b.s)
     x, y = a.m * 10**(s - a.s), b.m * 10**(s - b.s)
     r = abs(x) % abs(y)
@@ -158,19 +228,24 @@ def ref_parse(text):
     v = Fraction(int(int_part + frac_part or "0"), 10**len(frac_part))
     v = -v if neg else v
     if abs(v.numerator) // v.denominator > MAX:
-        return "overflow"
+        return wide(v)
     return show(fit(v, min(len(frac_part), MAX_SCALE), "away"))
 
 
-def transcendental(d, negative=False):
-    """A 60-digit result rounded to the type and stripped of trailing zeros."""
-    if d.is_infinite() or abs(d) > MAX + 1:
+def transcendental(d, negative=False, wide_operand=False):
+    """A 60-digit result rounded to the type and stripped of trailing zeros;
+    past the fixed form (or of a wide operand) the wide rule."""
+    if d.is_infinite():
         return "overflow"
+    if wide_operand:
+        return wide(-d if negative else d)
     if abs(d) < Decimal("1e-40"):
         return "0"  # below half a unit of the 28th place
     v = frac_of(d)
     n = fit(-v if negative else v, MAX_SCALE)
-    return show(None if n is None else strip(n))
+    if n is None:
+        return wide(-d if negative else d)
+    return strip(n).text()
 
 
 def ref_sqrt(a):
@@ -178,6 +253,9 @@ def ref_sqrt(a):
         return "invalid"
     if a.m == 0:
         return "0"
+    if a.wide:
+        d = CTX.sqrt(a.dec())
+        return wide(Fraction(d) if Fraction(d) ** 2 == a.frac() else d)
     m, s = (a.m * 10, a.s + 1) if a.s % 2 else (a.m, a.s)
     root = int(Decimal(m).sqrt(decimal.Context(prec=80)))
     for r in (root - 1, root, root + 1):
@@ -194,6 +272,15 @@ def ref_ln(a):
     return transcendental(CTX.ln(a.dec()))
 
 
+def ref_log10(a):
+    if a.m <= 0:
+        return "invalid"
+    d = CTX.log10(a.dec())
+    if d == d.to_integral_value():
+        return str(int(d))
+    return transcendental(d)
+
+
 def ref_exp(a):
     if a.m == 0:
         return "1"
@@ -204,7 +291,7 @@ def ref_pow(a, b):
     if b.m == 0:
         return "1"
     if a.m == 0:
-        return "0"
+        return "divzero" if b.m < 0 else "0"
     if a.frac() == 1:
         return "1"
     if b.frac() == 1:
@@ -213,11 +300,16 @@ def ref_pow(a, b):
         n = b.frac().numerator
         if abs(n) >= 2**32:
             return "overflow"
+        if a.wide:
+            return wide(a.frac() ** n)
         if n > 0:
-            return show(fit(a.frac() ** n, min(MAX_SCALE, a.s * n)))
-        return show(quotient(1 / a.frac() ** -n, 0))
+            return show(fit(a.frac() ** n, min(MAX_SCALE, a.s * n)), exact=a.frac() ** n)
+        return show(quotient(1 / a.frac() ** -n, 0), exact=1 / a.frac() ** -n)
+    if a.m < 0 and b.frac().denominator % 2 == 0:
+        return "invalid"  # no real root
     magnitude = CTX.power(abs(a.dec()), b.dec())
-    return transcendental(magnitude, negative=a.m < 0)
+    return transcendental(magnitude, negative=a.m < 0 and b.frac().numerator % 2 == 1,
+                          wide_operand=a.wide)
 
 
 # ---- operand generation ---------------------------------------------------
@@ -306,6 +398,113 @@ def parse_texts(rng, count):
     return texts
 
 
+def wide_operand(rng, lo=-400, hi=400):
+    """m × 10^e in the wide form: at most 28 digits, no trailing zeros,
+    past 2^96 or below 10^-28."""
+    while True:
+        m = rng.randint(1, 10**rng.randint(1, 28) - 1)
+        while m % 10 == 0:
+            m //= 10
+        e = rng.randint(lo, hi)
+        n = Num(-m if rng.random() < 0.35 else m, -e)
+        if n.wide:
+            return n
+
+
+def edge_operand(rng):
+    """Near the ends of the exponent range."""
+    m = rng.randint(1, 10**rng.randint(1, 28) - 1)
+    while m % 10 == 0:
+        m //= 10
+    digits = len(str(m))
+    top = MAX_EXPONENT - digits + 1
+    e = rng.choice([top - rng.randint(0, 3), -MAX_EXPONENT + rng.randint(0, 3)])
+    return Num(m, -e)
+
+
+def mixed_pair(rng):
+    kind = rng.random()
+    if kind < 0.45:
+        return wide_operand(rng), wide_operand(rng)
+    if kind < 0.65:
+        return wide_operand(rng), operand(rng)
+    if kind < 0.8:
+        return operand(rng), wide_operand(rng)
+    if kind < 0.9:
+        a = wide_operand(rng, -60, 60)
+        return a, Num(a.m + rng.choice([-1, 1]) * rng.randint(1, 999), a.s)  # near cancellation
+    return edge_operand(rng), (edge_operand(rng) if rng.random() < 0.5 else operand(rng))
+
+
+def wide_lines(rng, k):
+    """Cases across the wide range, with their own header line."""
+    lines = []
+    binary = {"add": ref_add, "sub": ref_sub, "mul": ref_mul, "div": ref_div, "rem": ref_rem}
+    for op, ref in binary.items():
+        pairs = [mixed_pair(rng) for _ in range(120 * k)]
+        if op == "rem":
+            # A dividend within a few dozen orders of the divisor.
+            pairs = [(wide_operand(rng, -60, 60), Num(rng.randint(1, 10**9), rng.randint(0, 6)))
+                     for _ in range(60 * k)]
+            pairs += [(wide_operand(rng, 25, 60), wide_operand(rng, 29, 35)) for _ in range(30 * k)]
+        lines += [f"{op} {a.text()} {b.text()} {ref(a, b)}" for a, b in pairs]
+    for _ in range(80 * k):
+        digits = "".join(rng.choice("0123456789") for _ in range(rng.randint(1, 45)))
+        e = rng.randint(-10050, 10050) if rng.random() < 0.15 else rng.randint(-80, 80)
+        text = digits[:1] + ("." + digits[1:] if len(digits) > 1 else "") + "e" + str(e)
+        if rng.random() < 0.3:
+            text = "-" + text
+        lines.append(f"parse_scientific {text} {ref_parse_scientific(text)}")
+    for _ in range(40 * k):
+        digits = str(rng.randint(1, 9)) + "".join(rng.choice("0123456789") for _ in range(rng.randint(29, 60)))
+        lines.append(f"parse {digits} {ref_parse(digits)}")
+    unary = {"sqrt": ref_sqrt, "ln": ref_ln, "log10": ref_log10}
+    for op, ref in unary.items():
+        args = [wide_operand(rng, -9000, 9000) for _ in range(40 * k)]
+        if op != "sqrt":
+            args = [Num(abs(a.m), a.s) for a in args]
+            args += [Num(1, -rng.randint(-9000, 9000)) for _ in range(10 * k)]
+        else:
+            args = [Num(abs(a.m), a.s) for a in args]
+            args += [Num(rng.randint(1, 10**14) ** 2, -2 * rng.randint(15, 4000)) for _ in range(10 * k)]
+        lines += [f"{op} {a.text()} {ref(a)}" for a in args]
+    args = [Num(rng.randint(67 * 10**6, 23000 * 10**6), 6) for _ in range(40 * k)]
+    args += [Num(rng.randint(67, 23025), 0) for _ in range(10 * k)]
+    args.append(Num(23027, 0))  # past the range
+    lines += [f"exp {a.text()} {ref_exp(a)}" for a in args]
+    pow_cases = [(Num(rng.randint(2, 999), 0), Num(rng.randint(30, 3000), 0)) for _ in range(40 * k)]
+    pow_cases += [(Num(rng.randint(2, 999), 0), Num(-rng.randint(30, 3000), 0)) for _ in range(20 * k)]
+    pow_cases += [(wide_operand(rng, -200, 200), Num(rng.randint(-40, 40), 0)) for _ in range(30 * k)]
+    pow_cases += [(Num(abs(a.m), a.s), small_operand(rng, 4, 3))
+                  for a in (wide_operand(rng, -200, 200) for _ in range(30 * k))]
+    pow_cases += [(small_operand(rng, 5), Num(rng.choice([1, 2, 3, 4, 6, 7, 8, 9]) * rng.choice([1, -1]), 1))
+                  for _ in range(40 * k)]  # tenths: odd denominators (fifths) and even ones
+    pow_cases += [(Num(2, 0), Num(10**10, 0)), (Num(10, 0), Num(10001, 0)), (Num(10, 0), Num(-10001, 0))]
+    lines += [f"pow {a.text()} {b.text()} {ref_pow(a, b)}" for a, b in pow_cases]
+    return lines
+
+
+def ref_parse_scientific(text):
+    mantissa, _, exp = text.partition("e")
+    v = Fraction(Decimal(mantissa)) * Fraction(10) ** int(exp)
+    neg = mantissa.startswith("-")
+    body = mantissa.lstrip("-")
+    int_part, _, frac_part = body.partition(".")
+    # The fixed form when the mantissa read as a plain literal, shifted by the
+    # exponent, is exact there; else the wide rule for all the digits.
+    plain = ref_parse(body)
+    if plain not in ("overflow", "invalid") and "e" not in plain:
+        m = int(plain.replace(".", ""))
+        s = (len(plain) - plain.index(".") - 1 if "." in plain else 0) - int(exp)
+        if 0 <= s <= MAX_SCALE:
+            return Num(-m if neg else m, s).text()
+        if s < 0 and m * 10**-s <= MAX:
+            return Num(-m * 10**-s if neg else m * 10**-s, 0).text()
+    if abs(int(exp)) > 4 * MAX_EXPONENT:
+        return "overflow"
+    return wide(v)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seed", type=int, default=SEED)
@@ -345,6 +544,9 @@ def main():
     pow_cases += [(operand(rng), Num(rng.randint(-3, 3), 0)) for _ in range(30 * k)]
     pow_cases += [(small_operand(rng, 5), small_operand(rng, 4, 3)) for _ in range(170 * k)]
     lines += [f"pow {a.text()} {b.text()} {ref_pow(a, b)}" for a, b in pow_cases]
+    # The wide range from a random stream of its own: the cases above stay
+    # as they were.
+    lines += wide_lines(random.Random(opts.seed + 1), k)
 
     with open(opts.out, "w") as f:
         f.write("# Generated by gen_fixtures.py (seed %d); do not edit.\n" % opts.seed)

@@ -85,7 +85,7 @@ TEST(NumberLiteralTest, Decimal) {
       {"5  + 6 ", "5=5/0 6=6/0"},
       // Non-ASCII digits match the pattern but do not parse: an error.
       {"\xd9\xa3", "\xd9\xa3=error/0"},
-      {"99999999999999999999999999999", "99999999999999999999999999999=error/0"},
+      {"99999999999999999999999999999", "99999999999999999999999999999=1e29/0"},  // 28 digits kept
       {"0.12345678901234567890123456789", "0.12345678901234567890123456789=0.1234567890123456789012345679/0"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(ex, c.line), c.found) << c.line;
@@ -167,9 +167,11 @@ TEST(NumberLiteralTest, Scientific) {
       {"2.5e3", "2.5e3=2500/1/21"},
       {"1E-2", "1E-2=0.01/1/21"},
       {"1_000e+1", "1_000e+1=10000/1/21"},
-      // Written as one number but beyond the type: an error, not its pieces.
-      {"1e-29", "1e-29=error/21"},
-      {"1e29", "1e29=error/21"},
+      // Past the fixed form the number is rounded to 28 digits; past the
+      // exponent range it is an error, not its pieces.
+      {"1e-29", "1e-29=1e-29/1/21"},
+      {"1e29", "1e29=1e29/1/21"},
+      {"1e10001", "1e10001=error/21"},
       {"1, 2e3", "2e3=2000/1/21"},
       {"0x1e5 x2e3", ""},
       {"12", ""},

@@ -159,7 +159,8 @@ TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
   };
   const Case cases[] = {
       {"exp", {"1"}, "2.7182818284590452353602874714"},
-      {"exp", {"100"}, "overflow"},
+      {"exp", {"100"}, "2.688117141816135448412625552e43"},  // past 2^96: 28 digits
+      {"exp", {"100000"}, "overflow"},  // past the exponent range
       {"log2", {"1024"}, "10"},
       {"log10", {"1000"}, "3"},
       {"log10", {"0"}, "out_of_domain"},
@@ -182,7 +183,8 @@ TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
       {"factorial", {"0"}, "1"},
       {"factorial", {"5.5"}, "not_an_integer"},
       {"factorial", {"-3"}, "out_of_domain"},
-      {"factorial", {"28"}, "overflow"},
+      {"factorial", {"28"}, "3.04888344611713860501504e29"},
+      {"factorial", {"5000"}, "overflow"},
       {"tan", {"1.5707963267948966192313216916"}, "out_of_domain"},
       // Rounding to places goes half away from zero; to an integer it stays
       // half to even.

@@ -61,11 +61,39 @@ TEST(FormatterTest, NumbersAndRepresentations) {
       {num("100000000000000000000", 2), 2, "0b1010110101111000111010111100010110101100011000100000000000000000000"},
       {num("12345", 1), 2, "1.2345e4"},
       {num("1000", 1), 2, "1e3"},
-      {num("123.40", 1), 2, "1.2340e2"},
+      {num("123.40", 1), 2, "1.234e2"},  // the scale's zeros are no digits here
       {num("0.05", 1), 2, "5e-2"},
       {num("-2.5", 1), 2, "-2.5e0"},
       {num("0.001", 1), 2, "1e-3"},
       {num("0", 1), 2, "0e0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.format(c.value, c.precision), c.text) << c.value.to_string();
+}
+
+// Past 2^96 and below 10^-28: the precision's digits after the first, rounded
+// half away from zero, without trailing zeros; no digits in another radix.
+TEST(FormatterTest, WideNumbersInScientificForm) {
+  auto units = std::make_shared<units::UnitManager>();
+  Formatter f(units);
+  const auto sci = [](const char* s, int64_t repr = 0) {
+    Value v = Value{}.with_number(*Decimal::parse_scientific(s));
+    if (repr) v.set(model::AttrKey::Repr, repr);
+    return v;
+  };
+  struct Case {
+    Value value;
+    uint32_t precision;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {sci("1.2676506002282294e30"), 2, "1.27e30"},
+      {sci("1.2676506002282294e30"), 0, "1e30"},
+      {sci("1.2676506002282294e30", 1), 5, "1.26765e30"},
+      {sci("-6.62607015e-34"), 2, "-6.63e-34"},
+      {sci("6.62607015e-34"), 28, "6.62607015e-34"},
+      {sci("9.996e40"), 2, "1e41"},
+      {sci("1.25e-30"), 1, "1.3e-30"},
+      {sci("1e40", 3), 2, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(f.format(c.value, c.precision), c.text) << c.value.to_string();
 }

@@ -109,7 +109,7 @@ TEST(ScaleEvaluatorTest, MultipliesByPowersOfTen) {
       {{{"5 km", qty("5", "km")}, {"k", scale("k")}}, "5000 km"},  // the unit stays
       {{{"1", num("1")}, {"b", scale("b")}, {"+", op("+")}, {"2", num("2")}, {"k", scale("k")}},
        "1000000000 | - | 2000"},
-      {{{"79228162514264337593543950335", num("79228162514264337593543950335")}, {"k", scale("k")}}, "error"},
+      {{{"79228162514264337593543950335", num("79228162514264337593543950335")}, {"k", scale("k")}}, "7.922816251426433759354395034e31"},
       {{{"k", scale("k")}}, nullptr},
   };
   ScaleStage stage(world().scales);
@@ -124,7 +124,7 @@ TEST(DecUnitSequenceEvalTest, SumsTheFirstRunIntoItsLastUnit) {
       {{{"1 m", qty("1", "m")}, {"2 cm", qty("2", "cm")}, {"in", op("in")}, {"3 m", qty("3", "m")}, {"4 cm", qty("4", "cm")}},
        "102 cm | - | 3 m | 4 cm"},
       // a sum beyond the decimal range ends the line instead of dropping a term
-      {{{"big m", qty("79228162514264337593543950335", "m")}, {"1 m", qty("1", "m")}}, "error"},
+      {{{"big m", qty("79228162514264337593543950335", "m")}, {"1 m", qty("1", "m")}}, "7.922816251426433759354395034e28 m"},
       {{{"5 km", qty("5", "km")}, {"3", num("3")}}, nullptr},
   };
   auto decimal_op = std::make_shared<const op::DecimalOp>(world().chain);
@@ -152,14 +152,16 @@ TEST(UnitConversionTest, RefusalsAndFailures) {
     return units::convert_value(v, unit(to), *w.chain, w.ctx.conversion_env());
   };
   EXPECT_EQ(convert(qty("5", "kgram"), "m"), std::nullopt);
-  EXPECT_EQ(convert(qty("1", "Ytonne"), "gram"), std::nullopt);  // its own base
+  EXPECT_EQ(convert(qty("1", "Ytonne"), "gram")->number(), dec("1000000000000000000000000000000"));
   EXPECT_EQ(convert(qty("1", "celsius"), "m"), std::nullopt);
   EXPECT_EQ(convert(qty("1", "%"), "m"), std::nullopt);
   // a unit converts to itself unchanged, scale included
   EXPECT_TRUE(convert(qty("2.50", "km"), "km")->number()->identical(dec("2.50")));
   std::optional<Value> hot = convert(qty("79228162514264337593543950335", "fahrenheit"), "celsius");
   ASSERT_TRUE(hot.has_value());
-  EXPECT_TRUE(hot->is_error());
+  // (x - 32) · 5/9 = 44015645841257965329746639058.33…, held now (was an error)
+  ASSERT_FALSE(hot->is_error());
+  EXPECT_LT(hot->number()->sub(dec("44015645841257965329746639058.33"))->abs(), dec("2"));
 }
 
 TEST(PercentApplierTest, Phrases) {

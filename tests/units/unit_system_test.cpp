@@ -79,7 +79,7 @@ TEST(UnitSystemTest, DimensionsComeFromTheFactorTable) {
     EXPECT_EQ(r->dimension, c.dimension) << c.unit << ": " << r->dimension.to_string();
   }
   EXPECT_FALSE(s.resolve("apples"));
-  EXPECT_FALSE(s.resolve("Ytonne"));  // its factor did not fit: it converts to nothing else
+  EXPECT_TRUE(s.resolve("Ytonne"));  // 10^30 g
   EXPECT_FALSE(s.resolve(unit("km*apples^-1")));
   // no factor for scales with an offset
   EXPECT_FALSE(s.resolve("celsius")->factor);
@@ -153,7 +153,7 @@ TEST(UnitSystemTest, PowersExpandAndFold) {
   EXPECT_EQ(s.fold_powers(unit("km^2")).canonical(), "km2");
   EXPECT_EQ(s.fold_powers(unit("inch^3")).canonical(), "inch3");
   EXPECT_EQ(s.fold_powers(unit("km^4")).canonical(), "km^4");
-  EXPECT_EQ(s.fold_powers(unit("Pm^2")).canonical(), "Pm^2");  // Pm2 does not convert: kept as a power
+  EXPECT_EQ(s.fold_powers(unit("Pm^2")).canonical(), "Pm2");  // 10^30 m², held now
   EXPECT_EQ(s.fold_powers(unit("hr^2")).canonical(), "hr^2");
 }
 

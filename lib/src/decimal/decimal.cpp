@@ -102,10 +102,21 @@ std::optional<Decimal> build_plain(const PlainLiteral& lit) {
   return Access::make(m, lit.negative, scale);
 }
 
+// The literal's digits past the fixed form's integer range, in the wide form.
+std::optional<Decimal> build_wide(const PlainLiteral& lit, int64_t exp10) {
+  std::string digits;
+  digits.reserve(lit.body.size());
+  for (const char c : lit.body) {
+    if (is_digit(c)) digits += c;
+  }
+  return wide_from_digits(digits, exp10 - static_cast<int64_t>(lit.frac_digits), lit.negative);
+}
+
 // Rounds the magnitude to `places` decimals with the given rule.
 Decimal reduce_scale(const Decimal& d, uint32_t places, Rounding mode) {
-  if (d.scale() <= places) return d;
-  const int k = static_cast<int>(d.scale() - places);
+  if (d.is_wide()) return wide_round(d, static_cast<int>(places), mode);
+  if (static_cast<uint32_t>(d.scale()) <= places) return d;
+  const int k = static_cast<int>(static_cast<uint32_t>(d.scale()) - places);
   const u128 m = Access::mantissa(d);
   u128 q = m / kPow10[k];
   const u128 rest = m % kPow10[k];
@@ -146,6 +157,9 @@ std::optional<Decimal> Decimal::from_double(double v) {
   for (const char c : sci.substr(0, e)) {
     if (is_digit(c)) digits += c;
   }
+  if (exponent > static_cast<int>(kMaxScale) || exponent < -static_cast<int>(kMaxScale)) {
+    return parse_scientific(sci);
+  }
   const int point = exponent + 1;  // digits before the point
   const int n = static_cast<int>(digits.size());
   std::string plain = v < 0 ? "-" : "";
@@ -163,14 +177,15 @@ std::optional<Decimal> Decimal::from_double(double v) {
 std::optional<Decimal> Decimal::parse(std::string_view text) {
   const auto lit = scan_plain(text);
   if (!lit) return std::nullopt;
-  return build_plain(*lit);
+  if (auto d = build_plain(*lit)) return d;
+  return build_wide(*lit, 0);
 }
 
 std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
   const size_t e = text.find_first_of("eE");
   if (e == std::string_view::npos) return std::nullopt;
-  const auto mantissa = parse(text.substr(0, e));
-  if (!mantissa) return std::nullopt;
+  const auto lit = scan_plain(text.substr(0, e));
+  if (!lit) return std::nullopt;
 
   std::string_view exp_text = text.substr(e + 1);
   bool exp_negative = false;
@@ -179,35 +194,39 @@ std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
     exp_text.remove_prefix(1);
   }
   if (exp_text.empty()) return std::nullopt;
-  // Saturates: any exponent past a few dozen fails the same way.
+  // Saturates: any exponent past the range fails the same way.
   int64_t exponent = 0;
   for (const char c : exp_text) {
     if (!is_digit(c)) return std::nullopt;
-    exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1000);
+    exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 100 * int64_t{kMaxExponent});
   }
+  const auto mantissa = build_plain(*lit);
+  const auto wide = [&] { return build_wide(*lit, exp_negative ? -exponent : exponent); };
+  if (!mantissa) return wide();
 
   const u128 m = Access::mantissa(*mantissa);
   const auto scale = static_cast<int64_t>(mantissa->scale());
   const bool negative = mantissa->is_negative();
   if (exp_negative) {
-    if (scale + exponent > kMaxScale) return std::nullopt;
-    return Access::make(m, negative, static_cast<uint32_t>(scale + exponent));
+    if (scale + exponent > kMaxScale) return wide();
+    return Access::make(m, negative, static_cast<int32_t>(scale + exponent));
   }
-  if (exponent <= scale) return Access::make(m, negative, static_cast<uint32_t>(scale - exponent));
-  if (exponent > kMaxScale) return std::nullopt;
+  if (exponent <= scale) return Access::make(m, negative, static_cast<int32_t>(scale - exponent));
   u128 out = 0;
-  if (!scale_up_fits(m, static_cast<int>(exponent - scale), out)) return std::nullopt;
+  if (exponent > kMaxScale || !scale_up_fits(m, static_cast<int>(exponent - scale), out)) return wide();
   return Access::make(out, negative, 0);
 }
 
 std::string Decimal::to_string() const {
+  if (is_wide()) return wide_to_string(*this);
   char buf[64];
   char* const end = buf + sizeof buf;
   char* p = write_digits(Access::mantissa(*this), end);
   // At least one integer digit in front of the scale's digits.
-  while (end - p <= static_cast<ptrdiff_t>(scale_)) *--p = '0';
-  if (scale_ > 0) {
-    char* const point = end - scale_;
+  const auto scale = static_cast<uint32_t>(scale_);
+  while (end - p <= static_cast<ptrdiff_t>(scale)) *--p = '0';
+  if (scale > 0) {
+    char* const point = end - scale;
     std::copy(p, point, p - 1);
     *(point - 1) = '.';
     --p;
@@ -238,10 +257,19 @@ Decimal Decimal::trunc() const { return reduce_scale(*this, 0, Rounding::TowardZ
 Decimal Decimal::floor() const { return reduce_scale(*this, 0, Rounding::Floor); }
 Decimal Decimal::ceil() const { return reduce_scale(*this, 0, Rounding::Ceiling); }
 
-bool Decimal::has_fraction() const { return Access::mantissa(*this) % kPow10[scale_] != 0; }
+int32_t Decimal::exponent() const {
+  if (is_zero()) return 0;
+  return decimal_digits(Access::mantissa(*this)) - 1 - scale_;
+}
+
+bool Decimal::has_fraction() const {
+  // A wide value has no trailing zeros: past 2^96 it is whole, below 10^-28 not.
+  if (is_wide()) return scale_ > 0;
+  return Access::mantissa(*this) % kPow10[scale_] != 0;
+}
 
 std::optional<int64_t> Decimal::to_int64() const {
-  if (has_fraction()) return std::nullopt;
+  if (is_wide() || has_fraction()) return std::nullopt;
   const u128 q = Access::mantissa(*this) / kPow10[scale_];
   constexpr auto kLimit = static_cast<u128>(std::numeric_limits<int64_t>::max());
   if (!negative_) {
@@ -265,9 +293,13 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
   const bool a_neg = negative_ && !is_zero();
   const bool b_neg = o.negative_ && !o.is_zero();
   if (a_neg != b_neg) return a_neg ? std::strong_ordering::less : std::strong_ordering::greater;
-  const uint32_t scale = std::max(scale_, o.scale_);
-  const int mag = compare(Wide::scaled(Access::mantissa(*this), static_cast<int>(scale - scale_)),
-                          Wide::scaled(Access::mantissa(o), static_cast<int>(scale - o.scale_)));
+  if (is_wide() || o.is_wide()) {
+    const int mag = wide_compare_magnitude(*this, o);
+    return a_neg ? 0 <=> mag : mag <=> 0;
+  }
+  const int32_t scale = std::max(scale_, o.scale_);
+  const int mag = compare(Wide::scaled(Access::mantissa(*this), scale - scale_),
+                          Wide::scaled(Access::mantissa(o), scale - o.scale_));
   return a_neg ? 0 <=> mag : mag <=> 0;
 }
 

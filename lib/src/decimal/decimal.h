@@ -1,7 +1,19 @@
 #pragma once
 // The calculator's one number type: value = mantissa × 10^-scale with an
-// unsigned 96-bit mantissa, a sign and a scale of 0..28. Every operation that
-// can fail returns std::optional; nothing here throws.
+// unsigned 96-bit mantissa and a sign.
+//
+// Two forms share the representation. The fixed form (scale 0..28, any
+// 96-bit mantissa) is exact to 28 decimal places, and an operation on fixed
+// operands whose result the fixed form can hold follows its own scale rules
+// (below) exactly, including the rounding at 28 places. Where the fixed form
+// cannot hold a result (an integer part past 96 bits) or an operand is not
+// fixed, the result is the exact value when the fixed form holds it, and
+// otherwise the exact value rounded half to even to 28 significant digits,
+// kept in the wide form: a mantissa of at most 28 digits without trailing
+// zeros and a scale below 0 (past 2^96) or above 28 (below 10^-28). The
+// wide form reaches decimal exponents -10000..10000 (kMaxExponent); a result
+// beyond them fails. Every operation that can fail returns std::optional;
+// nothing here throws.
 
 #include <compare>
 #include <cstdint>
@@ -14,6 +26,9 @@ namespace ravix::decimal {
 class Decimal {
  public:
   static constexpr uint32_t kMaxScale = 28;
+  // |exponent| of the leading digit (d.ddd × 10^e) of any non-zero value.
+  static constexpr int32_t kMaxExponent = 10000;
+  static constexpr int kWideDigits = 28;  // significant digits of a rounded wide value
 
   // Zero with scale 0.
   constexpr Decimal() = default;
@@ -26,7 +41,7 @@ class Decimal {
   // from_parts for parts known to be valid (scale at most 28), in a constant
   // expression: tables written at build time hold their numbers this way.
   static constexpr Decimal from_valid_parts(uint32_t lo, uint32_t mid, uint32_t hi, bool negative,
-                                            uint32_t scale) {
+                                            int32_t scale) {
     Decimal d;
     d.lo_ = lo;
     d.mid_ = mid;
@@ -43,22 +58,29 @@ class Decimal {
   static std::optional<Decimal> from_double(double v);
 
   // Plain form: optional sign, digits with at most one point ("5.", ".5"),
-  // "_" between digits. Excess fractional digits round half away from zero.
+  // "_" between digits. Excess fractional digits round half away from zero;
+  // an integer part past 96 bits gives the wide form.
   static std::optional<Decimal> parse(std::string_view text);
-  // Scientific form "<plain>e<sign><digits>"; exact or nothing.
+  // Scientific form "<plain>e<sign><digits>": exact where the fixed form holds
+  // the value, else rounded to the wide form; nothing past the exponent range.
   static std::optional<Decimal> parse_scientific(std::string_view text);
   // Digits of an integer in radix 2, 8 or 16 (no prefix, no sign, leading
   // zeros allowed); exact up to 2^96 - 1, nothing beyond or for a digit the
   // radix does not have.
   static std::optional<Decimal> parse_radix(std::string_view digits, unsigned radix);
 
-  // Plain notation keeping the scale ("2.50", "-0.5", "0").
+  // Plain notation keeping the scale ("2.50", "-0.5", "0"); a wide value in
+  // scientific notation with all its digits ("1.2676506002282294e30").
   std::string to_string() const;
   // Digits of |integer part| in radix 2, 8 or 16, lower case, "0" for zero.
   std::string radix_digits(unsigned radix) const;
 
   // Accessors of the representation.
-  uint32_t scale() const { return scale_; }
+  int32_t scale() const { return scale_; }
+  // Outside the fixed form: scale below 0 or above 28.
+  bool is_wide() const { return static_cast<uint32_t>(scale_) > kMaxScale; }
+  // e of the leading digit in d.ddd × 10^e; 0 for zero.
+  int32_t exponent() const;
   bool is_negative() const { return negative_; }
   bool is_zero() const { return lo_ == 0 && mid_ == 0 && hi_ == 0; }
   uint32_t lo() const { return lo_; }
@@ -92,8 +114,10 @@ class Decimal {
   // is exact; otherwise the exact power rounded once at the largest scale (at
   // most scale × n) that fits. Negative exponents: 1 / x^|n| as by div.
   std::optional<Decimal> powi(int64_t n) const;
-  // x^y with a decimal exponent; integral y uses powi, otherwise exp(y ln|x|)
-  // with the sign of x.
+  // x^y with a decimal exponent; integral y uses powi, otherwise exp(y ln|x|).
+  // A negative x needs y to be a fraction p/q with an odd q (within the
+  // rounding of y's last place, so 2/3 written as a decimal counts): the root
+  // is real and takes the sign (-1)^p. Zero to a negative power fails.
   std::optional<Decimal> pow(const Decimal& y) const;
   std::optional<Decimal> sqrt() const;  // nothing for negatives; exact for perfect squares
   std::optional<Decimal> ln() const;    // nothing for x <= 0
@@ -103,11 +127,17 @@ class Decimal {
   std::optional<Decimal> asinh() const;
   std::optional<Decimal> acosh() const;  // nothing for x < 1
   std::optional<Decimal> atanh() const;  // nothing for |x| >= 1
+  // x - 2πk for the integer k that leaves [0, 2π) (a negative x gives the
+  // negative of |x| reduced), to 28 places: exact to them for any fixed-form x,
+  // whose integer part needs 29 of π's 64 digits. Nothing for a wide x, whose
+  // last kept digit is coarser than the period.
+  std::optional<Decimal> rem_two_pi() const;
   // The angle of the point (x, y) in (-pi, pi]; 0 for the origin.
   static std::optional<Decimal> atan2(const Decimal& y, const Decimal& x);
 
   // Whole-number functions: nothing when an operand has a fraction, is
-  // negative (factorial) or the result does not fit 96 bits.
+  // negative (factorial) or the result does not fit 96 bits (gcd, lcm); a
+  // factorial past 96 bits is rounded to the wide form.
   std::optional<Decimal> factorial() const;
   std::optional<Decimal> gcd(const Decimal& o) const;  // of the magnitudes, >= 0
   std::optional<Decimal> lcm(const Decimal& o) const;  // of the magnitudes, >= 0
@@ -127,7 +157,7 @@ class Decimal {
   friend struct Access;
 
   uint32_t lo_ = 0, mid_ = 0, hi_ = 0;
-  uint32_t scale_ = 0;
+  int32_t scale_ = 0;
   bool negative_ = false;
 };
 

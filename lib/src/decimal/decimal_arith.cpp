@@ -14,7 +14,8 @@ namespace {
 int digit_run(u128 divisor) { return std::min(28, (128 - bit_length(divisor)) * 30102 / 100000); }
 
 std::optional<Decimal> add_signed(const Decimal& a, const Decimal& b, bool b_negative) {
-  const uint32_t scale = std::max(a.scale(), b.scale());
+  if (a.is_wide() || b.is_wide()) return wide_add(a, b, b_negative);
+  const int32_t scale = std::max(a.scale(), b.scale());
   Wide x = Wide::scaled(Access::mantissa(a), static_cast<int>(scale - a.scale()));
   Wide y = Wide::scaled(Access::mantissa(b), static_cast<int>(scale - b.scale()));
   bool negative = a.is_negative();
@@ -28,7 +29,8 @@ std::optional<Decimal> add_signed(const Decimal& a, const Decimal& b, bool b_neg
     negative = b_negative;
   }
   if (x.fits_mantissa()) return Access::make(x.low(), negative, scale);
-  return fit(x, static_cast<int>(scale), false, negative, Rounding::HalfEven);
+  if (auto r = fit(x, scale, false, negative, Rounding::HalfEven)) return r;
+  return wide_add(a, b, b_negative);
 }
 
 }  // namespace
@@ -43,11 +45,13 @@ std::optional<Decimal> Decimal::sub(const Decimal& o) const {
 
 std::optional<Decimal> Decimal::mul(const Decimal& o) const {
   if (is_zero() || o.is_zero()) return Decimal{};
+  if (is_wide() || o.is_wide()) return wide_mul(*this, o);
   const bool negative = negative_ != o.negative_;
-  const uint32_t scale = scale_ + o.scale_;
+  const int32_t scale = scale_ + o.scale_;
   const Wide p = Wide::mul(Access::mantissa(*this), Access::mantissa(o));
-  if (scale <= kMaxScale && p.fits_mantissa()) return Access::make(p.low(), negative, scale);
-  return fit(p, static_cast<int>(scale), false, negative, Rounding::HalfEven);
+  if (scale <= static_cast<int32_t>(kMaxScale) && p.fits_mantissa()) return Access::make(p.low(), negative, scale);
+  if (auto r = fit(p, scale, false, negative, Rounding::HalfEven)) return r;
+  return wide_mul(*this, o);
 }
 
 // Long division that appends runs of quotient digits until the quotient is
@@ -55,6 +59,7 @@ std::optional<Decimal> Decimal::mul(const Decimal& o) const {
 std::optional<Decimal> Decimal::div(const Decimal& o) const {
   if (o.is_zero()) return std::nullopt;
   if (is_zero()) return Decimal{};
+  if (is_wide() || o.is_wide()) return wide_div(*this, o);
   const u128 divisor = Access::mantissa(o);
   const bool negative = negative_ != o.negative_;
   const u128 dividend = Access::mantissa(*this);
@@ -81,7 +86,7 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
   while (scale < 0) {
     const int k = std::min(-scale, run);
     if (push(k)) continue;
-    if (k == 1) return std::nullopt;
+    if (k == 1) return wide_div(*this, o);
     run = 1;
   }
   const int min_scale = scale;
@@ -94,7 +99,7 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
   if (r == 0) {
     // A run may end in zeros past the first scale at which the quotient is exact.
     scale -= drop_trailing_zeros(q, scale - min_scale);
-    return Access::make(q, negative, static_cast<uint32_t>(scale));
+    return Access::make(q, negative, scale);
   }
   const u128 shifted = r * 10;
   const Wide n(q * 10 + shifted / divisor);
@@ -103,7 +108,8 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
 
 std::optional<Decimal> Decimal::rem(const Decimal& o) const {
   if (o.is_zero()) return std::nullopt;
-  const uint32_t scale = std::max(scale_, o.scale_);
+  if (is_wide() || o.is_wide()) return wide_rem(*this, o);
+  const int32_t scale = std::max(scale_, o.scale_);
   const u128 a = Access::mantissa(*this);
   const u128 b = Access::mantissa(o);
   if (scale_ >= o.scale_) {

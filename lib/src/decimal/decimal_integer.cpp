@@ -16,9 +16,10 @@ int digit_value(char c) {
   return 99;
 }
 
-// The magnitude of an integral Decimal, nothing when it has a fraction.
+// The magnitude of an integral Decimal, nothing when it has a fraction or is
+// wide (a rounded value past 2^96 has no exact divisors to speak of).
 std::optional<u128> whole_magnitude(const Decimal& d) {
-  if (d.has_fraction()) return std::nullopt;
+  if (d.is_wide() || d.has_fraction()) return std::nullopt;
   return Access::mantissa(d.trunc());
 }
 
@@ -46,6 +47,7 @@ std::optional<Decimal> Decimal::parse_radix(std::string_view digits, unsigned ra
 }
 
 std::string Decimal::radix_digits(unsigned radix) const {
+  if (is_wide()) return "";  // no exact digits: the caller says it cannot
   u128 m = Access::mantissa(trunc());
   std::string out;
   do {
@@ -59,12 +61,33 @@ std::optional<Decimal> Decimal::factorial() const {
   const auto n = whole_magnitude(*this);
   if (!n || negative_) return std::nullopt;
   u128 r = 1;
-  for (u128 k = 2; k <= *n; ++k) {
+  u128 k = 2;
+  for (; k <= *n; ++k) {
     // 27! is the last that fits 96 bits, so the loop ends early either way.
-    if (r > kMaxMantissa / k) return std::nullopt;
+    if (r > kMaxMantissa / k) break;
     r *= k;
   }
-  return Access::make(r, false, 0);
+  if (k > *n) return Access::make(r, false, 0);
+  // 3249! is past 10^10000: larger ones fail without the loop.
+  if (*n > 3300) return std::nullopt;
+  // The rest of the product with 48 significant digits, the digits below
+  // them truncated and remembered, rounded once.
+  constexpr int kKeep = 48;
+  BigUint p(r);
+  int64_t scale = 0;
+  bool sticky = false;
+  for (; k <= *n; ++k) {
+    p.mul_small(static_cast<uint32_t>(k));
+    const int digits = decimal_digits(p);
+    if (digits > kKeep) {
+      BigUint q, rest;
+      BigUint::divmod(p, BigUint::pow10(static_cast<unsigned>(digits - kKeep)), q, rest);
+      sticky |= !rest.is_zero();
+      p = q;
+      scale -= digits - kKeep;
+    }
+  }
+  return from_big(p, scale, sticky, false);
 }
 
 std::optional<Decimal> Decimal::gcd(const Decimal& o) const {

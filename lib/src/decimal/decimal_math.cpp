@@ -3,6 +3,8 @@
 // and rounded once at the end.
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "decimal/big_uint.h"
 #include "decimal/decimal.h"
@@ -33,9 +35,17 @@ BigUint fdiv(const BigUint& a, const BigUint& b) {
   return q;
 }
 
-// |d| in fixed point; exact since the scale is at most 28.
+// |d| in fixed point; exact since the scale is at most 28 (a fixed-form d).
 BigUint to_fixed(const Decimal& d) {
-  return BigUint(Access::mantissa(d)) * BigUint::pow10(kWork - d.scale());
+  return BigUint(Access::mantissa(d)) * BigUint::pow10(kWork - static_cast<unsigned>(d.scale()));
+}
+
+// |d| of either form in fixed point, digits below 10^-kWork dropped.
+BigUint to_fixed_any(const Decimal& d) {
+  const int64_t shift = static_cast<int64_t>(kWork) - d.scale();
+  if (shift >= 0) return BigUint(Access::mantissa(d)) * BigUint::pow10(static_cast<unsigned>(shift));
+  if (shift < -kMaxPow10) return BigUint();
+  return BigUint(Access::mantissa(d) / kPow10[-shift]);
 }
 
 // ±v / 10^kWork rounded half to even at the largest scale <= max_scale that fits.
@@ -170,11 +180,130 @@ const BigUint& half_pi() {
   return v;
 }
 
+// a + b of signed fixed-point values.
+Fixed fixed_add(Fixed a, const Fixed& b) {
+  if (a.negative == b.negative) {
+    a.mag += b.mag;
+    return a;
+  }
+  if (!(a.mag < b.mag)) {
+    a.mag -= b.mag;
+    return a;
+  }
+  Fixed r = b;
+  r.mag -= a.mag;
+  return r;
+}
+
+// ln x for x > 0 of either form: ln m - scale · ln 10 for a wide one, whose
+// mantissa alone would need thousands of digits in fixed point.
+Fixed ln_any(const Decimal& x) {
+  if (!x.is_wide()) return ln_fixed(to_fixed(x));
+  const Fixed ln_m = ln_fixed(BigUint(Access::mantissa(x)) * one());
+  BigUint shift = ln10();
+  const int64_t s = x.scale();
+  shift.mul_small(static_cast<uint32_t>(s < 0 ? -s : s));
+  return fixed_add(ln_m, Fixed{shift, s > 0});
+}
+
+// e^z past the fixed form's reach: e^z = e^r · 10^k with 0 <= r < ln 10,
+// rounded to the wide form; nothing beyond the exponent range.
+std::optional<Decimal> exp_wide(const Fixed& z) {
+  BigUint k, r;
+  BigUint::divmod(z.mag, ln10(), k, r);
+  if (!k.fits_wide() || k.to_wide().low() > u128(4) * Decimal::kMaxExponent) return std::nullopt;
+  auto k10 = static_cast<int64_t>(k.to_wide().low());
+  if (z.negative && !r.is_zero()) {
+    // e^-(k ln 10 + r) = e^(ln 10 - r) · 10^-(k + 1)
+    BigUint rest = ln10();
+    rest -= r;
+    r = rest;
+    ++k10;
+  }
+  const auto e = exp_fixed(r, false);  // r < ln 10: never past the range
+  return from_big(*e, static_cast<int64_t>(kWork) + (z.negative ? k10 : -k10), true, false);
+}
+
 // A logarithm result ± mag / 10^kWork, divided by a fixed-point constant.
 std::optional<Decimal> log_over(const Decimal& x, const BigUint& base_ln) {
   if (x.is_negative() || x.is_zero()) return std::nullopt;
-  const Fixed v = ln_fixed(to_fixed(x));
+  const Fixed v = ln_any(x);
   return from_fixed_stripped(fdiv(v.mag, base_ln), v.negative, false);
+}
+
+// A product of kKeep significant digits with everything below them truncated
+// and remembered in `sticky`: powers and factorials past the fixed form, whose
+// exact values can need thousands of digits, rounded once at the end.
+struct Running {
+  static constexpr int kKeep = 48;
+  BigUint n{u128(1)};
+  int64_t scale = 0;
+  bool sticky = false;
+
+  // False once the value is far outside the exponent range.
+  bool times(const BigUint& m, int64_t m_scale, bool m_sticky) {
+    n = n * m;
+    scale += m_scale;
+    sticky |= m_sticky;
+    const int digits = decimal_digits(n);
+    if (digits > kKeep) {
+      BigUint q, r;
+      BigUint::divmod(n, BigUint::pow10(static_cast<unsigned>(digits - kKeep)), q, r);
+      sticky |= !r.is_zero();
+      n = q;
+      scale -= digits - kKeep;
+    }
+    const int64_t exponent = kKeep - scale;
+    return exponent < 2 * Decimal::kMaxExponent && exponent > -2 * Decimal::kMaxExponent;
+  }
+  std::optional<Decimal> value(bool negative) const { return from_big(n, scale, sticky, negative); }
+};
+
+// x^e of either form by squaring, rounded once.
+std::optional<Decimal> power_wide(const Decimal& x, uint64_t e, bool reciprocal) {
+  const bool negative = x.is_negative() && (e & 1) != 0;
+  Running result, base;
+  base.n = BigUint(Access::mantissa(x));
+  base.scale = x.scale();
+  for (;;) {
+    if ((e & 1) != 0 && !result.times(base.n, base.scale, base.sticky)) return std::nullopt;
+    e >>= 1;
+    if (e == 0) break;
+    const Running b = base;
+    if (!base.times(b.n, b.scale, b.sticky)) return std::nullopt;
+  }
+  if (!reciprocal) return result.value(negative);
+  // 1 / (n · 10^-scale) = (10^(2 kKeep) / n) · 10^(scale - 2 kKeep)
+  BigUint q, r;
+  BigUint::divmod(BigUint::pow10(2 * Running::kKeep), result.n, q, r);
+  return from_big(q, 2 * Running::kKeep - result.scale, result.sticky || !r.is_zero(), negative);
+}
+
+// y as p / q with a small q, when y is that fraction as division writes it
+// (0.2 is 1/5, 0.6666666666666666666666666667 is 2/3); nothing otherwise.
+std::optional<std::pair<int64_t, int64_t>> fraction_of(const Decimal& y) {
+  constexpr int64_t kMaxDenominator = 1'000'000;
+  // Continued-fraction convergents of |y|; the first whose quotient, as
+  // division gives it, is y is the fraction meant.
+  if (y.is_wide()) return std::nullopt;
+  const u128 m = Access::mantissa(y);
+  const u128 unit = kPow10[y.scale()];
+  u128 num = m, den = unit;
+  int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+  while (den != 0) {
+    const u128 a = num / den;
+    if (a > u128(kMaxDenominator) * 1000) return std::nullopt;
+    const int64_t p2 = static_cast<int64_t>(a) * p1 + p0;
+    const int64_t q2 = static_cast<int64_t>(a) * q1 + q0;
+    if (q2 > kMaxDenominator) return std::nullopt;
+    const Decimal candidate = *Decimal::from_int(p2).div(Decimal::from_int(q2));
+    if (candidate == y.abs()) return std::pair{y.is_negative() ? -p2 : p2, q2};
+    const u128 rest = num - a * den;
+    num = den;
+    den = rest;
+    p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+  }
+  return std::nullopt;
 }
 
 // base^e by squaring. When `grows` (base > 1) a value past 2^100 can only
@@ -219,6 +348,7 @@ std::optional<Decimal> Decimal::powi(int64_t n) const {
     return Decimal{};
   }
   const uint64_t e = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  if (is_wide()) return power_wide(*this, e, n < 0);
   if (const auto p = exact_power(*this, e)) {
     if (n > 0) return p;
     return from_int(1).div(*p);
@@ -230,12 +360,14 @@ std::optional<Decimal> Decimal::powi(int64_t n) const {
     const int max_scale =
         static_cast<int>(std::min<uint64_t>(kMaxScale, scale_ * std::min<uint64_t>(e, kMaxScale)));
     const auto v = fixed_power(to_fixed(*this), e, above_one);
-    if (!v) return std::nullopt;
-    return from_fixed(*v, negative, false, max_scale);
+    if (!v) return power_wide(*this, e, false);
+    if (auto d = from_fixed(*v, negative, false, max_scale)) return d;
+    return power_wide(*this, e, false);
   }
   const auto v = fixed_power(fdiv(one(), to_fixed(*this)), e, !above_one);
-  if (!v) return std::nullopt;
+  if (!v) return power_wide(*this, e, true);
   const auto d = from_fixed(*v, negative, false, static_cast<int>(kMaxScale));
+  if (!d) return power_wide(*this, e, true);
   // An exact quotient takes the smallest scale that holds it, as in div. A
   // power that vanished in fixed point is inexact: 1 / x^n is never zero.
   if (d && !v->is_zero() && to_fixed(*d) == *v) return strip_zeros(*d);
@@ -245,7 +377,10 @@ std::optional<Decimal> Decimal::powi(int64_t n) const {
 std::optional<Decimal> Decimal::pow(const Decimal& y) const {
   const Decimal unit = from_int(1);
   if (y.is_zero()) return unit;
-  if (is_zero()) return Decimal{};
+  if (is_zero()) {
+    if (y.is_negative()) return std::nullopt;  // 1 / 0
+    return Decimal{};
+  }
   if (*this == unit) return unit;
   if (y == unit) return *this;
   if (!y.has_fraction()) {
@@ -254,15 +389,43 @@ std::optional<Decimal> Decimal::pow(const Decimal& y) const {
     if (!n || *n >= kLimit || *n <= -kLimit) return std::nullopt;
     return powi(*n);
   }
-  const Fixed ln_x = ln_fixed(to_fixed(abs()));
-  const auto e = exp_fixed(fmul(ln_x.mag, to_fixed(y)), ln_x.negative != y.is_negative());
-  if (!e) return std::nullopt;
-  return from_fixed_stripped(*e, negative_, false);
+  const Fixed ln_x = ln_any(abs());
+  Fixed z{fmul(ln_x.mag, to_fixed_any(y)), ln_x.negative != y.is_negative()};
+  bool negative = false;
+  // A negative base has a real power only for p / q with an odd q: the q-th
+  // root of |x|^p with the sign of (-1)^p. A quotient rounded to 28 places
+  // (2/3) is taken as the fraction it stands for, for any base: 8^(2/3) is 4.
+  const auto f = negative_ || y.scale() == static_cast<int32_t>(kMaxScale) ? fraction_of(y) : std::nullopt;
+  if (negative_ && (!f || f->second % 2 == 0)) return std::nullopt;
+  if (f && f->first < (int64_t{1} << 31) && f->first > -(int64_t{1} << 31)) {
+    const auto [p, q] = *f;
+    BigUint mag = ln_x.mag;
+    mag.mul_small(static_cast<uint32_t>(p < 0 ? -p : p));
+    mag.div_small(static_cast<uint32_t>(q));
+    z = Fixed{mag, ln_x.negative != (p < 0)};
+  }
+  if (negative_) negative = (f->first % 2) != 0;
+  if (!is_wide()) {
+    if (const auto e = exp_fixed(z.mag, z.negative)) {
+      if (auto d = from_fixed_stripped(*e, negative, false)) return d;
+    }
+  }
+  const auto w = exp_wide(z);
+  if (!w) return std::nullopt;
+  return negative ? w->neg() : *w;
 }
 
 std::optional<Decimal> Decimal::sqrt() const {
   if (is_zero()) return Decimal{};
   if (negative_) return std::nullopt;
+  if (is_wide()) {
+    // sqrt(m · 10^-s) = sqrt(m · 10^(60 + s mod 2)) · 10^-(30 + ceil(s / 2)).
+    const int64_t s = scale_;
+    const int64_t odd_s = ((s % 2) + 2) % 2;
+    const BigUint n = BigUint(Access::mantissa(*this)) * BigUint::pow10(static_cast<unsigned>(60 + odd_s));
+    const BigUint root = n.isqrt();
+    return from_big(root, 30 + (s + odd_s) / 2, !(root * root == n), false);
+  }
   // Exact when the mantissa, at an even scale, is a perfect square.
   const bool odd = (scale_ & 1) != 0;
   const u128 m = Access::mantissa(*this) * (odd ? 10 : 1);
@@ -270,7 +433,8 @@ std::optional<Decimal> Decimal::sqrt() const {
   const u128 r = root.to_wide().low();
   if (r * r == m) return Access::make(r, false, (scale_ + (odd ? 1 : 0)) / 2);
 
-  const BigUint n = BigUint(Access::mantissa(*this)) * BigUint::pow10(2 * kWork - scale_);
+  const BigUint n =
+      BigUint(Access::mantissa(*this)) * BigUint::pow10(2 * kWork - static_cast<unsigned>(scale_));
   const BigUint fixed_root = n.isqrt();
   return from_fixed_stripped(fixed_root, false, !(fixed_root * fixed_root == n));
 }
@@ -278,22 +442,29 @@ std::optional<Decimal> Decimal::sqrt() const {
 std::optional<Decimal> Decimal::ln() const {
   if (negative_ || is_zero()) return std::nullopt;
   if (*this == from_int(1)) return Decimal{};
-  const Fixed v = ln_fixed(to_fixed(*this));
+  const Fixed v = ln_any(*this);
   return from_fixed_stripped(v.mag, v.negative, false);
 }
 
 std::optional<Decimal> Decimal::exp() const {
   if (is_zero()) return from_int(1);
-  const auto e = exp_fixed(to_fixed(*this), negative_);
-  if (!e) return std::nullopt;
-  return from_fixed_stripped(*e, false, false);
+  if (is_wide()) {
+    // Below 10^-28 e^x rounds to 1; past 2^96 it is beyond the range either way.
+    if (scale_ > 0) return from_int(1);
+    return std::nullopt;
+  }
+  const BigUint fx = to_fixed(*this);
+  if (const auto e = exp_fixed(fx, negative_)) {
+    if (auto d = from_fixed_stripped(*e, false, false)) return d;
+  }
+  return exp_wide(Fixed{fx, negative_});
 }
 
 // Exact powers of the base answer at once: "log 100" is common, and the
 // fixed-point logarithm costs several microseconds.
 std::optional<Decimal> Decimal::log2() const {
   const u128 m = Access::mantissa(*this);
-  if (!negative_ && scale_ == 0 && m != 0 && (m & (m - 1)) == 0) return from_int(bit_length(m) - 1);
+  if (!negative_ && !is_wide() && scale_ == 0 && m != 0 && (m & (m - 1)) == 0) return from_int(bit_length(m) - 1);
   return log_over(*this, ln2());
 }
 
@@ -301,13 +472,19 @@ std::optional<Decimal> Decimal::log10() const {
   u128 m = Access::mantissa(*this);
   if (!negative_ && m != 0) {
     const int zeros = drop_trailing_zeros(m, kMaxPow10);
-    if (m == 1) return from_int(static_cast<int64_t>(zeros) - static_cast<int64_t>(scale_));
+    if (m == 1) return from_int(static_cast<int64_t>(zeros) - scale_);
   }
   return log_over(*this, ln10());
 }
 
 std::optional<Decimal> Decimal::asinh() const {
   if (is_zero()) return Decimal{};
+  if (is_wide()) {
+    // Below 10^-28 asinh x = x to far more digits than are kept; past 2^96
+    // it is ln 2|x| with an error below 10^-58.
+    if (scale_ > 0) return *this;
+    return from_fixed_stripped(ln_any(abs().mul(from_int(2)).value_or(abs())).mag, negative_, false);
+  }
   // ln(|x| + sqrt(x² + 1)) with the sign of x: no cancellation for x < 0.
   const BigUint fx = to_fixed(abs());
   BigUint sq = fmul(fx, fx);
@@ -319,6 +496,7 @@ std::optional<Decimal> Decimal::asinh() const {
 
 std::optional<Decimal> Decimal::acosh() const {
   if (*this < from_int(1)) return std::nullopt;
+  if (is_wide()) return from_fixed_stripped(ln_any(mul(from_int(2)).value_or(*this)).mag, false, false);
   const BigUint fx = to_fixed(*this);
   BigUint sq = fmul(fx, fx);
   sq -= one();
@@ -330,6 +508,7 @@ std::optional<Decimal> Decimal::acosh() const {
 std::optional<Decimal> Decimal::atanh() const {
   if (abs() >= from_int(1)) return std::nullopt;
   if (is_zero()) return Decimal{};
+  if (is_wide()) return *this;  // below 10^-28: atanh x = x to the digits kept
   // ln((1 + |x|) / (1 - |x|)) / 2 with the sign of x.
   const BigUint fx = to_fixed(abs());
   BigUint num = one();
@@ -340,10 +519,24 @@ std::optional<Decimal> Decimal::atanh() const {
   return from_fixed_stripped(v, negative_, false);
 }
 
+std::optional<Decimal> Decimal::rem_two_pi() const {
+  if (is_wide()) return std::nullopt;
+  BigUint q, r;
+  BigUint::divmod(to_fixed(*this), half_pi() << 2, q, r);
+  return from_fixed_stripped(r, negative_, false);
+}
+
 std::optional<Decimal> Decimal::atan2(const Decimal& y, const Decimal& x) {
   if (y.is_zero() && !x.is_negative()) return Decimal{};
-  const BigUint fy = to_fixed(y.abs());
-  const BigUint fx = to_fixed(x.abs());
+  // Only the ratio matters: a wide pair is brought to magnitudes near 1 by
+  // one power of ten.
+  int64_t shift = 0;
+  if (y.is_wide() || x.is_wide()) shift = std::max(y.is_zero() ? INT32_MIN : y.exponent(), x.is_zero() ? INT32_MIN : x.exponent());
+  const auto rescaled = [shift](const Decimal& d) {
+    return from_big(BigUint(Access::mantissa(d)), static_cast<int64_t>(d.scale()) + shift, false, false).value_or(Decimal{});
+  };
+  const BigUint fy = to_fixed_any(shift != 0 ? rescaled(y) : y.abs());
+  const BigUint fx = to_fixed_any(shift != 0 ? rescaled(x) : x.abs());
   // The angle of (|x|, |y|) in [0, pi/2], from the smaller ratio so that
   // the series argument stays at most 1.
   BigUint t;

@@ -52,7 +52,7 @@ std::optional<Decimal> fit(Wide n, int scale, bool sticky, bool negative, Roundi
 Decimal strip_zeros(const Decimal& d) {
   u128 m = Access::mantissa(d);
   const int zeros = drop_trailing_zeros(m, static_cast<int>(d.scale()));
-  return Access::make(m, d.is_negative(), d.scale() - static_cast<uint32_t>(zeros));
+  return Access::make(m, d.is_negative(), d.scale() - zeros);
 }
 
 }  // namespace ravix::decimal

@@ -4,14 +4,16 @@
 
 #include <optional>
 
+#include "decimal/big_uint.h"
 #include "decimal/decimal.h"
 #include "decimal/wide_int.h"
 
 namespace ravix::decimal {
 
 struct Access {
-  // m must fit 96 bits and scale be at most 28; a zero is never negative.
-  static Decimal make(u128 m, bool negative, uint32_t scale) {
+  // m must fit 96 bits and (m, scale) be in the fixed form or the normalised
+  // wide form; a zero is never negative.
+  static Decimal make(u128 m, bool negative, int32_t scale) {
     Decimal d;
     d.lo_ = static_cast<uint32_t>(m);
     d.mid_ = static_cast<uint32_t>(m >> 32);
@@ -39,5 +41,29 @@ std::optional<Decimal> fit(Wide n, int scale, bool sticky, bool negative, Roundi
 
 // The same value at the smallest scale that keeps it exact.
 Decimal strip_zeros(const Decimal& d);
+
+// ---- the wide form (decimal_wide.cpp) ----
+
+int decimal_digits(u128 v);  // 0 for 0
+int decimal_digits(const BigUint& v);
+
+// ±n × 10^-scale (plus a non-zero tail below n's last digit when `sticky`):
+// the fixed form when it holds the value exactly, else the value rounded half
+// to even to 28 significant digits in the form that holds that. Nothing
+// beyond the exponent range. With `sticky`, n must have more than 28 digits.
+std::optional<Decimal> from_big(BigUint n, int64_t scale, bool sticky, bool negative);
+
+// The operations for operands of which at least one is wide, or fixed ones
+// whose result the fixed form cannot hold.
+std::optional<Decimal> wide_add(const Decimal& a, const Decimal& b, bool b_negative);
+std::optional<Decimal> wide_mul(const Decimal& a, const Decimal& b);
+std::optional<Decimal> wide_div(const Decimal& a, const Decimal& b);
+std::optional<Decimal> wide_rem(const Decimal& a, const Decimal& b);
+int wide_compare_magnitude(const Decimal& a, const Decimal& b);
+// Digits (any number, no separators) × 10^exp10, rounded as from_big does.
+std::optional<Decimal> wide_from_digits(std::string_view digits, int64_t exp10, bool negative);
+// A wide value rounded to `places` decimals (places may exceed 28).
+Decimal wide_round(const Decimal& d, int places, Rounding mode);
+std::string wide_to_string(const Decimal& d);
 
 }  // namespace ravix::decimal

@@ -84,7 +84,15 @@ template <double (*Fn)(double), bool Periodic>
 Result trig(const FuncCall& c) {
   const std::optional<Angle> a = angle_of(c, c.args.front());
   if (!a) return std::nullopt;
-  const double r = Fn(a->radians.to_double());
+  Decimal radians = a->radians;
+  if (Periodic && radians.abs() > Decimal::from_int(1000)) {
+    // A double of a large argument has lost its digits below the period:
+    // the exact decimal is reduced first. A wide one cannot be.
+    const std::optional<Decimal> reduced = radians.rem_two_pi();
+    if (!reduced) return Value::error(ErrorKind::OutOfDomain);
+    radians = *reduced;
+  }
+  const double r = Fn(radians.to_double());
   std::optional<Decimal> d = through_double(r);
   if (!d) return double_failure(r);
   if (Periodic) {

@@ -78,6 +78,40 @@ std::string datetime_text(const model::DateTime& dt) {
   return out;
 }
 
+// A value past 2^96 or below 10^-28: `precision` digits after the first,
+// rounded half away from zero as the plain form is, without trailing zeros
+// (1.2676506e30 with 2 is 1.27e30; 1.6021e-19 with 2 is 1.6e-19).
+std::string wide_scientific(const Decimal& n, uint32_t precision) {
+  std::string digits = n.mantissa_digits();
+  int64_t exponent = n.exponent();
+  const size_t keep = static_cast<size_t>(precision) + 1;
+  if (digits.size() > keep) {
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+      size_t i = keep;
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      } else {
+        ++digits[i - 1];
+      }
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = n.is_negative() ? "-" : "";
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits, 1, std::string::npos);
+  }
+  out += 'e';
+  out += std::to_string(exponent);
+  return out;
+}
+
 }  // namespace
 
 std::string scientific(const Decimal& n) {
@@ -93,8 +127,9 @@ std::string scientific(const Decimal& n) {
     exponent = -scale;
   } else {
     exponent = (count - 1) - scale;
-    bool rest_zero = digits.find_first_not_of('0', 1) == std::string::npos;
-    mantissa = rest_zero ? digits.substr(0, 1) : digits.substr(0, 1) + "." + digits.substr(1);
+    // Trailing zeros of the scale are no digits of the number here.
+    digits.erase(digits.find_last_not_of('0') + 1);
+    mantissa = digits.size() == 1 ? digits : digits.substr(0, 1) + "." + digits.substr(1);
   }
   return (n.is_negative() ? "-" : "") + mantissa + "e" + std::to_string(exponent);
 }
@@ -150,10 +185,14 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
     if (std::optional<std::string> text = mixed(*number, *value.unit(), value.repr(), precision)) return text;
   }
   if (auto number = value.number()) {
-    const Decimal rounded = rounded_for_display(*number, precision);
     const Repr repr = model::repr_of_code(value.repr());
+    const Decimal rounded = number->is_wide() ? *number : rounded_for_display(*number, precision);
     std::string text;
-    if (repr == Repr::Scientific) {
+    if (number->is_wide()) {
+      // No exact digits to write in another radix.
+      if (repr == Repr::Binary || repr == Repr::Octal || repr == Repr::Hex) return std::nullopt;
+      text = wide_scientific(*number, precision);
+    } else if (repr == Repr::Scientific) {
       text = scientific(rounded);
     } else if (auto r = radix_text(rounded, repr)) {
       text = *r;

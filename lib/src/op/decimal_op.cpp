@@ -150,7 +150,11 @@ std::optional<Value> DecimalOp::apply(std::string_view op, const Value& left, co
     return std::nullopt;
   }
   if (!r) {
-    const bool by_zero = (op == "/" || op == "mod") && b->is_zero();
+    // Zero to a negative power is 1 / 0; a negative base to a fractional
+    // power has no real value unless that power is a fraction with an odd
+    // denominator, which pow computes.
+    const bool by_zero = ((op == "/" || op == "mod") && b->is_zero()) || (op == "exp" && a->is_zero());
+    if (op == "exp" && a->is_negative() && b->has_fraction()) return Value::error(ErrorKind::OutOfDomain);
     return Value::error(by_zero ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   }
   result.set_number(*r);

@@ -48,7 +48,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   factors.for_each([&](std::string_view name, std::string_view base, const Decimal& f) {
     out += "    {" + text::cpp_literal(name) + ", " + text::cpp_literal(base) + ", Decimal::from_valid_parts(" +
            std::to_string(f.lo()) + "u, " + std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " +
-           (f.is_negative() ? "true" : "false") + ", " + std::to_string(f.scale()) + "u)},\n";
+           (f.is_negative() ? "true" : "false") + ", " + std::to_string(f.scale()) + ")},\n";
   });
   out +=
       "};\n\n}  // namespace\n\n"

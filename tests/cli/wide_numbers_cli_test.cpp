@@ -1,0 +1,93 @@
+// Numbers past 2^96 and below 10^-28 from the command line: they keep 28
+// significant digits and print in scientific form with the precision's
+// digits; powers and periodic functions that have no honest answer say so.
+
+#include <gtest/gtest.h>
+
+#include "support/run_cli.h"
+
+namespace ravix::testing {
+namespace {
+
+struct Case {
+  const char* expression;
+  const char* printed;
+  const char* reason = nullptr;  // for "error": what standard error says
+};
+
+void check(std::initializer_list<Case> cases, std::vector<std::string> options = {}) {
+  for (const Case& c : cases) {
+    std::vector<std::string> args = options;
+    args.push_back(c.expression);
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.printed) << c.expression;
+    if (c.reason) EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
+  }
+}
+
+TEST(WideNumbersCliTest, LiteralsArithmeticAndUnits) {
+  check({
+      {"1e30 * 10", "1e31"},
+      {"1e29", "1e29"},
+      {"1e-40", "1e-40"},
+      {"2^100", "1.27e30"},
+      {"100!", "9.33e157"},
+      {"1234567890123456789012345678901234567890", "1.23e39"},
+      {"6.022e23 * 2", "1.2044e24"},
+      {"6.022e23 * 1000000", "6.02e29"},
+      {"315427679023453451289740 * 927346502937456234523452", "2.93e47"},
+      {"184467440737095516160000000000000/2", "9.22e31"},
+      {"1e40 / 1e20", "1e20"},  // in the literals' notation
+      {"1e30 - 1e30", "0e0"},
+      {"10^40 / 10^20", "100000000000000000000"},
+      {"-2^100", "-1.27e30"},
+      {"1 Gpc in nm", "3.09e34 nm"},
+      {"1 pc in nm", "30856775814913672789139379.57 nm"},
+      {"1e10000 * 10", "error", "number"},
+      {"1e-10000 / 10", "error", "number"},
+      {"2^100 in hex", "error"},
+      {"today + 1e30 days", "error"},
+  });
+  check({{"2^100", "1.2676506002e30"}, {"6.62607015e-34 * 2", "1.32521403e-33"}}, {"-p", "10"});
+  check({{"6.62607015e-34", "6.6e-34"}}, {"-p", "1"});
+}
+
+TEST(WideNumbersCliTest, Functions) {
+  check({
+      // A function keeps its argument's notation: these are 10^20, -40 and 230.26.
+      {"sqrt(1e40)", "1e20"},
+      {"log10(1e-40)", "-4e1"},
+      {"ln(1e100)", "2.3026e2"},
+      {"sqrt(10^40)", "100000000000000000000"},
+      {"log10(10^-40)", "error"},  // 10^-40 of fixed operands rounds to 0 at 28 places
+      {"exp(100)", "2.69e43"},
+  });
+}
+
+TEST(WideNumbersCliTest, PowersOfNegativeAndZeroBases) {
+  check({
+      {"(-8)^(1/3)", "-2"},
+      {"(-8)^(2/3)", "4"},
+      {"8^(2/3)", "4"},
+      {"(-32)^0.2", "-2"},
+      {"(-1)^0.5", "error", "out of range"},
+      {"(-2)^1.5", "error", "out of range"},
+      {"0^-1", "error", "division by zero"},
+      {"0^-2", "error", "division by zero"},
+      {"(-2)^3", "-8"},
+  });
+}
+
+TEST(WideNumbersCliTest, PeriodicFunctionsOfLargeArguments) {
+  // sin(10^28) = -0.98782910383559900..., cos(10^28) = -0.15554311818707..., tan(10^25) = 1.1161259698177...
+  check({
+      {"sin(10^28)", "-0.987829103835599"},
+      {"cos(10^28)", "-0.155543118187073"},
+      {"tan(10^25)", "1.116125969817747"},
+      {"sin(1000000)", "-0.349993502171293"},
+  }, {"-p", "15"});
+  check({{"sin(1e30)", "error", "out of range"}, {"sin(30°)", "0.5"}});
+}
+
+}  // namespace
+}  // namespace ravix::testing
