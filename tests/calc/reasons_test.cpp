@@ -30,8 +30,8 @@ TEST(ReasonsTest, EveryKindOfErrorNamesWhatFailed) {
   };
   const Case cases[] = {
       {"1 / 0", ErrorKind::DivisionByZero, "division by zero"},
-      {"79228162514264337593543950335 * 2", ErrorKind::Overflow, "number too large"},
-      {"1e29", ErrorKind::InvalidNumber, "number cannot be held"},
+      {"1e10000 * 10", ErrorKind::Overflow, "number too large"},  // past the exponent range
+      {"1e10001", ErrorKind::InvalidNumber, "number cannot be held"},
       {"5.5!", ErrorKind::NotAnInteger, "not an integer"},
       {"sqrt(-1)", ErrorKind::OutOfDomain, "argument out of range"},
       {"5 kg + 3 m", ErrorKind::IncompatibleUnits, "incompatible units kg and m"},
@@ -116,7 +116,9 @@ TEST(InterruptTest, AFlagStopsTheLineAndKeepsTheSession) {
 TEST(InterruptTest, ALongLineStopsSoonAfterTheFlag) {
   Calculator calc(CalcConfig{});
   std::string line;
-  for (int i = 0; i < 60000; ++i) line += "5 km ";
+  // Just under the work limit (65,536 bytes other than blanks): a line past
+  // it is refused before any work, with nothing left to interrupt.
+  for (int i = 0; i < 21000; ++i) line += "5 km ";
   std::atomic<bool> stop{false};
   std::unique_ptr<Calculator::Session> session = calc.open_session(std::nullopt);
   session->set_cancel_flag(&stop);

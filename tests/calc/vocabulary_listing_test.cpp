@@ -84,9 +84,13 @@ TEST(VocabularyListingTest, FunctionsAndConstantsComeFromTheirTables) {
   const std::vector<VocabularyEntry> constants = calc.list(VocabularyKind::Constants);
   ASSERT_NE(find(constants, "pi"), constants.end());
   EXPECT_EQ(find(constants, "pi")->symbol, "π");
+  // A constant's about is its value and, for a physical one, its unit.
   for (const VocabularyEntry& c : constants)
-    for (const std::string& word : c.words)
-      EXPECT_EQ(calc.compute({{word}, std::nullopt}).at(0).exact, c.about) << word;
+    for (const std::string& word : c.words) {
+      const LineResult r = calc.compute({{word}, std::nullopt}).at(0);
+      ASSERT_TRUE(r.exact) << word;
+      EXPECT_EQ(r.unit ? *r.exact + " " + *r.unit : *r.exact, c.about) << word;
+    }
 }
 
 TEST(VocabularyListingTest, WordsAndZones) {

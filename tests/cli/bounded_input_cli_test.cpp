@@ -101,7 +101,7 @@ TEST(BoundedInputCliTest, ReasonsShowControlBytesAndInvalidBytesEscaped) {
   };
   const Case cases[] = {
       {"5 a\b\b\b\bb in kg", "ravix-cli: line 1: unknown unit `a\\x08\\x08\\x08\\x08b`\n"},
-      {std::string("5 a\0b in kg", 11), "ravix-cli: line 1: unknown unit `a\\x00b`\n"},
+      {std::string("5 a\0b in kg", 11), "ravix-cli: line 1: unknown unit `a\\x00b` (did you mean `ab`?)\n"},
       {"5 \xff\x01\xc2\x85 in kg", "ravix-cli: line 1: unknown unit `\\xff\\x01\\u0085`\n"},
       {"4 \x7f in kg", "ravix-cli: line 1: unknown unit `\\x7f`\n"},
       {"4 \xc3\xa9t\xc3\xa9 in kg", "ravix-cli: line 1: unknown unit `\xc3\xa9t\xc3\xa9`\n"},  // UTF-8 stays

@@ -150,7 +150,7 @@ TEST(WrittenFormsCliTest, PhysicalConstants) {
       {"avogadro", "602214076000000000000000"},
       {"gas constant", "8.31 J/K"},
       {"G * 5 kg", "0.00000000033 m\u00b3/s\u00b2"},
-      {"10 kg * g", "98.07 kg\u00b7m/s\u00b2"},
+      {"10 kg * g", "98.07 N"},  // kg·m/s² is the newton
       {"standard gravity", "9.81 m/s\u00b2"},
       {"vacuum permittivity", "0.0000000000089 A\u00b2\u00b7s\u2074/(kg\u00b7m\u00b3)"},
       {"e", "2.72"},
@@ -158,11 +158,11 @@ TEST(WrittenFormsCliTest, PhysicalConstants) {
       {"5 h", "5 h"},
       {"5 g", "5 g"},
       {"60 km/h in m/s", "16.67 m/s"},
-      // Below what the number type holds: an error, not a rounded value.
-      {"planck constant", "error", "number cannot be held"},
-      {"h", "error", "number cannot be held"},
-      {"electron mass", "error", "number cannot be held"},
-      {"k_B", "error", "number cannot be held"},
+      // Below 10^-28: 28 significant digits, shown in scientific form.
+      {"planck constant", "6.63e-34 J\u00b7s"},
+      {"h", "6.63e-34 J\u00b7s"},
+      {"electron mass", "9.11e-31 kg"},
+      {"k_B", "1.38e-23 J/K"},
   });
 }
 

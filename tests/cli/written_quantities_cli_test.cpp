@@ -116,7 +116,7 @@ TEST(WrittenQuantitiesCliTest, TemperatureLettersInAConversion) {
       {"100 celsius in k", "373.15 K"},
       {"5 \xE2\x84\x83 in \xE2\x84\x89", "41.00 \xC2\xB0" "F"},  // 5 ℃ in ℉: was 5
       // Nowhere else do the letters change meaning.
-      {"100 c", "100"},
+      {"100 c", "29979245800 m/s"},  // c alone is the speed of light, here in a product (was 100)
       {"5 k", "5000"},
   };
   expect_printed(cases);

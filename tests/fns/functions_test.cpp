@@ -201,7 +201,7 @@ TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
       {"gamma", {"0.5"}, "1.772453850905516"},
       {"gamma", {"0"}, "out_of_domain"},
       {"gamma", {"-2"}, "out_of_domain"},
-      {"gamma", {"29"}, "overflow"},
+      {"gamma", {"29"}, "3.04888344611713860501504e29"},  // 28!, past 2^96: 28 significant digits (was overflow)
       {"choose", {"10", "3"}, "120"},
       {"choose", {"5", "7"}, "0"},
       {"choose", {"60", "30"}, "118264581564861424"},
@@ -209,7 +209,8 @@ TEST(MathFunctionsTest, MoreFunctionsAndTheirFailures) {
       {"choose", {"2.5", "1"}, "not_an_integer"},
       {"permute", {"5", "2"}, "20"},
       {"permute", {"5", "0"}, "1"},
-      {"permute", {"200", "100"}, "overflow"},
+      {"permute", {"200", "100"}, "8.450550186924629495838157083e216"},  // rounded to 28 digits (was overflow)
+      {"gamma", {"4000"}, "overflow"},  // past the exponent range
       {"hypot", {"3", "4"}, "5"},
       {"hypot", {"1", "1"}, "1.4142135623730950488016887242"},
   };

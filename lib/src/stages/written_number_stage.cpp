@@ -165,9 +165,11 @@ Scale scale_of(const Element& e, std::string_view& letter_unit) {
       if (w.size() != 1) return Scale::Named;
     }
   }
-  if (e.value.has_number() || e.value.op()) return Scale::None;
+  if (e.value.op()) return Scale::None;
+  // A lone letter may have been read as a constant (c, the speed of light):
+  // beside a scale in a conversion it is the scale all the same.
   const std::string_view w = trimmed(text_of(e));
-  if (w.size() != 1) return Scale::None;
+  if (w.size() != 1 || (e.value.has_number() && w[0] != 'c')) return Scale::None;
   switch (lower(w[0])) {
     case 'c': letter_unit = "celsius"; return Scale::Letter;
     case 'f': letter_unit = "fahrenheit"; return Scale::Letter;
