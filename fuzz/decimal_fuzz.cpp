@@ -24,10 +24,11 @@ std::optional<Decimal> parse_any(std::string_view text) {
 }
 
 // A parsed number prints in a form that parses back to the same number with
-// the same scale, and prints the same again.
+// the same scale, and prints the same again (a value past the fixed form
+// prints, and so parses back, in scientific form).
 void check_round_trip(const Decimal& d) {
   const std::string printed = d.to_string();
-  const std::optional<Decimal> again = Decimal::parse(printed);
+  const std::optional<Decimal> again = d.is_wide() ? Decimal::parse_scientific(printed) : Decimal::parse(printed);
   check(again.has_value());
   check(again->identical(d));
   check(again->to_string() == printed);
