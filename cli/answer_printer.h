@@ -23,13 +23,12 @@ class AnswerPrinter {
   AnswerPrinter(Output& out, RunKind kind, bool json, bool quiet)
       : out_(out), kind_(kind), json_(json), quiet_(quiet) {}
 
-  // Line `number` (counted from 1) with its input and what it gave.
+  // Line `number` (counted from 1) with its input and what it gave. A
+  // comment shows an empty line.
   void computed(size_t number, std::string_view input, const LineResult& result);
-  // A comment line: not computed, shows an empty line.
-  void comment(size_t number, std::string_view input);
 
  private:
-  void emit(size_t number, std::string_view input, const LineResult* result, std::string_view text,
+  void emit(size_t number, std::string_view input, const LineResult& result, std::string_view text,
             bool failed = false);
 
   Output& out_;
@@ -37,9 +36,5 @@ class AnswerPrinter {
   bool json_;
   bool quiet_;
 };
-
-// Whether a line of a document is a comment: its first non-blank
-// characters are "#" or "//".
-bool is_comment(std::string_view line);
 
 }  // namespace ravix::cli

@@ -9,38 +9,30 @@
 namespace ravix::cli {
 
 bool DocumentRunner::run(std::vector<std::string>& lines, const std::vector<size_t>& overlong) {
-  bool comments = false;
-  for (std::string& line : lines) {
+  for (std::string& line : lines)
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    comments = comments || is_comment(line);
-  }
-  // A line that was too long to read is not computed, like a comment, but
-  // says error: it is an empty line in `lines`.
+  // A line that was too long to read is not computed but says error: it is
+  // an empty line in `lines`. Usually there is none and the batch goes to
+  // the engine as it is.
   std::vector<bool> skipped;
+  const std::vector<std::string>* batch = &lines;
   if (!overlong.empty()) {
     skipped.assign(lines.size(), false);
     for (size_t at : overlong) skipped[at] = true;
-  }
-  auto is_skipped = [&](size_t i) { return !skipped.empty() && skipped[i]; };
-  // Usually no line is a comment and the batch goes to the engine as it is.
-  const std::vector<std::string>* batch = &lines;
-  if (comments || !overlong.empty()) {
     to_compute_.clear();
     for (size_t i = 0; i < lines.size(); ++i)
-      if (!is_skipped(i) && !is_comment(lines[i])) to_compute_.push_back(lines[i]);
+      if (!skipped[i]) to_compute_.push_back(lines[i]);
     batch = &to_compute_;
   }
   const std::vector<LineResult> results = engine_.compute(*document_, *batch);
   size_t next = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     ++number_;
-    if (is_skipped(i)) {
+    if (!skipped.empty() && skipped[i]) {
       LineResult too_long;
       too_long.kind = ValueKind::Other;
       too_long.error = LineError{ErrorKind::LineTooLong, "(over " + std::to_string(LineReader::kMaxLine / (1024 * 1024)) + " MiB)"};
       printer_.computed(number_, lines[i], too_long);
-    } else if (comments && is_comment(lines[i])) {
-      printer_.comment(number_, lines[i]);
     } else {
       printer_.computed(number_, lines[i], results[next++]);
     }

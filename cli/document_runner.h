@@ -1,10 +1,8 @@
 #pragma once
 // Computes the lines of a document in order with shared variables and
 // running totals, and shows one output line for each input line, so that
-// input and output can be set side by side. Comment lines ("#", "//") are
-// not computed: they leave the variables and the running totals as they
-// were. A blank line is computed like any line and does to the running
-// totals what a line without a value does (the sum starts afresh).
+// input and output can be set side by side. Comment lines and blank lines
+// are the library's to answer (ravix::is_comment).
 
 #include <cstddef>
 #include <string>

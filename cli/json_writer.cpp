@@ -14,30 +14,32 @@ nlohmann::ordered_json optional_text(const std::optional<std::string>& text) {
 
 }  // namespace
 
-std::string json_line(size_t number, std::string_view input, const LineResult* result, std::string_view text,
+std::string json_line(size_t number, std::string_view input, const LineResult& result, std::string_view text,
                       bool failed) {
   nlohmann::ordered_json line = {
-      {"version", kJsonVersion}, {"line", number},    {"input", input}, {"text", text},
-      {"value", nullptr},        {"epoch", nullptr},  {"fraction", nullptr},
-      {"unit", nullptr},         {"kind", "comment"},
-      {"error", nullptr},        {"segments", nlohmann::ordered_json::array()},
+      {"version", kJsonVersion},
+      {"line", number},
+      {"input", input},
+      {"text", text},
+      {"value", optional_text(result.exact)},
+      {"epoch", nullptr},
+      {"fraction", optional_text(result.fraction)},
+      {"unit", nullptr},
+      {"kind", value_kind_name(result.kind)},
+      {"error", nullptr},
+      {"segments", nlohmann::ordered_json::array()},
   };
-  if (result) {
-    line["kind"] = value_kind_name(result->kind);
-    line["value"] = optional_text(result->exact);
-    // A date-time is an instant: ISO 8601 with its offset, and Unix seconds.
-    if (result->kind == ValueKind::DateTime) {
-      if (std::optional<Instant> at = instant_of(*result)) {
-        line["value"] = at->iso;
-        line["epoch"] = at->epoch;
-      }
+  // A date-time is an instant: ISO 8601 with its offset, and Unix seconds.
+  if (result.kind == ValueKind::DateTime) {
+    if (std::optional<Instant> at = instant_of(result)) {
+      line["value"] = at->iso;
+      line["epoch"] = at->epoch;
     }
-    line["fraction"] = optional_text(result->fraction);
-    if (result->unit) line["unit"] = {{"name", *result->unit}, {"display", optional_text(result->unit_display)}};
-    if (failed && result->error)
-      line["error"] = {{"kind", error_kind_name(result->error->kind)}, {"message", result->error->message()}};
-    for (const HighlightSegment& s : result->segments) line["segments"].push_back({{"text", s.text}, {"kind", s.kind}});
   }
+  if (result.unit) line["unit"] = {{"name", *result.unit}, {"display", optional_text(result.unit_display)}};
+  if (failed && result.error)
+    line["error"] = {{"kind", error_kind_name(result.error->kind)}, {"message", result.error->message()}};
+  for (const HighlightSegment& s : result.segments) line["segments"].push_back({{"text", s.text}, {"kind", s.kind}});
   // Input that is not UTF-8 is written with replacement characters instead
   // of failing the whole line.
   std::string out = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -13,10 +13,9 @@ namespace ravix::cli {
 
 inline constexpr int kJsonVersion = 2;
 
-// The object, without a line break. `result` is absent for a comment line;
-// `text` is what the line shows in text output; `failed` when that is
+// The object, without a line break. `text` is what the line shows in text output; `failed` when that is
 // `error` (the error field is filled then).
-std::string json_line(size_t number, std::string_view input, const LineResult* result, std::string_view text,
+std::string json_line(size_t number, std::string_view input, const LineResult& result, std::string_view text,
                       bool failed);
 
 }  // namespace ravix::cli

@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,18 @@ bool run_file(DocumentRunner& runner, const std::optional<std::string>& file) {
   return ok;
 }
 
+// Lines are computed on this thread, and the deepest nesting a line may
+// have takes about 2 MiB of its stack: a smaller limit (ulimit -s) is
+// raised as far as the hard limit allows. The stack grows up to the limit
+// in force when it grows, so raising it now is enough.
+void make_room_on_the_stack() {
+  constexpr rlim_t kWanted = rlim_t{8} << 20;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kWanted) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kWanted : std::min(kWanted, limit.rlim_max);
+  ::setrlimit(RLIMIT_STACK, &limit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,9 +87,13 @@ int main(int argc, char** argv) {
   config.precision = options.precision.value_or(2);
   config.cache_ttl = options.no_cache ? 0 : 3600;
   config.locale_cache_ttl = options.no_cache ? 0 : 86400;
+  // Each line is waited for before the next is read: handing it to another
+  // thread would only add the hand-over.
+  config.worker_thread = false;
 
-  // One request runs on one worker thread at a time: an arena of its own
-  // would only cost that thread a fresh heap, grown a page per system call.
+  make_room_on_the_stack();
+  // The computation runs on this thread; a download thread's arena of its
+  // own would only cost it a fresh heap, grown a page per system call.
   ::mallopt(M_ARENA_MAX, 1);
   auto engine = ravix::Engine::create(config);
   if (!engine) {
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
   try {
     switch (source) {
       case Source::Expression: {
-        // Computed exactly as typed: no comment, no line break to cut.
+        // Computed exactly as typed: no line break to cut.
         std::vector<std::string> lines{*options.expression};
         runner.run(lines);
         break;
@@ -123,7 +141,7 @@ int main(int argc, char** argv) {
     std::_Exit(1);
   }
   const bool written = out.finish();
-  // Tearing the engine down would join its workers and free the vocabulary
+  // Tearing the engine down would free the vocabulary
   // node by node, several percent of a run, only to hand memory back that the
   // end of the process returns at once. Buffered output is flushed first.
   std::fflush(nullptr);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ravix/calculator.h"
 #include "support/run_cli.h"
 
 namespace ravix::testing {
@@ -71,6 +72,42 @@ TEST(DocumentCliTest, FilePipeDashAndMultiLineArgumentAgree) {
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.out, kAnswers) << c.name;
     EXPECT_EQ(run.err, "ravix-cli: line 9: division by zero\n") << c.name;
+  }
+}
+
+TEST(DocumentCliTest, TheLibraryAnswersADocumentAsTheCommandLineDoes) {
+  // What a host shows for a line: its answer, nothing for a line without a
+  // value or a comment, error otherwise.
+  auto shown = [](const LineResult& r) -> std::string {
+    if (r.result) return *r.result;
+    return r.kind == ValueKind::None || r.kind == ValueKind::Comment ? "" : "error";
+  };
+  struct Case {
+    std::string document;
+    std::string answers;
+  };
+  const std::vector<Case> cases = {
+      {kDocument, kAnswers},
+      // A comment holds no value and is not counted; a blank line starts the sum afresh.
+      {"5\n# 5 + 3\nsum\n", "5\n\n5\n"},
+      {"2\n  // 3 USD\n\t# 4\ncnt\n", "2\n\n\n1\n"},
+      // Only a line that starts with one is a comment.
+      {"5 # 3\n", "error\n"},
+  };
+  const Calculator calc{CalcConfig{}};
+  for (const Case& c : cases) {
+    std::unique_ptr<Calculator::Session> session = calc.open_session(2);
+    std::string through_library;
+    for (const std::string& line : lines_of(c.document)) {
+      const LineResult r = session->compute(line);
+      if (r.kind == ValueKind::Comment) {
+        EXPECT_FALSE(r.error) << line;
+        EXPECT_TRUE(r.segments.empty()) << line;
+      }
+      through_library += shown(r) + "\n";
+    }
+    EXPECT_EQ(through_library, c.answers) << c.document;
+    EXPECT_EQ(run_cli({}, {}, {c.document, std::nullopt}).out, c.answers) << c.document;
   }
 }
 

@@ -377,16 +377,23 @@ TEST_F(RemoteCliTest, AWarmCacheDoesNotLoadTheHttpStack) {
 }
 
 TEST_F(RemoteCliTest, AServerThatNeverAnswersIsAskedOnceAndOnlyForCurrencies) {
-  auto e = env({{"RAVIX_RATES_URL", server_->url("/hang")}});
+  // A short time-out: waiting out the usual ten seconds proves nothing more.
+  auto e = env({{"RAVIX_RATES_URL", server_->url("/hang")}, {"RAVIX_HTTP_TIMEOUT", "1"}});
   // A line without a currency does not ask at all.
   EXPECT_EQ(run_cli({"2 + 3"}, e).out, "5\n");
   EXPECT_EQ(run_cli({"5 km in miles"}, e).out, "3.11 mi.\n");
   EXPECT_EQ(server_->requests_for("/hang"), 0);
   // A currency line waits for the time-out once; the failure is remembered.
   for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
     CliRun run = run_cli({"30 USD in EUR"}, e);
+    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "error\n");  // no rates: the conversion cannot be made
+    if (i == 0) {
+      EXPECT_GE(took, std::chrono::milliseconds(900)) << "the download did not wait for the server";
+      EXPECT_LT(took, std::chrono::seconds(8)) << "the time-out set for the run was not used";
+    }
   }
   EXPECT_EQ(server_->requests_for("/hang"), 1);
   EXPECT_FALSE(fs::exists(rates_file("/hang")));

@@ -50,15 +50,23 @@ enum class ValueKind : uint8_t {
   Percentage,
   DateTime,
   Other,       // a value without a rendering (a unit alone, an error)
+  Comment,     // a comment line (is_comment): not computed, no value, no error
 };
 
-// "none", "number", "quantity", "money", "percentage", "date-time", "other".
+// "none", "number", "quantity", "money", "percentage", "date-time", "other",
+// "comment".
 std::string_view value_kind_name(ValueKind kind);
 
 // The kinds of things a line can name, for listings (ravix-cli --list).
 enum class VocabularyKind : uint8_t { Units, Functions, Constants, Currencies, Zones, Words };
 
 // One thing the calculator knows and the words that read as it.
+// Whether a line of a document is a comment: its first non-blank
+// characters are "#" or "//". A comment is not computed: it leaves the
+// variables and the running totals as they were, where a blank line, a
+// line without a value, starts the sum afresh.
+bool is_comment(std::string_view line);
+
 struct VocabularyEntry {
   std::string name;    // the internal name: "lb", "sqrt", "pi", "USD", "Europe/Berlin", "+"
   std::string symbol;  // how an answer writes it ("lb", "$", "π"); empty when it has none
@@ -73,7 +81,8 @@ struct VocabularyEntry {
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
-  // Present exactly when result is absent: why the line has no answer.
+  // Present exactly when result is absent, except on a comment line: why
+  // the line has no answer.
   std::optional<LineError> error;
 
   // The value behind `result`, read before it was rounded for display.
@@ -168,7 +177,8 @@ class Calculator {
   void apply_rates(const std::vector<currency::Rate>& rates);
 
   // Whether the line may need exchange rates: it holds a currency word or
-  // symbol of the vocabulary, or a word of three capital letters.
+  // symbol of the vocabulary, or a word of three capital letters (never a
+  // comment).
   bool mentions_currency(std::string_view line) const;
 
   struct Impl;

@@ -26,11 +26,16 @@ struct EngineConfig {
   uint32_t precision = 2;
   int32_t cache_ttl = 3600;           // seconds a cached rates document stays fresh
   int32_t locale_cache_ttl = 86400;   // seconds a cached vocabulary file stays fresh
+  // Computes on a worker thread of the engine's own. Without it every call
+  // computes on the caller's thread and no thread is started: what a host
+  // that waits for each answer anyway (the command line) wants.
+  bool worker_thread = true;
 };
 
 class Engine {
  public:
-  // Nothing when the runtime's worker threads cannot be created.
+  // Nothing when the runtime's worker threads (if asked for) cannot be
+  // created.
   static std::unique_ptr<Engine> create(const EngineConfig& config);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -60,9 +65,9 @@ class Engine {
   };
   std::unique_ptr<Document> open_document();
   // The results of the next lines of a document, in order (one for each
-  // line; every one absent-valued with an error before start()). All the
-  // lines go to the worker as one task: handing over a task costs more than
-  // computing most lines.
+  // line; every one absent-valued with an error before start()). With a
+  // worker all the lines go to it as one task: handing over a task costs
+  // more than computing most lines.
   std::vector<LineResult> compute(Document& document, const std::vector<std::string>& lines);
   // Completion words: the document's variable names, and with `vocabulary`
   // the calculator's words too (Calculator::vocabulary). Sorted, each once.
@@ -93,7 +98,10 @@ class Engine {
     std::atomic<bool> interrupted{false};
     static_assert(std::atomic<bool>::is_always_lock_free);  // set from signal handlers
   };
-  // Every line of every run passes here: on a worker, with the slot locked
+  // Runs `fn` on the worker, or here without one, and waits for its result.
+  template <typename Fn>
+  auto call(Fn fn) -> decltype(fn());
+  // Every line of every run passes here: with the slot locked
   // and its calculator present. A line that mentions a currency gets the
   // rates it needs before it is computed.
   static LineResult compute_line(Slot& slot, Calculator::Session& session, const std::string& line);

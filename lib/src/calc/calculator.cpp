@@ -114,10 +114,17 @@ std::vector<VocabularyEntry> Calculator::list(VocabularyKind kind) {
   return entries;
 }
 
+bool is_comment(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  line.remove_prefix(first);
+  return line.starts_with('#') || line.starts_with("//");
+}
+
 std::string_view value_kind_name(ValueKind kind) {
   // Indexed by ValueKind, in the enum's order.
-  static constexpr std::array<std::string_view, 7> kNames = {"none",       "number",    "quantity", "money",
-                                                             "percentage", "date-time", "other"};
+  static constexpr std::array<std::string_view, 8> kNames = {"none",       "number",    "quantity", "money",
+                                                             "percentage", "date-time", "other",    "comment"};
   return kNames[static_cast<size_t>(kind)];
 }
 
@@ -126,9 +133,10 @@ void Calculator::apply_rates(std::string_view document) { calc::apply_rates(docu
 void Calculator::apply_rates(const std::vector<currency::Rate>& rates) { calc::apply_rates(rates, *impl_); }
 
 bool Calculator::mentions_currency(std::string_view line) const {
-  // A line past the work limit is not computed: no rates are worth waiting
-  // for, and searching it costs what computing it would.
-  if (work_of(line) > kMaxLineWork) return false;
+  // A comment or a line past the work limit is not computed: no rates are
+  // worth waiting for, and searching the long one costs what computing it
+  // would.
+  if (is_comment(line) || work_of(line) > kMaxLineWork) return false;
   std::call_once(impl_->currency_mention_once, [this] {
     impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
   });
@@ -182,6 +190,11 @@ LineResult refused(const std::string& line, LineError error) {
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
                                           pipeline::EvalContext& ctx) const {
+  if (is_comment(line)) {
+    LineResult comment;
+    comment.kind = ValueKind::Comment;
+    return comment;
+  }
   if (work_of(line) > kMaxLineWork)
     return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
                                                                 " bytes other than blanks)"});

@@ -52,6 +52,14 @@ constexpr unsigned kWorkers = 2;
 Engine::Slot::Slot() = default;
 Engine::Slot::~Slot() = default;
 
+template <typename Fn>
+auto Engine::call(Fn fn) -> decltype(fn()) {
+  if (!runtime_) return fn();
+  auto result = runtime_->run(std::move(fn));
+  engine::Runtime::wait(result);
+  return result.get();
+}
+
 Engine::Engine(const EngineConfig& config) : config_(config), calculator_(std::make_shared<Slot>()) {}
 
 Engine::~Engine() {
@@ -61,8 +69,10 @@ Engine::~Engine() {
 
 std::unique_ptr<Engine> Engine::create(const EngineConfig& config) {
   std::unique_ptr<Engine> engine(new Engine(config));
-  engine->runtime_ = engine::Runtime::create(kWorkers);
-  if (!engine->runtime_) return nullptr;
+  if (config.worker_thread) {
+    engine->runtime_ = engine::Runtime::create(kWorkers);
+    if (!engine->runtime_) return nullptr;
+  }
   engine->remote_ = std::make_shared<remote::RemoteManager>(config.cache_ttl, remote::RemoteOptions::from_env());
   return engine;
 }
@@ -75,7 +85,7 @@ void Engine::start() {
     if (started_) return;
     started_ = true;
   }
-  auto done = runtime_->run([input, slot] {
+  call([input, slot] {
     engine::Started started;
     try {
       started = engine::start_up(input);
@@ -89,7 +99,6 @@ void Engine::start() {
     slot->calculator = std::move(started.calculator);
     slot->rates = std::move(started.rates);
   });
-  engine::Runtime::wait(done);
 }
 
 LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line) {
@@ -99,14 +108,13 @@ LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const 
 
 std::vector<VocabularyEntry> Engine::list(VocabularyKind kind) {
   std::shared_ptr<Slot> slot = calculator_;
-  auto entries = runtime_->run([slot, kind] {
-    std::lock_guard lock(slot->mutex);
-    return slot->calculator ? slot->calculator->list(kind) : std::vector<VocabularyEntry>{};
-  });
   try {
-    engine::Runtime::wait(entries);
-    return entries.get();
+    return call([slot, kind] {
+      std::lock_guard lock(slot->mutex);
+      return slot->calculator ? slot->calculator->list(kind) : std::vector<VocabularyEntry>{};
+    });
   } catch (...) {
+    failure("listing the vocabulary");
     return {};
   }
 }
@@ -116,15 +124,13 @@ void Engine::interrupt() noexcept { calculator_->interrupted.store(true); }
 std::optional<std::string> Engine::compute(const std::string& expression) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
-  auto answer = runtime_->run([slot, expression, precision]() -> std::optional<std::string> {
-    std::lock_guard lock(slot->mutex);
-    if (!slot->calculator) return std::nullopt;
-    std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision);
-    return compute_line(*slot, *session, expression).result;
-  });
   try {
-    engine::Runtime::wait(answer);
-    return answer.get();
+    return call([slot, expression, precision]() -> std::optional<std::string> {
+      std::lock_guard lock(slot->mutex);
+      if (!slot->calculator) return std::nullopt;
+      std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision);
+      return compute_line(*slot, *session, expression).result;
+    });
   } catch (...) {
     failure("a computation");
     return std::nullopt;
@@ -138,7 +144,7 @@ std::unique_ptr<Engine::Document> Engine::open_document() { return std::unique_p
 std::vector<LineResult> Engine::compute(Document& document, const std::vector<std::string>& lines) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
-  auto answers = runtime_->run([slot, &document, &lines, precision] {
+  auto answers = [slot, &document, &lines, precision] {
     std::vector<LineResult> results;
     results.reserve(lines.size());
     std::lock_guard lock(slot->mutex);
@@ -160,14 +166,13 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
       }
     }
     return results;
-  });
+  };
   struct ClearInterrupt {
     Slot& slot;
     ~ClearInterrupt() { slot.interrupted.store(false); }
   } clear{*slot};
   try {
-    engine::Runtime::wait(answers);
-    return answers.get();
+    return call(answers);
   } catch (...) {
     // The task itself failed (its results could not be kept): every line
     // says so.
@@ -178,26 +183,24 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
 std::vector<std::string> Engine::completion_words(Document& document, bool vocabulary) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
-  auto words = runtime_->run([slot, &document, vocabulary, precision] {
-    std::vector<std::string> out;
-    std::lock_guard lock(slot->mutex);
-    if (!slot->calculator) return out;
-    if (!document.session_) {
-      document.session_ = slot->calculator->open_session(precision);
-      document.session_->set_cancel_flag(&slot->interrupted);
-    }
-    out = document.session_->variable_names();
-    if (vocabulary) {
-      std::vector<std::string> more = slot->calculator->vocabulary();
-      out.insert(out.end(), more.begin(), more.end());
-      std::sort(out.begin(), out.end());
-      out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
-    return out;
-  });
   try {
-    engine::Runtime::wait(words);
-    return words.get();
+    return call([slot, &document, vocabulary, precision] {
+      std::vector<std::string> out;
+      std::lock_guard lock(slot->mutex);
+      if (!slot->calculator) return out;
+      if (!document.session_) {
+        document.session_ = slot->calculator->open_session(precision);
+        document.session_->set_cancel_flag(&slot->interrupted);
+      }
+      out = document.session_->variable_names();
+      if (vocabulary) {
+        std::vector<std::string> more = slot->calculator->vocabulary();
+        out.insert(out.end(), more.begin(), more.end());
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+      }
+      return out;
+    });
   } catch (...) {
     failure("collecting completion words");
     return {};

@@ -1,5 +1,7 @@
 #include "remote/remote_manager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +60,17 @@ RemoteOptions RemoteOptions::from_env() {
   RemoteOptions options;
   options.temp_dir = env("TMPDIR").value_or("/tmp");
   options.http.ca_file = env("SSL_CERT_FILE");
+  // Whole seconds; anything else leaves the default. The test suite sets a
+  // short one so that a server that never answers does not hold it long.
+  if (std::optional<std::string> timeout = env("RAVIX_HTTP_TIMEOUT")) {
+    long seconds = 0;
+    const char* end = timeout->data() + timeout->size();
+    const auto [at, error] = std::from_chars(timeout->data(), end, seconds);
+    if (error == std::errc{} && at == end && seconds >= 1 && seconds <= 3600) {
+      options.http.total_timeout_s = seconds;
+      options.http.connect_timeout_s = std::min(options.http.connect_timeout_s, seconds);
+    }
+  }
   return options;
 }
 

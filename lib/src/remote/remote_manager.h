@@ -27,7 +27,8 @@ struct RemoteOptions {
   // no-cache option) always tries.
   int64_t failure_memory_s = 600;
 
-  // TMPDIR (else /tmp) and SSL_CERT_FILE.
+  // TMPDIR (else /tmp), SSL_CERT_FILE and RAVIX_HTTP_TIMEOUT (seconds a
+  // download may take in all).
   static RemoteOptions from_env();
 };
 
