@@ -50,6 +50,7 @@ std::optional<Decimal> Decimal::mul(const Decimal& o) const {
   const int32_t scale = scale_ + o.scale_;
   const Wide p = Wide::mul(Access::mantissa(*this), Access::mantissa(o));
   if (scale <= static_cast<int32_t>(kMaxScale) && p.fits_mantissa()) return Access::make(p.low(), negative, scale);
+  if (scale > static_cast<int32_t>(kMaxScale) && small_and_inexact(p, scale)) return wide_mul(*this, o);
   if (auto r = fit(p, scale, false, negative, Rounding::HalfEven)) return r;
   return wide_mul(*this, o);
 }
@@ -101,6 +102,7 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
     scale -= drop_trailing_zeros(q, scale - min_scale);
     return Access::make(q, negative, scale);
   }
+  if (scale == static_cast<int>(kMaxScale) && small_at_max_scale(q)) return wide_div(*this, o);
   const u128 shifted = r * 10;
   const Wide n(q * 10 + shifted / divisor);
   return fit(n, scale + 1, shifted % divisor != 0, negative, Rounding::HalfEven);

@@ -38,6 +38,11 @@ int decimal_digits(const BigUint& v) {
   return d;
 }
 
+bool small_and_inexact(Wide n, int scale) {
+  const bool tail = n.div_pow10(scale - static_cast<int>(Decimal::kMaxScale));
+  return tail && n.fits_mantissa() && small_at_max_scale(n.low());
+}
+
 std::optional<Decimal> from_big(BigUint n, int64_t scale, bool sticky, bool negative) {
   if (n.is_zero()) return sticky ? std::nullopt : std::optional<Decimal>(Decimal{});
   int digits = decimal_digits(n);
