@@ -55,6 +55,10 @@ inline bool small_at_max_scale(u128 q) { return q < kPow10[28 - kSmallBelow]; }
 // Whether n × 10^-scale (scale > 28) is not a multiple of 10^-28 and lies
 // below 10^-kSmallBelow.
 bool small_and_inexact(Wide n, int scale);
+// The product n × 10^-scale of two fixed-form values (n below 10^58) for
+// which small_and_inexact holds, rounded half to even to 28 significant
+// digits: what from_big gives, without its arbitrary-length arithmetic.
+Decimal small_product(Wide n, int scale, bool negative);
 
 int decimal_digits(u128 v);  // 0 for 0
 int decimal_digits(const BigUint& v);
