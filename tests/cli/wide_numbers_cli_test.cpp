@@ -52,6 +52,38 @@ TEST(WideNumbersCliTest, LiteralsArithmeticAndUnits) {
   check({{"6.62607015e-34", "6.6e-34"}}, {"-p", "1"});
 }
 
+TEST(WideNumbersCliTest, SmallResultsKeepTheirDigits) {
+  // Products, quotients and powers of ordinary numbers that fall below 10^-10
+  // keep 28 significant digits (they were rounded at 28 places: 0, or two
+  // digits for 1 fs in years), and print in scientific form from there down.
+  check({
+      {"10^-40", "1e-40"},
+      {"1e-20 * 1e-20", "1e-40"},
+      {"1 / 3e30", "3.33e-31"},
+      {"1 fs in years", "3.17e-23 yr"},
+      {"1 eV in joules", "1.6e-19 J"},
+      {"6.62607015e-34", "6.63e-34"},
+      {"h * 1 Hz", "6.63e-34 J"},
+      {"electron mass in g", "9.11e-28 g"},
+      {"hbar", "1.05e-34 J\u00b7s"},
+      {"proton mass", "1.67e-27 kg"},
+      {"atomic mass unit", "1.66e-27 kg"},
+      {"exp(-100)", "3.72e-44"},
+      {"1 m2 in fm2", "1e30 fm\u00b2"},
+      // At 10^-10 and above the plain form and its rounding are as they were.
+      {"1 / 3e9", "0.00000000033"},
+      {"1/30", "0.03"},
+      {"G * 5 kg", "0.00000000033 m\u00b3/s\u00b2"},
+  });
+  check({
+      {"1 fs in years", "3.170979198376458650431253171e-23 yr"},
+      {"1 / 3e10", "3.333333333333333333333333333e-11"},
+      {"1 / 3e9", "0.0000000003333333333333333333"},
+      {"1/3", "0.3333333333333333333333333333"},
+      {"electron mass in g", "9.1093837015e-28 g"},
+  }, {"-p", "28"});
+}
+
 TEST(WideNumbersCliTest, Functions) {
   check({
       // A function keeps its argument's notation: these are 10^20, -40 and 230.26.
@@ -59,7 +91,7 @@ TEST(WideNumbersCliTest, Functions) {
       {"log10(1e-40)", "-4e1"},
       {"ln(1e100)", "2.3026e2"},
       {"sqrt(10^40)", "100000000000000000000"},
-      {"log10(10^-40)", "error"},  // 10^-40 of fixed operands rounds to 0 at 28 places
+      {"log10(10^-40)", "-40"},  // was error: 10^-40 rounded to 0 at 28 places
       {"exp(100)", "2.69e43"},
   });
 }

@@ -91,7 +91,8 @@ TEST(WrittenFormsCliTest, NamesInADocument) {
 
 TEST(WrittenFormsCliTest, ConstantsInFullDigits) {
   const CliRun run = run_cli({"-p", "28", "elementary charge"});
-  EXPECT_EQ(run.out, "0.0000000000000000001602176634 C\n");
+  // Below 10^-10 in scientific form (was 0.0000000000000000001602176634 C).
+  EXPECT_EQ(run.out, "1.602176634e-19 C\n");
 }
 
 TEST(WrittenFormsCliTest, Functions) {
@@ -145,20 +146,21 @@ TEST(WrittenFormsCliTest, PhysicalConstants) {
       {"c * 2 s", "599584916 m"},
       {"speed of light in km/s", "299792.46 km/s"},
       {"c", "299792458 m/s"},
-      {"elementary charge", "0.00000000000000000016 C"},
+      {"elementary charge", "1.6e-19 C"},  // below 10^-10 in scientific form (was 0.00000000000000000016 C)
       {"1 mol * N_A", "602214076000000000000000"},
       {"avogadro", "602214076000000000000000"},
       {"gas constant", "8.31 J/K"},
       {"G * 5 kg", "0.00000000033 m\u00b3/s\u00b2"},
       {"10 kg * g", "98.07 N"},  // kg·m/s² is the newton
       {"standard gravity", "9.81 m/s\u00b2"},
-      {"vacuum permittivity", "0.0000000000089 A\u00b2\u00b7s\u2074/(kg\u00b7m\u00b3)"},
+      // below 10^-10 in scientific form (was 0.0000000000089 ...)
+      {"vacuum permittivity", "8.85e-12 A\u00b2\u00b7s\u2074/(kg\u00b7m\u00b3)"},
       {"e", "2.72"},
       // After a number the unit meaning wins.
       {"5 h", "5 h"},
       {"5 g", "5 g"},
       {"60 km/h in m/s", "16.67 m/s"},
-      // Below 10^-28: 28 significant digits, shown in scientific form.
+      // Below 10^-28: held with all their digits (were errors).
       {"planck constant", "6.63e-34 J\u00b7s"},
       {"h", "6.63e-34 J\u00b7s"},
       {"electron mass", "9.11e-31 kg"},

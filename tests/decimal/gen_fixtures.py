@@ -25,6 +25,12 @@ type's result-scale rules itself:
             negative base needs an exponent p/q with an odd q (the sign is
             that of (-1)^p); zero to a negative power fails
 
+A result of mul, div, an integral pow, exp or a fractional pow below 10^-10
+that is not a multiple of 10^-28 keeps all its digits: it follows the wide
+rule below instead of the rounding at 28 places (which would keep fewer than
+19 significant digits), unless it lies past the wide form's exponent range,
+where it rounds to zero at 28 places as before.
+
 A result those rules cannot hold (an integer part past 96 bits), and every
 result of an operand in the wide form (written 1.5e40, 2e-35), follows the
 wide rule: the exact value when the fixed form holds it (trailing zeros
@@ -147,6 +153,15 @@ def wide(v):
     return ("-" if sign else "") + body + "e" + str(d.adjusted())
 
 
+SMALL = Fraction(1, 10**10)
+
+
+def small_inexact(v):
+    """Whether Fraction v lies below 10^-10 and is no multiple of 10^-28."""
+    return (v != 0 and abs(v) < SMALL and (v * 10**MAX_SCALE).denominator != 1
+            and wide(v) != "overflow")  # past the exponent range: zero as before
+
+
 def show(n, failure="overflow", exact=None):
     """n's text; where the fixed form failed, the wide rule for `exact`."""
     if n is None:
@@ -176,6 +191,8 @@ def ref_mul(a, b):
     if a.wide or b.wide:
         return wide(a.frac() * b.frac())
     exact = EXACT.multiply(a.dec(), b.dec())
+    if small_inexact(frac_of(exact)):
+        return wide(frac_of(exact))
     return show(fit(frac_of(exact), min(MAX_SCALE, a.s + b.s)), exact=frac_of(exact))
 
 
@@ -197,6 +214,8 @@ def ref_div(a, b):
     if a.wide or b.wide:
         return wide(a.frac() / b.frac())
     v = a.frac() / b.frac()
+    if small_inexact(v):
+        return wide(v)
     return show(quotient(v, max(0, a.s - b.s)), exact=v)
 
 
@@ -232,12 +251,14 @@ def ref_parse(text):
     return show(fit(v, min(len(frac_part), MAX_SCALE), "away"))
 
 
-def transcendental(d, negative=False, wide_operand=False):
+def transcendental(d, negative=False, wide_operand=False, small_wide=False):
     """A 60-digit result rounded to the type and stripped of trailing zeros;
-    past the fixed form (or of a wide operand) the wide rule."""
+    past the fixed form (or of a wide operand) the wide rule, and below
+    10^-10 too when `small_wide`."""
     if d.is_infinite():
         return "overflow"
-    if wide_operand:
+    if wide_operand or (small_wide and d != 0 and abs(d) < Decimal("1e-10")
+                        and wide(-d if negative else d) != "overflow"):
         return wide(-d if negative else d)
     if abs(d) < Decimal("1e-40"):
         return "0"  # below half a unit of the 28th place
@@ -284,7 +305,7 @@ def ref_log10(a):
 def ref_exp(a):
     if a.m == 0:
         return "1"
-    return transcendental(CTX.exp(a.dec()))
+    return transcendental(CTX.exp(a.dec()), small_wide=True)
 
 
 def ref_pow(a, b):
@@ -300,7 +321,7 @@ def ref_pow(a, b):
         n = b.frac().numerator
         if abs(n) >= 2**32:
             return "overflow"
-        if a.wide:
+        if a.wide or small_inexact(a.frac() ** n):
             return wide(a.frac() ** n)
         if n > 0:
             return show(fit(a.frac() ** n, min(MAX_SCALE, a.s * n)), exact=a.frac() ** n)
@@ -309,7 +330,7 @@ def ref_pow(a, b):
         return "invalid"  # no real root
     magnitude = CTX.power(abs(a.dec()), b.dec())
     return transcendental(magnitude, negative=a.m < 0 and b.frac().numerator % 2 == 1,
-                          wide_operand=a.wide)
+                          wide_operand=a.wide, small_wide=True)
 
 
 # ---- operand generation ---------------------------------------------------

@@ -139,7 +139,8 @@ TEST(ConverterEvalTest, ConvertsAtTheStartOnly) {
       {{{"0 K", qty("0", "kelvin")}, {"in", op("in")}, {"°C", unit("celsius")}, {"x", Value()}}, "-273.15 celsius | -"},
       // an impossible conversion makes the whole line one error
       {{{"5 kg", qty("5", "kgram")}, {"in", op("in")}, {"m", unit("m")}, {"x", Value()}}, "error"},
-      {{{"1 m2", qty("1", "m2")}, {"in", op("in")}, {"fm2", unit("fm2")}}, "error"},  // factor rounded to zero
+      // the factor 10^-30 is kept (it rounded to zero and was an error)
+      {{{"1 m2", qty("1", "m2")}, {"in", op("in")}, {"fm2", unit("fm2")}}, "1e30 fm2"},
       {{{"1", num("1")}, {"+", op("+")}, {"2 km", qty("2", "km")}, {"in", op("in")}, {"m", unit("m")}}, nullptr},
   };
   ConversionStage stage(world().chain);

@@ -38,7 +38,9 @@ const Catalogue& english() {
   return c;
 }
 
-Decimal dec(std::string_view s) { return *Decimal::parse(s); }
+Decimal dec(std::string_view s) {
+  return *(s.find('e') == std::string_view::npos ? Decimal::parse(s) : Decimal::parse_scientific(s));
+}
 
 TEST(UnitCatalogueTest, Sizes) {
   const Catalogue& c = english();
@@ -134,9 +136,9 @@ TEST(UnitCatalogueTest, GeneratedFactorsAndBases) {
       {"Pm2", "m2", "1000000000000000000000000000000"},
       {"Tm3", "m3", "1000000000000000000000000000000000000"},
       {"Gm3", "m3", "1000000000000000000000000000"},
-      {"fm2", "m2", "0"},  // below the decimal resolution
-      {"pm3", "m3", "0"},
-      {"am2", "m2", "0"},
+      {"fm2", "m2", "1e-30"},  // below 10^-28: exact in the wide form (was 0)
+      {"pm3", "m3", "1e-36"},
+      {"am2", "m2", "1e-36"},
       {"pm2", "m2", "0.000000000000000000000001"},
       {"nm3", "m3", "0.000000000000000000000000001"},
       {"degree", "radian", "0.0174532925199432957692369077"},

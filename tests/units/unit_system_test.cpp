@@ -31,7 +31,9 @@ const System& english() {
 }
 
 CompoundUnit unit(std::string_view text) { return CompoundUnit::parse(text).value(); }
-Decimal dec(std::string_view s) { return *Decimal::parse(s); }
+Decimal dec(std::string_view s) {
+  return *(s.find('e') == std::string_view::npos ? Decimal::parse(s) : Decimal::parse_scientific(s));
+}
 
 Dimension dim(std::initializer_list<std::pair<Dimension::Base, int>> powers) {
   Dimension d;
@@ -127,8 +129,8 @@ TEST(UnitSystemTest, RefusedConversions) {
   EXPECT_EQ(s.convert(dec("5"), unit("joule"), unit("newton")).status, UnitSystem::Status::Incompatible);
   EXPECT_EQ(s.convert(dec("5"), unit("apples"), unit("kgram")).status, UnitSystem::Status::UnknownUnit);
   EXPECT_EQ(s.convert(dec("5"), unit("celsius"), unit("kelvin")).status, UnitSystem::Status::NoFactor);
-  // a factor below the decimal resolution (femtometre squared) is zero: no division by it
-  EXPECT_EQ(s.convert(dec("5"), unit("m2"), unit("fm2")).status, UnitSystem::Status::Failed);
+  // a factor far below 1 (femtometre squared, 10^-30) is kept exactly
+  EXPECT_EQ(s.convert(dec("5"), unit("m2"), unit("fm2")).value, dec("5e30"));
 }
 
 TEST(UnitSystemTest, CurrenciesTakeTheirFactorFromTheRates) {

@@ -5,7 +5,10 @@
 // Two forms share the representation. The fixed form (scale 0..28, any
 // 96-bit mantissa) is exact to 28 decimal places, and an operation on fixed
 // operands whose result the fixed form can hold follows its own scale rules
-// (below) exactly, including the rounding at 28 places. Where the fixed form
+// (below) exactly, including the rounding at 28 places, except that a
+// product, quotient, integer power, exponential or fractional power below
+// 10^-10 that is not a multiple of 10^-28 takes the wide form with 28
+// significant digits (within the exponent range). Where the fixed form
 // cannot hold a result (an integer part past 96 bits) or an operand is not
 // fixed, the result is the exact value when the fixed form holds it, and
 // otherwise the exact value rounded half to even to 28 significant digits,

@@ -50,6 +50,7 @@ std::optional<Decimal> Decimal::mul(const Decimal& o) const {
   const int32_t scale = scale_ + o.scale_;
   const Wide p = Wide::mul(Access::mantissa(*this), Access::mantissa(o));
   if (scale <= static_cast<int32_t>(kMaxScale) && p.fits_mantissa()) return Access::make(p.low(), negative, scale);
+  if (scale > static_cast<int32_t>(kMaxScale) && small_and_inexact(p, scale)) return small_product(p, scale, negative);
   if (auto r = fit(p, scale, false, negative, Rounding::HalfEven)) return r;
   return wide_mul(*this, o);
 }
@@ -100,6 +101,22 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
     // A run may end in zeros past the first scale at which the quotient is exact.
     scale -= drop_trailing_zeros(q, scale - min_scale);
     return Access::make(q, negative, scale);
+  }
+  if (scale == static_cast<int>(kMaxScale) && small_at_max_scale(q)) {
+    // Below 10^-10: more digits by the same long division until the quotient
+    // has 29 significant ones (below 10^29, so within 128 bits) or is exact,
+    // rounded once to the wide form's 28.
+    int digits = decimal_digits(q);
+    while (r != 0 && digits < 29) {
+      const int k = std::min(run, digits == 0 ? run : 29 - digits);
+      const u128 shifted = r * kPow10[k];
+      const u128 next = shifted / divisor;
+      q = q * kPow10[k] + next;
+      r = shifted - next * divisor;
+      scale += k;
+      digits = decimal_digits(q);
+    }
+    return from_big(BigUint(q), scale, r != 0, negative);
   }
   const u128 shifted = r * 10;
   const Wide n(q * 10 + shifted / divisor);

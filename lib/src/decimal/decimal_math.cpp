@@ -65,6 +65,13 @@ std::optional<Decimal> from_fixed_stripped(const BigUint& v, bool negative, bool
   return strip_zeros(*d);
 }
 
+// Whether a fixed-point magnitude lies below 10^-kSmallBelow, where an
+// inexact result takes the wide form and its 28 significant digits.
+bool small_fixed(const BigUint& v) {
+  static const BigUint bound = BigUint::pow10(kWork - static_cast<unsigned>(kSmallBelow));
+  return v < bound;
+}
+
 struct Fixed {
   BigUint mag;
   bool negative = false;
@@ -361,11 +368,21 @@ std::optional<Decimal> Decimal::powi(int64_t n) const {
         static_cast<int>(std::min<uint64_t>(kMaxScale, scale_ * std::min<uint64_t>(e, kMaxScale)));
     const auto v = fixed_power(to_fixed(*this), e, above_one);
     if (!v) return power_wide(*this, e, false);
+    // The power of m × 10^-s (m without trailing zeros) is a multiple of
+    // 10^-28 only when s × n <= 28.
+    // Past the exponent range the power rounds to zero at 28 places as before.
+    if (small_fixed(*v) && static_cast<uint64_t>(strip_zeros(*this).scale()) * e > kMaxScale) {
+      if (auto w = power_wide(*this, e, false)) return w;
+    }
     if (auto d = from_fixed(*v, negative, false, max_scale)) return d;
     return power_wide(*this, e, false);
   }
   const auto v = fixed_power(fdiv(one(), to_fixed(*this)), e, !above_one);
   if (!v) return power_wide(*this, e, true);
+  // A small quotient that is exact comes out of power_wide the same way.
+  if (small_fixed(*v)) {
+    if (auto w = power_wide(*this, e, true)) return w;
+  }
   const auto d = from_fixed(*v, negative, false, static_cast<int>(kMaxScale));
   if (!d) return power_wide(*this, e, true);
   // An exact quotient takes the smallest scale that holds it, as in div. A
@@ -407,6 +424,9 @@ std::optional<Decimal> Decimal::pow(const Decimal& y) const {
   if (negative_) negative = (f->first % 2) != 0;
   if (!is_wide()) {
     if (const auto e = exp_fixed(z.mag, z.negative)) {
+      if (small_fixed(*e)) {
+        if (const auto w = exp_wide(z)) return negative ? w->neg() : *w;
+      }
       if (auto d = from_fixed_stripped(*e, negative, false)) return d;
     }
   }
@@ -455,6 +475,10 @@ std::optional<Decimal> Decimal::exp() const {
   }
   const BigUint fx = to_fixed(*this);
   if (const auto e = exp_fixed(fx, negative_)) {
+    // Past the exponent range e^x rounds to zero at 28 places as before.
+    if (small_fixed(*e)) {
+      if (auto w = exp_wide(Fixed{fx, negative_})) return w;
+    }
     if (auto d = from_fixed_stripped(*e, false, false)) return d;
   }
   return exp_wide(Fixed{fx, negative_});

@@ -38,6 +38,28 @@ int decimal_digits(const BigUint& v) {
   return d;
 }
 
+bool small_and_inexact(Wide n, int scale) {
+  const bool tail = n.div_pow10(scale - static_cast<int>(Decimal::kMaxScale));
+  return tail && n.fits_mantissa() && small_at_max_scale(n.low());
+}
+
+Decimal small_product(Wide n, int scale, bool negative) {
+  int digits = static_cast<int>(static_cast<int64_t>(n.bit_length() - 1) * 30103 / 100000) + 1;
+  if (compare(n, Wide::mul(kPow10[digits / 2], kPow10[digits - digits / 2])) >= 0) ++digits;
+  int digit = 0;
+  bool tail = false;
+  if (digits > kDigits) {
+    const int k = digits - kDigits;
+    tail = n.div_pow10(k - 1);
+    digit = static_cast<int>(n.div_small(10));
+    scale -= k;
+  }
+  u128 m = n.low();
+  if (rounds_up(Rounding::HalfEven, digit, tail, (m & 1) != 0, negative)) ++m;
+  scale -= drop_trailing_zeros(m, kMaxPow10);
+  return Access::make(m, negative, scale);
+}
+
 std::optional<Decimal> from_big(BigUint n, int64_t scale, bool sticky, bool negative) {
   if (n.is_zero()) return sticky ? std::nullopt : std::optional<Decimal>(Decimal{});
   int digits = decimal_digits(n);

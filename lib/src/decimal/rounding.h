@@ -44,6 +44,22 @@ Decimal strip_zeros(const Decimal& d);
 
 // ---- the wide form (decimal_wide.cpp) ----
 
+// A fixed-form result rounded at 28 places keeps 29 + e significant digits
+// for a leading digit at 10^e. Below 10^-kSmallBelow that is fewer than 19,
+// so an inexact result there is kept in the wide form with all 28 digits;
+// above it the fixed form's rounding stays as it always was.
+inline constexpr int kSmallBelow = 10;
+// Whether a magnitude rounded toward zero to 28 places (q × 10^-28) lies
+// below 10^-kSmallBelow: the same test as for the exact value.
+inline bool small_at_max_scale(u128 q) { return q < kPow10[28 - kSmallBelow]; }
+// Whether n × 10^-scale (scale > 28) is not a multiple of 10^-28 and lies
+// below 10^-kSmallBelow.
+bool small_and_inexact(Wide n, int scale);
+// The product n × 10^-scale of two fixed-form values (n below 10^58) for
+// which small_and_inexact holds, rounded half to even to 28 significant
+// digits: what from_big gives, without its arbitrary-length arithmetic.
+Decimal small_product(Wide n, int scale, bool negative);
+
 int decimal_digits(u128 v);  // 0 for 0
 int decimal_digits(const BigUint& v);
 

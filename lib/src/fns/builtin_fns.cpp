@@ -74,9 +74,8 @@ struct PhysicalConstant {
 // Exact where the SI defines them (c, h, e, k_B, N_A and what follows from
 // them), CODATA 2018 otherwise (G, the masses, the permittivity); standard
 // gravity is the CGPM's conventional value. The mole is no unit here, so
-// N_A is a count and R = N_A k_B is in J/K. A value the number type cannot
-// hold exactly (h, ħ, k_B, the masses) makes every use of its constant an
-// error rather than a rounded-off number.
+// N_A is a count and R = N_A k_B is in J/K. Those below 10^-28 (h, ħ, the
+// electron mass) are held in the number's wide form with all their digits.
 constexpr PhysicalConstant kPhysical[] = {
     {{"c", "speed of light"}, "299792458", "m*sec^-1"},
     {{"h", "planck constant", "planck's constant"}, "6.62607015e-34", "joule*sec"},

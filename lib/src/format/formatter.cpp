@@ -78,7 +78,11 @@ std::string datetime_text(const model::DateTime& dt) {
   return out;
 }
 
-// A value past 2^96 or below 10^-28: `precision` digits after the first,
+// Below 10^-10 the plain form is mostly zeros after the point (1 eV in
+// joules was 0.00000000000000000016): such a number prints as a wide one.
+constexpr int64_t kPlainBelow = 10;
+
+// A value past 2^96 or below 10^-10: `precision` digits after the first,
 // rounded half away from zero as the plain form is, without trailing zeros
 // (1.2676506e30 with 2 is 1.27e30; 1.6021e-19 with 2 is 1.6e-19).
 std::string wide_scientific(const Decimal& n, uint32_t precision) {
@@ -191,6 +195,8 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
     if (number->is_wide()) {
       // No exact digits to write in another radix.
       if (repr == Repr::Binary || repr == Repr::Octal || repr == Repr::Hex) return std::nullopt;
+      text = wide_scientific(*number, precision);
+    } else if (repr == Repr::Decimal && !number->is_zero() && number->exponent() < -kPlainBelow) {
       text = wide_scientific(*number, precision);
     } else if (repr == Repr::Scientific) {
       text = scientific(rounded);
