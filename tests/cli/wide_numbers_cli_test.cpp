@@ -21,7 +21,9 @@ void check(std::initializer_list<Case> cases, std::vector<std::string> options =
     args.push_back(c.expression);
     const CliRun run = run_cli(args);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.printed) << c.expression;
-    if (c.reason) EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
+    if (c.reason) {
+      EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
+    }
   }
 }
 

@@ -100,8 +100,11 @@ TEST_P(EngineDocumentTest, AnInterruptStopsTheLinesOfOneCallWhereverTheyRun) {
   // The flag is cleared when the call returns; the variables are as they were.
   EXPECT_EQ(answers(engine_->compute(*document, {"x"})), (std::vector<std::optional<std::string>>{"2"}));
   // Only the engine that was asked for one starts a thread.
-  if (GetParam()) EXPECT_GT(threads_of_this_process(), threads_before_);
-  else EXPECT_EQ(threads_of_this_process(), threads_before_);
+  if (GetParam()) {
+    EXPECT_GT(threads_of_this_process(), threads_before_);
+  } else {
+    EXPECT_EQ(threads_of_this_process(), threads_before_);
+  }
 }
 
 }  // namespace
