@@ -66,13 +66,35 @@ bool operand_position(const text::Substr& r) {
 std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   if (list.empty()) return std::nullopt;
   model::ElementList out;
-  const text::PhraseDetector* detector = ctx.variables().name_detector();
-  if (!detector) return out;
+  const text::PhraseDetector* shared = ctx.variables().shared_name_detector();
+  const text::PhraseDetector* own = ctx.variables().own_name_detector();
+  if (!shared && !own) return out;
+  const text::Substr range = list[0].attr_text.range();
+  const std::string_view line = range.as_str();
+  const bool powers = line.find("\xC2") != std::string_view::npos || line.find("\xE2\x81") != std::string_view::npos;
+  const auto find = [&](const text::PhraseDetector& detector, std::vector<text::PhraseMatch>& into) {
+    detector.detect(range, into);
+    if (powers) names_after_powers(detector, range, into);
+  };
   const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
-  detector->detect(list[0].attr_text.range(), *found);
-  const std::string_view line = list[0].attr_text.range().as_str();
-  if (line.find("\xC2") != std::string_view::npos || line.find("\xE2\x81") != std::string_view::npos)
-    names_after_powers(*detector, list[0].attr_text.range(), *found);
+  found->clear();
+  if (shared) find(*shared, *found);
+  if (own) {
+    // The line's own names shadow a shared name of the same spelling.
+    thread_local std::vector<text::PhraseMatch> own_found;
+    find(*own, own_found);
+    if (!own_found.empty()) {
+      std::erase_if(*found, [&](const text::PhraseMatch& m) {
+        return std::any_of(own_found.begin(), own_found.end(), [&](const text::PhraseMatch& o) {
+          return o.substr.start == m.substr.start && o.substr.len == m.substr.len;
+        });
+      });
+      found->insert(found->end(), own_found.begin(), own_found.end());
+      std::sort(found->begin(), found->end(), [](const text::PhraseMatch& a, const text::PhraseMatch& b) {
+        return a.substr.start < b.substr.start;
+      });
+    }
+  }
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& r = m.substr;
     model::Value v = ctx.get_var(m.value);

@@ -68,13 +68,9 @@ model::Value& VariableTable::slot(std::string_view name) {
   return made;
 }
 
-const text::PhraseDetector* VariableTable::name_detector() const {
-  if (own_order_.empty()) return shared_ ? &shared_->detector() : nullptr;
-  if (!detector_) {
-    detector_ = std::make_unique<text::PhraseDetector>(true);
-    if (shared_)
-      for (const auto& entry : shared_->vars()) detector_->add(entry.first, entry.first);
-  }
+const text::PhraseDetector* VariableTable::own_name_detector() const {
+  if (own_order_.empty()) return nullptr;
+  if (!detector_) detector_ = std::make_unique<text::PhraseDetector>(true);
   for (; detected_ < own_order_.size(); ++detected_) detector_->add(own_order_[detected_], own_order_[detected_]);
   return detector_.get();
 }

@@ -58,12 +58,14 @@ class VariableTable {
   model::Value& slot(std::string_view name);
 
   std::vector<std::string> names() const;
-  // Finds every name of the table in a line (case-insensitive); null when
-  // there is none. Names are only ever added, so the detector grows with
-  // them, a name at a time: rebuilding it for each new name made a
-  // document of many assignments quadratic. The shared names' detector
-  // serves while the table has none of its own.
-  const text::PhraseDetector* name_detector() const;
+  // Find the names of the table in a line (case-insensitive), in two
+  // parts; null for a part with no names. The shared names' detector is
+  // built once with them. The table's own names have a detector of their
+  // own that grows with them, a name at a time: rebuilding it for each new
+  // name made a document of many assignments quadratic, and a line of a new
+  // session would pay for every shared name again.
+  const text::PhraseDetector* shared_name_detector() const { return shared_ ? &shared_->detector() : nullptr; }
+  const text::PhraseDetector* own_name_detector() const;
   // Calls fn(name) for each name names() lists, in the same order, without
   // building the list.
   template <class Fn>
