@@ -4,32 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run_cli.h"
+#include "support/cli_table.h"
 
 namespace ravix::testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* printed;
-  const char* reason = nullptr;  // for "error": what standard error says
-};
-
-void check(std::initializer_list<Case> cases, std::vector<std::string> options = {}) {
-  for (const Case& c : cases) {
-    std::vector<std::string> args = options;
-    args.push_back(c.expression);
-    const CliRun run = run_cli(args);
-    EXPECT_EQ(run.status, 0) << c.expression;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.printed) << c.expression;
-    if (c.reason) {
-      EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
-    }
-  }
-}
-
 TEST(EverydayInputCliTest, ScientificLiterals) {
-  check({
+  expect_answers({
       {"1e-5", "1e-5"},
       {"1e-5 in decimal", "0.00001"},
       {"3e+5", "3e5"},
@@ -44,12 +25,12 @@ TEST(EverydayInputCliTest, ScientificLiterals) {
       {"1e10001", "error", "number cannot be held"},  // past the exponent range
       {"12.5.3 + 1", "error", "number cannot be held"},
   });
-  check({{"6.62607015e-34", "6.62607015e-34"}}, {"-p", "10"});
-  check({{"1E-3 + 1", "1.001e0"}}, {"-p", "3"});
+  expect_answers({{"6.62607015e-34", "6.62607015e-34"}}, {"-p", "10"});
+  expect_answers({{"1E-3 + 1", "1.001e0"}}, {"-p", "3"});
 }
 
 TEST(EverydayInputCliTest, PrefixedLiteralsOverTheWholeRange) {
-  check({
+  expect_answers({
       {"0x8000000000000000 in decimal", "9223372036854775808"},
       {"(0xffffffffffffffff + 1) in decimal", "18446744073709551616"},
       {"0xffffffffffffffff + 1", "0x10000000000000000"},
@@ -65,7 +46,7 @@ TEST(EverydayInputCliTest, PrefixedLiteralsOverTheWholeRange) {
 }
 
 TEST(EverydayInputCliTest, DigitGroupingAndSeparators) {
-  check({
+  expect_answers({
       {"1,234.5", "1234.5"},
       {"1 000 000", "1000000"},
       {"12,345,678", "12345678"},
@@ -80,7 +61,7 @@ TEST(EverydayInputCliTest, DigitGroupingAndSeparators) {
 }
 
 TEST(EverydayInputCliTest, SuperscriptPowers) {
-  check({
+  expect_answers({
       {"200²", "40000"},
       {"2⁵", "32"},
       {"10⁻³", "0.001"},
@@ -90,7 +71,7 @@ TEST(EverydayInputCliTest, SuperscriptPowers) {
 }
 
 TEST(EverydayInputCliTest, NonZeroNeverPrintsAsZero) {
-  check({
+  expect_answers({
       {"1 m in km", "0.001 km"},
       {"0.001 + 0.002", "0.003"},
       {"-0.001", "-0.001"},
@@ -99,7 +80,7 @@ TEST(EverydayInputCliTest, NonZeroNeverPrintsAsZero) {
 }
 
 TEST(EverydayInputCliTest, TypographicOperators) {
-  check({
+  expect_answers({
       {"3 × 4", "12"},
       {"3 · 4", "12"},
       {"3 ⋅ 4", "12"},
@@ -110,7 +91,7 @@ TEST(EverydayInputCliTest, TypographicOperators) {
 }
 
 TEST(EverydayInputCliTest, PowersAndSigns) {
-  check({
+  expect_answers({
       {"2^3^2", "512"},
       {"-2^2", "-4"},
       {"2^-1", "0.5"},
@@ -119,7 +100,7 @@ TEST(EverydayInputCliTest, PowersAndSigns) {
 }
 
 TEST(EverydayInputCliTest, Factorial) {
-  check({
+  expect_answers({
       {"5!", "120"},
       {"0!", "1"},
       {"3! + 1", "7"},
@@ -134,7 +115,7 @@ TEST(EverydayInputCliTest, Factorial) {
 }
 
 TEST(EverydayInputCliTest, ImplicitMultiplication) {
-  check({
+  expect_answers({
       {"2 pi", "6.28"},
       {"2(3 + 4)", "14"},
       {"(4)(6)", "24"},
@@ -149,7 +130,7 @@ TEST(EverydayInputCliTest, ImplicitMultiplication) {
 }
 
 TEST(EverydayInputCliTest, Percentages) {
-  check({
+  expect_answers({
       {"5% * 8 kg", "0.4 kg"},
       {"50 as % of 200", "25 %"},
       {"50 is what % of 200", "25 %"},
@@ -158,7 +139,7 @@ TEST(EverydayInputCliTest, Percentages) {
 }
 
 TEST(EverydayInputCliTest, FunctionsAndConstants) {
-  check({
+  expect_answers({
       {"exp(1)", "2.72"},
       {"log2(8)", "3"},
       {"log10 100", "2"},
@@ -187,17 +168,17 @@ TEST(EverydayInputCliTest, FunctionsAndConstants) {
 }
 
 TEST(EverydayInputCliTest, Angles) {
-  check({
+  expect_answers({
       {"sin(30°)", "0.5"},
       {"sin 30 deg", "0.5"},
       {"cos(60 degrees)", "0.5"},
       {"tan(45°)", "1"},
   });
-  check({{"sin 90", "0.893996663600558"}}, {"-p", "16"});  // a plain number is radians
+  expect_answers({{"sin 90", "0.893996663600558"}}, {"-p", "16"});  // a plain number is radians
 }
 
 TEST(EverydayInputCliTest, HonestFailures) {
-  check({
+  expect_answers({
       {"oishfod(3)", "error", "unknown function `oishfod`"},
       {"1 + oishfod(3)", "error", "unknown function `oishfod`"},
       // `of` takes a percentage: the reason says so instead of naming nothing.

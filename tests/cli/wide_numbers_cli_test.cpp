@@ -4,31 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run_cli.h"
+#include "support/cli_table.h"
 
 namespace ravix::testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* printed;
-  const char* reason = nullptr;  // for "error": what standard error says
-};
-
-void check(std::initializer_list<Case> cases, std::vector<std::string> options = {}) {
-  for (const Case& c : cases) {
-    std::vector<std::string> args = options;
-    args.push_back(c.expression);
-    const CliRun run = run_cli(args);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.printed) << c.expression;
-    if (c.reason) {
-      EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
-    }
-  }
-}
-
 TEST(WideNumbersCliTest, LiteralsArithmeticAndUnits) {
-  check({
+  expect_answers({
       {"1e30 * 10", "1e31"},
       {"1e29", "1e29"},
       {"1e-40", "1e-40"},
@@ -50,15 +32,15 @@ TEST(WideNumbersCliTest, LiteralsArithmeticAndUnits) {
       {"2^100 in hex", "error"},
       {"today + 1e30 days", "error"},
   });
-  check({{"2^100", "1.2676506002e30"}, {"6.62607015e-34 * 2", "1.32521403e-33"}}, {"-p", "10"});
-  check({{"6.62607015e-34", "6.6e-34"}}, {"-p", "1"});
+  expect_answers({{"2^100", "1.2676506002e30"}, {"6.62607015e-34 * 2", "1.32521403e-33"}}, {"-p", "10"});
+  expect_answers({{"6.62607015e-34", "6.6e-34"}}, {"-p", "1"});
 }
 
 TEST(WideNumbersCliTest, SmallResultsKeepTheirDigits) {
   // Products, quotients and powers of ordinary numbers that fall below 10^-10
   // keep 28 significant digits (they were rounded at 28 places: 0, or two
   // digits for 1 fs in years), and print in scientific form from there down.
-  check({
+  expect_answers({
       {"10^-40", "1e-40"},
       {"1e-20 * 1e-20", "1e-40"},
       {"1 / 3e30", "3.33e-31"},
@@ -77,7 +59,7 @@ TEST(WideNumbersCliTest, SmallResultsKeepTheirDigits) {
       {"1/30", "0.03"},
       {"G * 5 kg", "0.00000000033 m\u00b3/s\u00b2"},
   });
-  check({
+  expect_answers({
       {"1 fs in years", "3.170979198376458650431253171e-23 yr"},
       {"1 / 3e10", "3.333333333333333333333333333e-11"},
       {"1 / 3e9", "0.0000000003333333333333333333"},
@@ -87,7 +69,7 @@ TEST(WideNumbersCliTest, SmallResultsKeepTheirDigits) {
 }
 
 TEST(WideNumbersCliTest, Functions) {
-  check({
+  expect_answers({
       // A function keeps its argument's notation: these are 10^20, -40 and 230.26.
       {"sqrt(1e40)", "1e20"},
       {"log10(1e-40)", "-4e1"},
@@ -99,7 +81,7 @@ TEST(WideNumbersCliTest, Functions) {
 }
 
 TEST(WideNumbersCliTest, PowersOfNegativeAndZeroBases) {
-  check({
+  expect_answers({
       {"(-8)^(1/3)", "-2"},
       {"(-8)^(2/3)", "4"},
       {"8^(2/3)", "4"},
@@ -114,13 +96,13 @@ TEST(WideNumbersCliTest, PowersOfNegativeAndZeroBases) {
 
 TEST(WideNumbersCliTest, PeriodicFunctionsOfLargeArguments) {
   // sin(10^28) = -0.98782910383559900..., cos(10^28) = -0.15554311818707..., tan(10^25) = 1.1161259698177...
-  check({
+  expect_answers({
       {"sin(10^28)", "-0.987829103835599"},
       {"cos(10^28)", "-0.155543118187073"},
       {"tan(10^25)", "1.116125969817747"},
       {"sin(1000000)", "-0.349993502171293"},
   }, {"-p", "15"});
-  check({{"sin(1e30)", "error", "out of range"}, {"sin(30°)", "0.5"}});
+  expect_answers({{"sin(1e30)", "error", "out of range"}, {"sin(30°)", "0.5"}});
 }
 
 }  // namespace

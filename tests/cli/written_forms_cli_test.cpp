@@ -7,30 +7,13 @@
 
 #include <fstream>
 
-#include "support/run_cli.h"
+#include "support/cli_table.h"
 
 namespace ravix::testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* printed;
-  const char* reason = nullptr;  // for "error": what standard error says
-};
-
-void check(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    const CliRun run = run_cli({"--", c.expression});
-    EXPECT_EQ(run.status, 0) << c.expression;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.printed) << c.expression;
-    if (c.reason) {
-      EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.expression << ": " << run.err;
-    }
-  }
-}
-
 TEST(WrittenFormsCliTest, PercentOfAPlainNumber) {
-  check({
+  expect_answers({
       // A plain number converted to percent is the fraction (was 0.08 %, the
       // number relabelled).
       {"0.075 as %", "7.5 %"},
@@ -43,7 +26,7 @@ TEST(WrittenFormsCliTest, PercentOfAPlainNumber) {
 }
 
 TEST(WrittenFormsCliTest, PercentQuestions) {
-  check({
+  expect_answers({
       {"what % of 2000 is 150", "7.5 %"},  // was 150
       {"what percent of 2000 is 150", "7.5 %"},
       {"150 is what % of 2000", "7.5 %"},
@@ -96,7 +79,7 @@ TEST(WrittenFormsCliTest, ConstantsInFullDigits) {
 }
 
 TEST(WrittenFormsCliTest, Functions) {
-  check({
+  expect_answers({
       // A sign before a function applies to its value.
       {"-sqrt 4", "-2"},
       {"-sin(-pi/2)", "1"},
@@ -142,7 +125,7 @@ TEST(WrittenFormsCliTest, Functions) {
 }
 
 TEST(WrittenFormsCliTest, PhysicalConstants) {
-  check({
+  expect_answers({
       {"c * 2 s", "599584916 m"},
       {"speed of light in km/s", "299792.46 km/s"},
       {"c", "299792458 m/s"},
@@ -169,7 +152,7 @@ TEST(WrittenFormsCliTest, PhysicalConstants) {
 }
 
 TEST(WrittenFormsCliTest, RadixLiterals) {
-  check({
+  expect_answers({
       {"0B101", "0b101"},  // was 101 B
       {"0b101", "0b101"},
       {"0b101 in decimal", "5"},
