@@ -89,7 +89,8 @@ TEST(VocabularyListingTest, FunctionsAndConstantsComeFromTheirTables) {
     for (const std::string& word : c.words) {
       const LineResult r = calc.compute({{word}, std::nullopt}).at(0);
       ASSERT_TRUE(r.exact) << word;
-      EXPECT_EQ(r.unit ? *r.exact + " " + *r.unit : *r.exact, c.about) << word;
+      const std::optional<std::string>& unit = r.unit_display && !r.unit_display->empty() ? r.unit_display : r.unit;
+      EXPECT_EQ(unit ? *r.exact + " " + *unit : *r.exact, c.about) << word;
     }
 }
 

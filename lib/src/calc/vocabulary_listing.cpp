@@ -135,7 +135,11 @@ std::vector<VocabularyEntry> list_constants(const Calculator::Impl& calc) {
   std::map<std::string, VocabularyEntry> by_value;
   for (const auto& [name, value] : calc.constants.vars()) {
     std::string about = value.number() ? value.number()->to_string() : "";
-    if (auto unit = value.unit()) about.append(" ").append(*unit);
+    // The unit as an answer writes it (m³/(kg·s²)), not its internal name.
+    LineResult shown;
+    calc.describe_value(value, shown);
+    if (shown.unit_display && !shown.unit_display->empty()) about.append(" ").append(*shown.unit_display);
+    else if (auto unit = value.unit()) about.append(" ").append(*unit);
     VocabularyEntry& e = by_value[about];
     e.about = about;
     e.words.emplace_back(name);
