@@ -315,9 +315,9 @@ TEST(DecimalWide, ArithmeticAcrossTheRange) {
 }
 
 TEST(DecimalWide, ComparisonRoundingAndConversions) {
-  const auto sci = [](const char* s) { return *Decimal::parse_scientific(s); };
+  const auto sci = [](const char* s) { return Decimal::parse_scientific(s).value(); };
   EXPECT_LT(sci("1e-40"), sci("1e-39"));
-  EXPECT_LT(sci("-1e30"), sci("-79228162514264337593543950335"));
+  EXPECT_LT(sci("-1e30"), dec("-79228162514264337593543950335"));
   EXPECT_GT(sci("1e30"), dec(kMax));
   EXPECT_GT(sci("1e-40"), Decimal{});
   EXPECT_EQ(sci("1e30"), dec("1000000000000000000000000000000"));
