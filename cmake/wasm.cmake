@@ -62,12 +62,15 @@ target_compile_definitions(ravix_core PRIVATE
 
 # Exceptions are part of the library's error handling (a number too large
 # is thrown and answered); every object and link step needs the same flag.
-set(RAVIX_WASM_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
+# The stack is the native one's 8 MiB and more: a line's evaluation depth is
+# bounded by a count, not by the stack's size, and frames are larger here.
+set(RAVIX_WASM_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=16777216 -sINITIAL_MEMORY=50331648)
 
 # The tables the native build prepares with a program of its own: here the
 # same program, compiled to WebAssembly, runs in node with the real file
 # system.
-add_executable(ravix_prepare_tables ${CMAKE_SOURCE_DIR}/lib/tools/prepare_tables.cpp $<TARGET_OBJECTS:ravix_core>)
+# (Linking the object library brings its objects.)
+add_executable(ravix_prepare_tables ${CMAKE_SOURCE_DIR}/lib/tools/prepare_tables.cpp)
 target_include_directories(ravix_prepare_tables PRIVATE ${CMAKE_SOURCE_DIR}/lib/src)
 target_compile_options(ravix_prepare_tables PRIVATE ${RAVIX_WASM_FLAGS})
 target_link_libraries(ravix_prepare_tables PRIVATE ravix_core)
@@ -99,7 +102,7 @@ set(RAVIX_WEB_OUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page is put toge
 # byte for byte those of `ravix-cli --json`.
 add_executable(ravix_web ${CMAKE_SOURCE_DIR}/web/src/ravix_web.cpp
   ${CMAKE_SOURCE_DIR}/cli/answer_printer.cpp ${CMAKE_SOURCE_DIR}/cli/json_writer.cpp ${CMAKE_SOURCE_DIR}/cli/output.cpp
-  $<TARGET_OBJECTS:ravix_core> ${RAVIX_PREPARED_CPP})
+  ${RAVIX_PREPARED_CPP})
 target_include_directories(ravix_web PRIVATE ${CMAKE_SOURCE_DIR}/lib/src ${CMAKE_SOURCE_DIR}/cli)
 target_compile_options(ravix_web PRIVATE ${RAVIX_WARNINGS} ${RAVIX_WASM_FLAGS})
 target_link_libraries(ravix_web PRIVATE ravix_core)
@@ -107,7 +110,7 @@ set_target_properties(ravix_web PROPERTIES OUTPUT_NAME ravix SUFFIX ".js" RUNTIM
 target_link_options(ravix_web PRIVATE ${RAVIX_WASM_LINK}
   -sMODULARIZE=1 -sEXPORT_NAME=createRavix -sENVIRONMENT=web,node
   -sEXPORTED_FUNCTIONS=_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   --js-library ${CMAKE_SOURCE_DIR}/web/src/clock.js
   --embed-file ${RAVIX_ZONE_INDEX}@/usr/share/zoneinfo/tzdata.zi)
 set_property(TARGET ravix_web APPEND PROPERTY LINK_DEPENDS

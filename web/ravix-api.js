@@ -8,42 +8,68 @@
   'use strict';
 
   function wrap(module) {
-    const call = (name, ret, types, args) => module.ccall(name, ret, types, args);
+    // A string in the module's memory for the length of one call: on the
+    // heap, since a document can outgrow the stack.
+    const withText = (text, fn) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const at = module._malloc(size);
+      module.stringToUTF8(text, at, size);
+      try {
+        return fn(at);
+      } finally {
+        module._free(at);
+      }
+    };
+    // The objects of the last compute call, by line: the module writes only
+    // the lines whose answers changed.
+    const known = [];
+    const call = (name, text) => withText(text, (at) => module.UTF8ToString(module[name](at)));
+    const forget = () => {
+      known.length = 0;
+      module._ravix_forget();
+    };
     return {
       // The answers of lines[first..], computed with all lines (variables
       // and running totals as in a document). precision: decimals, default 2.
       compute(lines, options = {}) {
-        const request = JSON.stringify({
-          lines,
-          first: options.first || 0,
-          precision: options.precision == null ? null : options.precision,
-        });
-        const text = call('ravix_compute', 'string', ['string'], [request]);
+        const first = options.first || 0;
+        const precision = options.precision == null ? -1 : options.precision;
+        const document = lines.map((l) => String(l).replace(/\n/g, ' ')).join('\n');
+        const text = withText(document, (at) => module.UTF8ToString(module._ravix_compute(at, first, precision)));
         if (text.startsWith('error: ')) throw new Error(text.slice(7));
+        // An empty line: the answer of that line is the one given last time.
+        const rows = text.split('\n');
         const out = [];
-        for (const line of text.split('\n')) if (line) out.push(JSON.parse(line));
+        for (let i = first; i < lines.length; ++i) {
+          const row = rows[i - first];
+          out.push(row ? JSON.parse(row) : known[i]);
+          known[i] = out[out.length - 1];
+        }
+        known.length = lines.length;
         return out;
       },
       // A rates document ({"rates": {"EUR": 0.92, ...}} per unit of the base
       // currency); throws with the reason when it cannot be applied.
       setRates(document) {
-        const why = call('ravix_set_rates', 'string', ['string'], [
-          typeof document === 'string' ? document : JSON.stringify(document)]);
+        forget();
+        const why = call('_ravix_set_rates', typeof document === 'string' ? document : JSON.stringify(document));
         if (why) throw new Error(why);
       },
       // Pins `now` to an instant (a Date or milliseconds since the epoch);
       // null lets it follow the real clock again.
       setClock(instant) {
+        forget();
         module.ravixClockMs = instant == null ? undefined : +instant;
       },
       // The zone lines are computed in (a database name such as
       // "Europe/Berlin"); "" for the one the runtime reports.
       setZone(zone) {
-        call('ravix_set_zone', null, ['string'], [zone || '']);
+        forget();
+        withText(zone || '', (at) => module._ravix_set_zone(at));
       },
       // The words for completion: units, currencies, functions, zones.
       vocabulary() {
-        return JSON.parse(call('ravix_vocabulary', 'string', [], []));
+        return JSON.parse(module.UTF8ToString(module._ravix_vocabulary()));
       },
     };
   }

@@ -17,7 +17,7 @@ TEST(JsRegexPatternTest, RewritesWhatRegExpReadsOtherwise) {
       {"(?<![\\w@])@", "(?<![\\p{L}\\p{N}_@])@"},
       {"[,\\h]\\d{3}", "[,\\t\\p{Zs}\\u180E]\\p{Nd}{3}"},
       // Extended mode: blanks and comments go, an escaped blank stays.
-      {"(?x) a \\  b # note\n c", "a b c"},
+      {"(?x) a \\  b # note\n c", "a bc"},
       // Identity escapes of punctuation are errors in a `u` pattern.
       {"[\\$=\\+\\-\\*/!\\^%():,]", "[\\$=\\+\\-\\*/!\\^%():,]"},
       {"\\:\\#", ":#"},

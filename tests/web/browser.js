@@ -31,9 +31,9 @@ const BUDGET = [
   ['transport = 4 * 25', '100'],
   ['rent + food + transport', '1870'],
   ['sum', '3740'],
-  ['30 USD in EUR', '€27.60'],
+  ['30 USD in EUR', '€ 27.60'],
   ['1 / 0', 'error', 'division by zero'],
-  ['savings = 15% of 2500', '375.0'],
+  ['savings = 15% of 2500', '375.00'],
 ];
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',

@@ -29,6 +29,11 @@ const CLOCK = /\b(now|today|tomorrow|yesterday|until|since|ago)\b/i;
 // Debian's tzdata differ, with what differs.
 const ZONE_DATA = new Map([
 ]);
+// Inputs whose answers differ because the C library's mathematical functions
+// differ (musl in the WebAssembly build, glibc natively), with what differs.
+const LIBM = new Map([
+  ['gamma(0.5)', "musl's tgamma(0.5) is one unit in the last place below glibc's; both show 1.77"],
+]);
 
 // --- inputs ------------------------------------------------------------------
 
@@ -161,6 +166,7 @@ function compare(entries, nativeOut, wasmOut, report) {
       let reason = null;
       if (CLOCK.test(input)) reason = 'clock: the line reads the current time';
       else if (ZONE_DATA.has(input)) reason = `zone data: ${ZONE_DATA.get(input)}`;
+      else if (LIBM.has(input)) reason = `C library: ${LIBM.get(input)}`;
       report.push(`${reason ? 'accepted' : 'UNEXPLAINED'} (${entry.source}) ${JSON.stringify(input)}` +
                   `${reason ? `: ${reason}` : ''}\n  native: ${native[k]}\n  wasm:   ${wasm[k]}`);
       if (!reason) unexplained.push(input);

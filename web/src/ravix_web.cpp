@@ -1,12 +1,14 @@
 // The library's interface to JavaScript (web/ravix-api.js wraps it): a
 // document's lines in, one JSON object per line out, exactly as
 // `ravix-cli --json` writes a document (the command line's own printer does
-// the writing); rates, the zone and the vocabulary for completion.
+// the writing); rates, the zone and the vocabulary for completion. The
+// browser build runs on one thread: the calls never overlap.
 //
 // Strings cross as UTF-8; a returned string lives until the next call.
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "answer_printer.h"
 #include "output.h"
@@ -26,6 +29,18 @@ ravix::Calculator& calculator() {
   return calc;
 }
 
+bool rates_applied = false;
+
+// The lines and answers of the previous compute call.
+std::vector<std::string> previous_lines;
+std::vector<ravix::LineResult> previous;
+
+bool same(const ravix::LineResult& a, const ravix::LineResult& b) {
+  return a.result == b.result && a.segments == b.segments && a.error == b.error && a.kind == b.kind &&
+         a.exact == b.exact && a.unit == b.unit && a.unit_display == b.unit_display && a.fraction == b.fraction &&
+         a.local_time == b.local_time && a.zone == b.zone;
+}
+
 const char* reply(std::string text) {
   static std::string kept;
   kept = std::move(text);
@@ -36,45 +51,76 @@ const char* reply(std::string text) {
 
 extern "C" {
 
-// `request` is {"lines": [...], "precision": n (optional), "first": k
-// (optional)}: every line is computed, with the variables and running
-// totals of a document, and the answers of lines k on (counted from 0) are
-// returned, one JSON object a line. An "error: …" text for a request that
-// cannot be read.
-EMSCRIPTEN_KEEPALIVE const char* ravix_compute(const char* request) {
-  try {
-    const nlohmann::json parsed = nlohmann::json::parse(request);
-    ravix::ComputeRequest compute;
-    compute.lines = parsed.at("lines").get<std::vector<std::string>>();
-    if (parsed.contains("precision") && !parsed["precision"].is_null())
-      compute.precision = parsed["precision"].get<uint32_t>();
-    const size_t first = parsed.value("first", size_t{0});
-    const std::vector<ravix::LineResult> results = calculator().compute(compute);
-
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* stream = ::open_memstream(&buffer, &size);
-    if (!stream) return reply("error: out of memory");
-    {
-      ravix::cli::Output out(stream, stderr);
-      ravix::cli::AnswerPrinter printer(out, ravix::cli::RunKind::Document, /*json=*/true, /*quiet=*/true);
-      for (size_t i = first; i < results.size(); ++i) printer.computed(i + 1, compute.lines[i], results[i]);
-      out.flush();
-    }
-    std::fclose(stream);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return reply(std::move(text));
-  } catch (const std::exception& e) {
-    return reply(std::string("error: ") + e.what());
+// The lines of `document` (separated by line breaks) are all computed, with
+// the variables and running totals of a document, and the answers of lines
+// `first` on (counted from 0) are returned, one JSON object a line. A line
+// whose input and answer are those the previous call gave at the same
+// place is an empty line instead: the caller has its object already, and
+// writing and reading a thousand unchanged objects would cost more than
+// computing them. `precision` < 0: the default.
+EMSCRIPTEN_KEEPALIVE const char* ravix_compute(const char* document, int first, int precision) {
+  ravix::ComputeRequest compute;
+  for (std::string_view rest = document;;) {
+    const size_t end = rest.find('\n');
+    compute.lines.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
+  if (precision >= 0) compute.precision = static_cast<uint32_t>(precision);
+  // Without rates, currencies are still currencies, as on the command line
+  // with downloads off: converting one says there are no rates instead of
+  // printing the amount as it stood.
+  if (!rates_applied) {
+    for (const std::string& line : compute.lines) {
+      if (!calculator().mentions_currency(line)) continue;
+      calculator().apply_rates(std::string_view(R"({"rates":{}})"));
+      rates_applied = true;
+      break;
+    }
+  }
+  std::vector<ravix::LineResult> results = calculator().compute(compute);
+
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* stream = ::open_memstream(&buffer, &size);
+  if (!stream) return reply("error: out of memory");
+  {
+    ravix::cli::Output out(stream, stderr);
+    ravix::cli::AnswerPrinter printer(out, ravix::cli::RunKind::Document, /*json=*/true, /*quiet=*/true);
+    for (size_t i = static_cast<size_t>(std::max(first, 0)); i < results.size(); ++i) {
+      if (i < previous.size() && previous_lines[i] == compute.lines[i] && same(previous[i], results[i])) {
+        out.answer("\n");
+        continue;
+      }
+      printer.computed(i + 1, compute.lines[i], results[i]);
+    }
+    out.flush();
+  }
+  std::fclose(stream);
+  std::string text(buffer, size);
+  std::free(buffer);
+  // A line above `first` whose answer changed was not written: the caller
+  // does not have it, and the next call must write it.
+  for (size_t i = 0; i < std::min(results.size(), static_cast<size_t>(std::max(first, 0))); ++i)
+    if (i >= previous.size() || previous_lines[i] != compute.lines[i] || !same(previous[i], results[i]))
+      compute.lines[i] = "\n";  // never a line
+  previous_lines = std::move(compute.lines);
+  previous = std::move(results);
+  return reply(std::move(text));
+}
+
+// Forgets the answers of the previous call: the next one writes every line.
+EMSCRIPTEN_KEEPALIVE void ravix_forget() {
+  previous_lines.clear();
+  previous.clear();
 }
 
 // A rates document (JSON with a "rates" object of code -> units per base
 // currency). Returns "" when applied, else why not.
 EMSCRIPTEN_KEEPALIVE const char* ravix_set_rates(const char* document) {
   try {
-    calculator().apply_rates(document);
+    calculator().apply_rates(std::string_view(document));
+    rates_applied = true;
     return reply("");
   } catch (const std::exception& e) {
     return reply(e.what());
