@@ -34,6 +34,7 @@
   let results = [];      // their answers (objects of the JSON output)
   let rows = [];         // highlight rows, one per line
   let items = [];        // answer list items, one per line
+  let shown = [];        // what each row shows: its line and answer
   let focusIndex = 0;    // the answer that takes the tab stop
   let announceTimer = 0;
 
@@ -102,10 +103,14 @@
       rows.pop().remove();
       items.pop().remove();
     }
+    shown.length = Math.min(shown.length, lines.length);
     for (let i = first; i < lines.length; ++i) {
-      const html = highlighted(lines[i], results[i]);
-      if (rows[i].innerHTML !== html) rows[i].innerHTML = html;
+      // The module hands back the same object for an answer that did not
+      // change: such a row is left alone.
+      if (shown[i] && shown[i].line === lines[i] && shown[i].result === results[i]) continue;
+      rows[i].innerHTML = highlighted(lines[i], results[i]);
       showAnswer(i, results[i]);
+      shown[i] = { line: lines[i], result: results[i] };
     }
     setTabStop(Math.min(focusIndex, Math.max(0, lines.length - 1)));
     input.style.height = `${lines.length * lineHeight() + 16}px`;
@@ -124,7 +129,19 @@
     const common = Math.min(next.length, lines.length);
     while (first < common && next[first] === lines[first]) ++first;
     if (first === next.length && next.length === lines.length) return first;
-    const fresh = api.compute(next, { first });
+    let fresh;
+    try {
+      fresh = api.compute(next, { first });
+    } catch (e) {
+      // The module stops only on a fault of its own (out of memory, a broken
+      // invariant): the lines from the edit down say so, and a fresh module
+      // takes over for the next edit.
+      fresh = next.slice(first).map((line, i) => ({
+        line: first + i + 1, input: line, text: 'error', kind: 'other', segments: [],
+        error: { kind: 'internal_failure', message: 'internal failure: the calculator stopped' },
+      }));
+      restart();
+    }
     lines = next;
     results = results.slice(0, first).concat(fresh);
     render(first);
@@ -244,6 +261,7 @@
   function applyRates(stored) {
     try {
       api.setRates(stored.document);
+      rates = stored.document;
       return true;
     } catch (e) {
       return false;
@@ -279,6 +297,22 @@
   }
 
   // --- start -------------------------------------------------------------
+
+  let rates = null;  // the rates document applied, for a restarted module
+
+  async function restart() {
+    status.textContent = 'The calculator failed on this document and was restarted.';
+    try {
+      api = await loadRavix(createRavix);
+      if (rates) api.setRates(rates);
+      lines = [];
+      results = [];
+      shown = [];
+      update(input.value);
+    } catch (e) {
+      status.textContent = `The calculator could not be restarted: ${e.message || e}`;
+    }
+  }
 
   async function start() {
     try {

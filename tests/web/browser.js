@@ -84,8 +84,11 @@ async function main() {
     const problems = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure() ? r.failure().errorText : ''}`));
     await page.setRequestInterception(true);
-    let ratesAddress = null;
+    // The address the page is configured with, answered before its first load.
+    const ratesAddress = fs.readFileSync(path.join(web, 'index.html'), 'utf8')
+      .match(/<meta name="ravix-rates-url" content="([^"]*)">/)[1];
     page.on('request', (req) => {
       const url = req.url();
       if (url.startsWith(origin)) return req.continue();
@@ -98,7 +101,6 @@ async function main() {
 
     // A first visit: nothing stored.
     await page.goto(`${origin}/`);
-    ratesAddress = await page.$eval('meta[name="ravix-rates-url"]', (m) => m.content);
     await page.evaluate(() => localStorage.clear());
     await page.reload();
     await waitInteractive(page);

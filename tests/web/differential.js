@@ -27,8 +27,9 @@ const zone = 'Europe/Berlin';
 const CLOCK = /\b(now|today|tomorrow|yesterday|until|since|ago)\b/i;
 // Inputs whose answers differ because the browser's zone data (ICU) and
 // Debian's tzdata differ, with what differs.
-const ZONE_DATA = new Map([
-]);
+const ZONE_DATA = new Map(['12345-06-07', '12345-06-07 10:30 + 1 hour'].map((input) => [input,
+  'summer time in Berlin after 2037: the browser keeps the EU rule (+02:00 in June), the native rules ' +
+  '(the date library over the system zone files) stop it after 2037 (+01:00), which is the native fault']));
 // Inputs whose answers differ because the C library's mathematical functions
 // differ (musl in the WebAssembly build, glibc natively), with what differs.
 const LIBM = new Map([
