@@ -8,6 +8,7 @@
 # header-only libraries come from the host's Debian packages, each folder on
 # its own: the whole of /usr/include would bring the host's C library with it.
 
+option(RAVIX_WERROR "Treat compiler warnings as errors" OFF)
 # Pragmas name GCC warnings clang does not have.
 set(RAVIX_WARNINGS -Wall -Wextra -Wno-unknown-warning-option)
 if(RAVIX_WERROR)

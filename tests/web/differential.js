@@ -186,8 +186,33 @@ function serveRates(document) {
   });
 }
 
+// What only the interface can do: a pinned clock read in the zone set,
+// rates passed in, and the words for completion.
+async function checkInterface() {
+  const api = await loadWasm();
+  api.setClock(Date.UTC(2024, 2, 15, 13, 30, 5));
+  const text = (line) => api.compute([line])[0].text;
+  api.setZone('Asia/Tokyo');
+  assert.strictEqual(text('now'), '2024-03-15 22:30:05');
+  assert.strictEqual(text('today'), '2024-03-15');
+  api.setZone('America/New_York');
+  assert.strictEqual(text('now'), '2024-03-15 09:30:05', 'daylight-saving time from the browser\'s rules');
+  assert.strictEqual(text('today + 1 day'), '2024-03-16');
+  api.setClock(Date.UTC(2024, 0, 15, 3, 0, 0));
+  assert.strictEqual(text('now'), '2024-01-14 22:00:00', 'standard time, and the day before in New York');
+  api.setClock(null);
+  assert.notStrictEqual(text('today'), '2024-01-14', 'the real clock again');
+  api.setRates('{"rates":{"USD":1,"EUR":0.9}}');
+  assert.strictEqual(text('10 USD in EUR'), '€ 9.0');  // as ravix-cli prints it
+  const words = api.vocabulary();
+  for (const word of ['km', 'sqrt', 'Europe/Berlin', 'EUR']) assert.ok(words.includes(word), `vocabulary has ${word}`);
+  console.log('interface: pinned clock in three zones, real clock again, rates, vocabulary of ' +
+              `${words.length} words`);
+}
+
 async function main() {
   const started = Date.now();
+  await checkInterface();
   const corpus = corpusInputs();
   const tables = tableInputs();
   assert.ok(corpus.entries.length > 50, 'the corpus was read');
