@@ -39,7 +39,7 @@
   let announceTimer = 0;
 
   // Timings the browser test reads.
-  const stats = window.ravixStats = { interactiveMs: null, lastUpdateMs: null, updates: 0 };
+  const stats = window.ravixStats = { interactiveMs: null, lastUpdateMs: null, lastHandlerMs: null, updates: 0 };
 
   function escapeHtml(text) {
     return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
@@ -153,8 +153,13 @@
   }
 
   function onInput(event) {
+    const start = performance.now();
     update(input.value);
-    stats.lastUpdateMs = performance.now() - event.timeStamp;
+    const done = performance.now();
+    // From the key (the event's creation) to the answers in the page, and
+    // the part of that spent here (the rest is the browser editing the text).
+    stats.lastUpdateMs = done - event.timeStamp;
+    stats.lastHandlerMs = done - start;
     stats.updates += 1;
     localStorage.setItem(DOCUMENT_KEY, input.value);
     clearTimeout(announceTimer);

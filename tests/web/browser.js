@@ -182,19 +182,26 @@ async function main() {
     }
     assert.strictEqual((await answers(page)).length, 1000);
     log(`time to interactive (1,000 lines): median ${median(bigTtis).toFixed(0)} ms, max ${max(bigTtis).toFixed(0)} ms`);
-    for (const [where, line] of [['top', 1], ['middle', 500], ['end', 999]]) {
+    // The first keystrokes after a load run while the browser still
+    // compiles the module's functions to optimised code: reported apart.
+    for (const [where, line] of [['first keystrokes after load, end', 999], ['top', 1], ['middle', 500],
+                                 ['end', 999]]) {
       const text = await page.$eval('#input', (t) => t.value);
       let offset = 0;
       for (let i = 0; i < line; ++i) offset = text.indexOf('\n', offset) + 1;
       const end = text.indexOf('\n', offset) < 0 ? text.length : text.indexOf('\n', offset);
       await page.$eval('#input', (t, at) => { t.focus(); t.setSelectionRange(at, at); }, end);
       const times = [];
+      const handler = [];
       for (const key of ' + 1 + 2 + 3') {
         await page.keyboard.type(key);
-        times.push(await page.evaluate(() => window.ravixStats.lastUpdateMs));
+        const stats = await page.evaluate(() => window.ravixStats);
+        times.push(stats.lastUpdateMs);
+        handler.push(stats.lastHandlerMs);
       }
       log(`keystroke to answers updated, 1,000 lines, typing on line ${line + 1} (${where}): ` +
-          `median ${median(times).toFixed(1)} ms, max ${max(times).toFixed(1)} ms`);
+          `median ${median(times).toFixed(1)} ms, max ${max(times).toFixed(1)} ms ` +
+          `(computing and showing: median ${median(handler).toFixed(1)} ms)`);
       const after = await answers(page);
       assert.strictEqual(after.length, 1000);
     }
