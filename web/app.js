@@ -161,7 +161,11 @@
     stats.lastUpdateMs = done - event.timeStamp;
     stats.lastHandlerMs = done - start;
     stats.updates += 1;
-    localStorage.setItem(DOCUMENT_KEY, input.value);
+    try {
+      localStorage.setItem(DOCUMENT_KEY, input.value);
+    } catch (e) {
+      status.textContent = 'The document is too large for the browser\'s storage: it will not be kept.';
+    }
     clearTimeout(announceTimer);
     announceTimer = setTimeout(() => {
       const index = caretLine();

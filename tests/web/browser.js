@@ -5,7 +5,7 @@
 // keyboard, and the timings (time to interactive, per-keystroke update in a
 // 1,000-line document). The page runs offline: the rates address answers
 // with a fixed document and every other outside request is refused.
-// Leaves build/web/screenshot.png and build/web/browser.txt.
+// Leaves build/web/screenshot.png (and -dark.png) and build/web/browser.txt.
 'use strict';
 
 const assert = require('node:assert');
@@ -155,8 +155,16 @@ async function main() {
     assert.strictEqual(kept, value.replace('rent = 1200', 'rent = 12000'));
     assert.strictEqual((await answers(page))[5], '25340');
     await page.screenshot({ path: path.join(web, 'screenshot.png') });
+    // The dark theme follows the system's preference.
+    const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    const light = await background();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    const dark = await background();
+    assert.notStrictEqual(dark, light, 'a dark theme');
+    await page.screenshot({ path: path.join(web, 'screenshot-dark.png') });
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
     log('browser: typed budget answered, middle edit followed, kept across reload, error reason shown, ' +
-        'keyboard copy works; screenshot build/web/screenshot.png');
+        'keyboard copy works, dark theme; screenshots build/web/screenshot.png and screenshot-dark.png');
 
     // Time to interactive: from navigation to the document answered and
     // editable, over a few loads.
