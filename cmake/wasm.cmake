@@ -50,11 +50,12 @@ add_custom_command(
 set(RAVIX_WASM_FLAGS -include ${CMAKE_SOURCE_DIR}/cmake/wasm/compat.h)
 # Exceptions are thrown but not caught: emscripten 3.1.6 catches them only
 # through JavaScript, with a call out of WebAssembly around every call that
-# may throw, which made a line a third slower and the module larger.
-# Nothing the library throws is part of an answer: rates documents are read
-# without exceptions, and what remains (out of memory, a broken invariant)
-# stops the module, which the page reports. -O2: -O3 inlines for a larger
-# module.
+# may throw: a third of a line's time went to those calls. Nothing the
+# library throws is part of an answer: rates documents are read without
+# exceptions, and what remains (out of memory, a broken invariant) stops the
+# computation with a JavaScript exception, which the page reports as an
+# internal failure before it starts a fresh module. Together with -O2 in
+# place of -O3 this took the module from 647 to 567 KB gzipped.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 add_library(ravix_core OBJECT ${RAVIX_SOURCES} ${RAVIX_EN_STRINGS_CPP})
