@@ -44,8 +44,10 @@ std::optional<model::NaiveDateTime> read_plain(std::string_view s, bool seconds)
   const ::date::year_month_day ymd{::date::year{static_cast<int>(year)}, ::date::month{static_cast<unsigned>(mo)},
                                    ::date::day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return std::nullopt;
-  return model::NaiveDateTime{::date::local_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
-                             std::chrono::seconds{sec}};
+  // Microseconds first: days plus minutes would be counted in minutes, whose
+  // type holds only 29 bits where `long` is 32 bits (WebAssembly).
+  return model::NaiveDateTime{::date::local_days{ymd}} + std::chrono::hours{h} + std::chrono::minutes{mi} +
+         std::chrono::seconds{sec};
 }
 
 }  // namespace

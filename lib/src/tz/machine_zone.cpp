@@ -28,6 +28,11 @@ seconds c_library_offset(std::time_t t) {
 // names one (which we apply).
 std::optional<std::string> zone_the_c_library_ignores(const ZoneCatalog& zones) {
   const char* tz = std::getenv("TZ");
+#ifdef __EMSCRIPTEN__
+  // The browser's C library follows the browser's zone and never reads TZ,
+  // which the page sets to the zone it computes in.
+  if (tz) return zone_from_tz_value(tz, zones);
+#endif
   if (!tz || zone_from_tz_value(tz, zones)) return std::nullopt;
   return zone_from_link(kLocaltimeLink, zones);
 }

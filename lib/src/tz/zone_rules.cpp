@@ -16,6 +16,7 @@
 #include "log/log.h"
 #include "log/notice.h"
 #include "tz/elf_exports.h"
+#include "tz/intl_zone_rules.h"
 #include "tz/zone_rules_abi.h"
 
 #ifndef RAVIX_TZ_PLUGIN_FILE
@@ -32,6 +33,10 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
+#ifdef __EMSCRIPTEN__
+// The browser build loads no plug-in: the browser's Intl has the rules.
+const RavixTzApi* load_api() { return intl_tz_api(); }
+#else
 // Whether `gid` is the user's own group: the user's primary group, named
 // after the user, with no other member (a user private group). Writable by
 // such a group is writable by the user alone.
@@ -137,6 +142,7 @@ const RavixTzApi* load_api() {
   log::notice(message);
   return nullptr;
 }
+#endif
 
 const RavixTzApi* api() {
   static const RavixTzApi* const loaded = load_api();
