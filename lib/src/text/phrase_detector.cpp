@@ -23,8 +23,14 @@ void join_window(const std::vector<std::string_view>& words, size_t first, size_
 PhraseDetector::PhraseDetector(bool case_insensitive) : case_insensitive_(case_insensitive) {}
 
 void PhraseDetector::add(std::string_view value, std::string_view phrase) {
-  const std::vector<std::string_view> tokens = ranger_.tokens(phrase);
-  std::string normalised;
+  // Tables of hundreds of names (the zones, their cities) are built phrase
+  // by phrase: the cut and the joined form reuse their buffers.
+  thread_local std::vector<Substr> cut;
+  thread_local std::vector<std::string_view> tokens;
+  thread_local std::string normalised;
+  ranger_.tokenize(Substr{phrase, 0, phrase.size()}, cut);
+  tokens.clear();
+  for (const Substr& t : cut) tokens.push_back(t.as_str());
   join_window(tokens, 0, tokens.size(), normalised);
   enter(value, normalised);
 }
