@@ -32,11 +32,18 @@ std::optional<extract::Literal> convert(std::string_view matched) {
 bool holds_month_capital(std::string_view line) {
   static constexpr std::string_view kStems[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  for (size_t at = line.find_first_of("ADFJMNOS"); at != std::string_view::npos;
-       at = line.find_first_of("ADFJMNOS", at + 1)) {
-    const std::string_view from = line.substr(at, 3);
-    for (std::string_view stem : kStems)
-      if (from == stem) return true;
+  // One pass over the bytes, a stem compared only after a capital that
+  // starts one: this runs on every line.
+  for (size_t at = 0; at + 3 <= line.size(); ++at) {
+    switch (line[at]) {
+      case 'A': case 'D': case 'F': case 'J': case 'M': case 'N': case 'O': case 'S': {
+        const std::string_view from = line.substr(at, 3);
+        for (std::string_view stem : kStems)
+          if (from == stem) return true;
+        break;
+      }
+      default: break;
+    }
   }
   return false;
 }
