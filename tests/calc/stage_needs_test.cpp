@@ -2,6 +2,8 @@
 // the stage declares it needs. A wrong declaration would silently skip a
 // stage where it applies: the benchmark corpus must be answered the same
 // with the declarations honoured and with every stage run on every list.
+// The same holds the stages an operand's run passes over (those that
+// declare they cannot change a part of a list they have read whole).
 
 #include <gtest/gtest.h>
 

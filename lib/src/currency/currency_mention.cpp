@@ -85,10 +85,15 @@ bool CurrencyMention::in(std::string_view line) const {
   append_lower(line, lower);
   const std::string_view all(text_);
   for (size_t at = 0; at < lower.size(); ++at) {
-    // A word that must stand alone cannot start inside another word.
+    // A word that must stand alone cannot start inside another word. The
+    // words found by a letter or digit all begin with it, so inside a word
+    // none of them is tried: a document asks this of every line.
     const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    if (!starts_word && is_word_byte(lower[at])) continue;
     for (const Word& w : by_first_byte_[static_cast<unsigned char>(lower[at])]) {
       const std::string_view word = all.substr(w.at, w.size);
+      // The second byte tells most words of a bucket apart without a call.
+      if (word.size() > 1 && (at + 1 >= lower.size() || lower[at + 1] != word[1])) continue;
       if (lower.compare(at, word.size(), word) != 0) continue;
       if (is_word_byte(word.front()) && !starts_word) continue;
       const size_t end = at + word.size();

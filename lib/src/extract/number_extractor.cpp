@@ -1,5 +1,8 @@
 #include "extract/number_extractor.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "decimal/decimal.h"
 #include "text/ascii.h"
 
@@ -30,6 +33,14 @@ std::optional<Literal> number_or_error(const std::string& digits) {
 }
 
 std::optional<Literal> convert(std::string_view matched) {
+  // Most numbers on a line are a few plain digits: their value is the
+  // integer itself, which is what parsing them gives, without the copy.
+  if (!matched.empty() && matched.size() <= 18 &&
+      std::all_of(matched.begin(), matched.end(), [](char c) { return text::ascii_digit(c); })) {
+    uint64_t n = 0;
+    for (char c : matched) n = n * 10 + static_cast<uint64_t>(c - '0');
+    return Literal{model::Value{}.with_number(Decimal::from_uint(n)), model::AttrKind::Number};
+  }
   std::string digits;
   if (text::is_ascii(matched)) {
     for (char c : matched)

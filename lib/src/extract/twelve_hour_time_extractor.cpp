@@ -25,11 +25,35 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   return extract::Literal{std::move(v).with_priority(model::priority::kTwelveHourTime), model::AttrKind::Number};
 }
 
-// Every form ends in "am" or "pm" (either case, perhaps with points), or is
-// "noon" or "midnight".
+// Every form is "noon" or "midnight", or ends in "am" or "pm" (either case,
+// or with points) right after a digit or a digit and a space: "5 apples"
+// and "in miles" are not searched.
 bool holds_half_of_day(std::string_view line) {
-  return (line.find_first_of("mM") != std::string_view::npos && line.find_first_of("apAP") != std::string_view::npos) ||
-         line.find("oon") != std::string_view::npos || line.find("idnight") != std::string_view::npos;
+  // The minutes may be digits of another script: any byte past ASCII counts.
+  const auto digit = [&](size_t i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    return (c >= '0' && c <= '9') || c >= 0x80;
+  };
+  // One pass over the bytes: this runs on every line.
+  for (size_t at = 0; at < line.size(); ++at) {
+    switch (line[at]) {
+      case 'o':
+        if (line.substr(at, 3) == "oon") return true;
+        break;
+      case 'i':
+        if (line.substr(at, 7) == "idnight") return true;
+        break;
+      case 'a': case 'p': case 'A': case 'P': {
+        const std::string_view half = line.substr(at);
+        const bool word = half.starts_with("am") || half.starts_with("pm") || half.starts_with("AM") ||
+                          half.starts_with("PM") || half.starts_with("a.m.") || half.starts_with("p.m.");
+        if (word && at > 0 && (digit(at - 1) || (line[at - 1] == ' ' && at >= 2 && digit(at - 2)))) return true;
+        break;
+      }
+      default: break;
+    }
+  }
+  return false;
 }
 
 }  // namespace

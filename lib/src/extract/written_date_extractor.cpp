@@ -26,9 +26,27 @@ std::optional<extract::Literal> convert(std::string_view matched) {
                           model::AttrKind::Number};
 }
 
-// Every form holds a month name, and every month name holds one of these
-// capitals.
-bool holds_month_capital(std::string_view line) { return line.find_first_of("ADFJMNOS") != std::string_view::npos; }
+// Every form holds a month name, written with its capital, and every month
+// name starts with its three-letter stem: a line without a stem ("30 USD in
+// EUR", "Europe/Berlin") is not searched.
+bool holds_month_capital(std::string_view line) {
+  static constexpr std::string_view kStems[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // One pass over the bytes, a stem compared only after a capital that
+  // starts one: this runs on every line.
+  for (size_t at = 0; at + 3 <= line.size(); ++at) {
+    switch (line[at]) {
+      case 'A': case 'D': case 'F': case 'J': case 'M': case 'N': case 'O': case 'S': {
+        const std::string_view from = line.substr(at, 3);
+        for (std::string_view stem : kStems)
+          if (from == stem) return true;
+        break;
+      }
+      default: break;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 

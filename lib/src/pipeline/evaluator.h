@@ -26,6 +26,22 @@ class Evaluator {
   // A nested run over one number meets almost none. Zero: no such condition.
   // Asked once, when the stage joins a pipeline.
   virtual uint32_t needs() const { return 0; }
+  // Whether the stage, once it has run over a whole list, may still change
+  // a part of that list: a reading anchored at the list's ends, or one that
+  // pairs neighbours and can pair the result again. An operand of an
+  // operator is such a part; false lets its run pass over the stage.
+  virtual bool may_change_part() const { return true; }
+  // Reduces `part`, a part of a list that this pipeline has brought up to
+  // `reached`, one of its stages (the operator split evaluating an
+  // operand): the stages from `reached` on, and of those before it only the
+  // ones that may change a part. One pipeline run per line instead of a
+  // whole new one per operand. An evaluator that is no pipeline evaluates
+  // the part as a whole.
+  virtual std::optional<model::ElementList> eval_part(const model::ElementList& part, EvalContext& ctx,
+                                                      const Evaluator& reached) const {
+    (void)reached;
+    return eval(part, ctx);
+  }
 };
 
 using EvaluatorPtr = std::unique_ptr<Evaluator>;

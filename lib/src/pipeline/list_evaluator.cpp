@@ -1,5 +1,8 @@
 #include "pipeline/list_evaluator.h"
 
+#include <iterator>
+#include <stdexcept>
+
 #include "log/log.h"
 #include "pipeline/eval_context.h"
 
@@ -23,7 +26,33 @@ uint32_t key_bits(const model::ElementList& list) {
   return bits;
 }
 
+void ListEvaluator::add(EvaluatorPtr stage) {
+  const size_t i = stages_.size();
+  if (i >= kMaxStages) throw std::length_error("a pipeline of more than 64 stages");
+  const uint32_t needs = stage->needs();
+  if (needs >> kNeedBits) throw std::logic_error("a stage needs an attribute bit the pipeline does not know");
+  const uint64_t bit = uint64_t{1} << i;
+  const uint32_t low = needs & ((1u << kLowBits) - 1), high = needs >> kLowBits;
+  for (uint32_t holds = 0; holds < std::size(unmet_low_); ++holds)
+    if ((holds & low) != low) unmet_low_[holds] |= bit;
+  for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
+    if ((holds & high) != high) unmet_high_[holds] |= bit;
+  if (stage->may_change_part()) part_mask_ |= uint64_t{1} << i;
+  stages_.push_back(std::move(stage));
+}
+
 std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& list, EvalContext& ctx) const {
+  return run(list, ctx, 0);
+}
+
+std::optional<model::ElementList> ListEvaluator::eval_part(const model::ElementList& part, EvalContext& ctx,
+                                                           const Evaluator& reached) const {
+  for (size_t i = 0; i < stages_.size(); ++i)
+    if (stages_[i].get() == &reached) return run(part, ctx, i);
+  return run(part, ctx, 0);  // a stage of another pipeline: the whole run
+}
+
+std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& list, EvalContext& ctx, size_t from) const {
   const int64_t level = ctx.eval_level();
   if (level >= kMaxDepth || !ctx.charge(list.size())) {
     // Too deep, or too much work, to be a real expression: answer an error
@@ -42,9 +71,16 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
   // quadratic in time and memory.
   std::optional<model::ElementList> replaced;
   uint32_t holds = key_bits(list);
-  for (size_t i = 0; i < stages_.size(); ++i) {
+  uint64_t skipped = unmet(holds);
+  // The stages still to visit, as bits: from `from` on, and before it those
+  // that may change a part (an operand's run passes over the others).
+  const uint64_t all = stages_.size() == kMaxStages ? ~uint64_t{0} : (uint64_t{1} << stages_.size()) - 1;
+  const uint64_t from_on = from >= kMaxStages ? 0 : all & ~((uint64_t{1} << from) - 1);
+  uint64_t todo = honour_needs_ ? from_on | (all & part_mask_ & ~from_on) : all;
+  while (const uint64_t runnable = todo & ~skipped) {
+    const size_t i = static_cast<size_t>(__builtin_ctzll(runnable));
+    todo &= ~((uint64_t{2} << i) - 1);  // this stage and the ones passed over
     const EvaluatorPtr& stage = stages_[i];
-    if ((holds & needs_[i]) != needs_[i] && honour_needs_) continue;
     std::optional<model::ElementList> next = stage->eval(replaced ? *replaced : list, ctx);
     if (!next) continue;
     log::debug("ravix::pipeline::list_eval",
@@ -58,6 +94,7 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
     }
     if (!next->empty()) {
       replaced = std::move(next);
+      if (next_holds != holds) skipped = unmet(next_holds);
       holds = next_holds;
     }
   }

@@ -19,25 +19,45 @@ class ListEvaluator : public Evaluator {
     for (EvaluatorPtr& stage : stages) add(std::move(stage));
   }
 
-  void add(EvaluatorPtr stage) {
-    needs_.push_back(stage->needs());
-    stages_.push_back(std::move(stage));
-  }
+  void add(EvaluatorPtr stage);
   const std::vector<EvaluatorPtr>& stages() const { return stages_; }
 
   std::optional<model::ElementList> eval(const model::ElementList& list, EvalContext& ctx) const override;
+  std::optional<model::ElementList> eval_part(const model::ElementList& part, EvalContext& ctx,
+                                              const Evaluator& reached) const override;
   std::string_view name() const override { return "ListEvaluator"; }
 
   // For tests: with false every stage runs on every list, whatever it
   // declares it needs, so that a differential test can hold the skipping
   // to the answers of running everything (a wrong declaration silently
-  // skips a stage).
+  // skips a stage). An operand's run then runs every stage too.
   void set_honour_needs(bool honour) { honour_needs_ = honour; }
 
  private:
+  // Runs the stages from `from` on, and before it those that may change a
+  // part of a list.
+  std::optional<model::ElementList> run(const model::ElementList& list, EvalContext& ctx, size_t from) const;
+  // The stages, as bits, that a list holding `holds` does not meet the
+  // needs of.
+  uint64_t unmet(uint32_t holds) const {
+    if (!honour_needs_) return 0;
+    return unmet_low_[holds & ((1u << kLowBits) - 1)] | unmet_high_[(holds >> kLowBits) & ((1u << (kNeedBits - kLowBits)) - 1)];
+  }
+
+  static constexpr size_t kMaxStages = 64;  // one bit each
+  static constexpr size_t kNeedBits = 13;   // model::key_bit()s and kPlainBit
+
   bool honour_needs_ = true;
   std::vector<EvaluatorPtr> stages_;
-  std::vector<uint32_t> needs_;  // each stage's needs(), asked once
+  // The stages whose needs a list does not meet, by the attribute bits it
+  // holds: the low seven bits index the first table, the others the second.
+  // A run finds the stages that apply with two look-ups instead of asking
+  // each stage in turn: most of them do not apply to most lists.
+  static constexpr size_t kLowBits = 7;
+  uint64_t unmet_low_[1u << kLowBits] = {};
+  uint64_t unmet_high_[1u << (kNeedBits - kLowBits)] = {};
+  // Bit i: stage i may change a part.
+  uint64_t part_mask_ = 0;
 };
 
 // The attributes the elements carry, as model::key_bit()s (and

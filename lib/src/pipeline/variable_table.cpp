@@ -4,12 +4,14 @@ namespace ravix::pipeline {
 
 void VariableTable::Shared::set(const std::string& name, model::Value value) {
   vars_.insert_or_assign(name, std::move(value));
-  name_bits_ |= name_bit(name);
+  const size_t bit = name_bit(name);
+  name_bits_[bit / 64] |= uint64_t{1} << (bit % 64);
   detector_.add(name, name);
 }
 
 const model::Value* VariableTable::Shared::find(std::string_view name) const {
-  if (!(name_bits_ & name_bit(name))) return nullptr;
+  const size_t bit = name_bit(name);
+  if (!(name_bits_[bit / 64] >> (bit % 64) & 1)) return nullptr;
   auto it = vars_.find(name);
   return it == vars_.end() ? nullptr : &it->second;
 }
@@ -32,7 +34,9 @@ model::Value& VariableTable::Own::add(std::string_view name, model::Value value)
     values_[count_] = std::move(value);
     return values_[count_++];
   }
-  return more_.emplace(std::string(name), std::move(value)).first->second;
+  auto& entry = *more_.emplace(std::string(name), std::move(value)).first;
+  more_order_.push_back(&entry.first);
+  return entry.second;
 }
 
 model::Value& VariableTable::Own::add(std::string_view name) {
@@ -40,7 +44,9 @@ model::Value& VariableTable::Own::add(std::string_view name) {
     names_[count_].assign(name);
     return values_[count_++];
   }
-  return more_.emplace(std::string(name), model::Value{}).first->second;
+  auto& entry = *more_.emplace(std::string(name), model::Value{}).first;
+  more_order_.push_back(&entry.first);
+  return entry.second;
 }
 
 model::Value VariableTable::get(std::string_view name) const {
@@ -56,22 +62,20 @@ void VariableTable::set(std::string_view name, model::Value value) {
     return;
   }
   own_.add(name, std::move(value));
-  added(name);
 }
 
 model::Value& VariableTable::slot(std::string_view name) {
   if (model::Value* own = own_.find(name)) return *own;
   model::Value& made = own_.add(name);
-  added(name);
   if (shared_)
     if (const model::Value* shared = shared_->find(name)) made = *shared;
   return made;
 }
 
 const text::PhraseDetector* VariableTable::own_name_detector() const {
-  if (own_order_.empty()) return nullptr;
+  if (own_.size() == 0) return nullptr;
   if (!detector_) detector_ = std::make_unique<text::PhraseDetector>(true);
-  for (; detected_ < own_order_.size(); ++detected_) detector_->add(own_order_[detected_], own_order_[detected_]);
+  for (; detected_ < own_.size(); ++detected_) detector_->add(own_.name(detected_), own_.name(detected_));
   return detector_.get();
 }
 

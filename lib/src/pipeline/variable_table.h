@@ -7,8 +7,8 @@
 // Looked up several times per line (each running total, each name the
 // variable extractor checks), so both halves have fast paths: the first
 // eight own variables are kept inline and found by comparison (a map would
-// allocate a node each and a table on top), and a bit per first byte and
-// length of the shared names tells most misses without hashing.
+// allocate a node each and a table on top), and a bit per first byte, last
+// byte and length of the shared names tells most misses without hashing.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +27,16 @@ using Vars = text::StringMap<model::Value>;
 
 class VariableTable {
  public:
+  // A name's bit in a filter of kNameBits bits, from its first and last
+  // bytes and its length: with the constants' many names, 64 bits of the
+  // first byte and the length let most other names through to a hash
+  // lookup (every running total, on every line).
+  static constexpr size_t kNameBits = 1024;
+  static size_t name_bit(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
+    return ((first * 31u + last) * 7u + static_cast<unsigned>(name.size())) % kNameBits;
+  }
   // The variables every computation starts with, and the bits of their
   // names, kept up to date as they are set.
   class Shared {
@@ -39,7 +49,7 @@ class VariableTable {
 
    private:
     Vars vars_;
-    uint64_t name_bits_ = 0;
+    std::array<uint64_t, kNameBits / 64> name_bits_ = {};
     text::PhraseDetector detector_{true};
   };
 
@@ -76,10 +86,6 @@ class VariableTable {
         if (!own_.find(entry.first)) fn(entry.first);
   }
 
-  static uint64_t name_bit(std::string_view name) {
-    const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name[0]);
-    return uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) % 64u);
-  }
 
  private:
   class Own {
@@ -92,10 +98,11 @@ class VariableTable {
     model::Value& add(std::string_view name);
     template <class Fn>
     void for_each_name(Fn&& fn) const {
-      for (size_t i = 0; i < count_; ++i) fn(names_[i]);
-      for (const auto& entry : more_) fn(entry.first);
+      for (size_t i = 0; i < size(); ++i) fn(name(i));
     }
-    size_t size() const { return count_ + more_.size(); }
+    size_t size() const { return count_ + more_order_.size(); }
+    // The names in the order they came.
+    const std::string& name(size_t i) const { return i < count_ ? names_[i] : *more_order_[i - kInline]; }
 
    private:
     static constexpr size_t kInline = 8;
@@ -103,14 +110,14 @@ class VariableTable {
     std::array<model::Value, kInline> values_;  // empty past count_
     size_t count_ = 0;
     Vars more_;  // node-based: references to values stay valid
+    std::vector<const std::string*> more_order_;  // more_'s names in the order they came
   };
-
-  // After own_.add: the detector learns the name when next asked.
-  void added(std::string_view name) { own_order_.emplace_back(name); }
 
   const Shared* shared_ = nullptr;
   Own own_;
-  std::vector<std::string> own_order_;  // own names in the order they came
+  // The detector learns the own names when it is next asked for: a
+  // computation of one line, whose running totals are its only own names,
+  // never builds it.
   mutable std::unique_ptr<text::PhraseDetector> detector_;
   mutable size_t detected_ = 0;  // own names in detector_
 };

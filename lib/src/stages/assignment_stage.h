@@ -14,6 +14,9 @@ class AssignmentStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "AssignmentStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  // Its "=" inside a list is read before any operator splits it: an
+  // operand can hold one only at its edge.
+  bool may_change_part() const override { return false; }
 
   // Position of the "=" that splits an assignment: the first one with at
   // least one element before and after it.

@@ -27,6 +27,9 @@ class ParenthesesStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ParenthesesStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  // Every pair of brackets in the list is read; an operand's brackets pair
+  // as they do in the whole list, so what is left of them is unpaired.
+  bool may_change_part() const override { return false; }
 };
 
 }  // namespace ravix::stages

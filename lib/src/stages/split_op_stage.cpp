@@ -15,9 +15,10 @@ bool starts_with_sign(const model::ElementList& list) {
 
 // The sign, then the rest evaluated as one: -2^2 is -(2^2). The sign stage
 // applies the sign to the value afterwards.
-std::optional<model::ElementList> after_sign(const model::ElementList& list, pipeline::EvalContext& ctx) {
+std::optional<model::ElementList> after_sign(const model::ElementList& list, pipeline::EvalContext& ctx,
+                                             const pipeline::Evaluator& split) {
   model::ElementList rest = list.slice(1, list.size());
-  model::ElementList evaluated = ctx.evaluator().eval(rest, ctx).value_or(rest);
+  model::ElementList evaluated = ctx.evaluator().eval_part(rest, ctx, split).value_or(rest);
   model::ElementList out;
   out.push(list[0]);
   for (const model::Element& e : evaluated) out.push(e);
@@ -44,13 +45,14 @@ std::optional<model::ElementList> SplitOpStage::eval(const model::ElementList& l
     }
   });
   if (!at) return std::nullopt;
-  if (loosest > op::OpRegistry::kSignPrecedence && starts_with_sign(list)) return after_sign(list, ctx);
+  if (loosest > op::OpRegistry::kSignPrecedence && starts_with_sign(list)) return after_sign(list, ctx, *this);
 
   bool changed = false;
   auto side = [&](size_t a, size_t b) {
     model::ElementList part = list.slice(a, b);
     if (part.empty()) return part;
-    model::ElementList evaluated = ctx.evaluator().eval(part, ctx).value_or(part);
+    // The stages before this one have read the whole list already.
+    model::ElementList evaluated = ctx.evaluator().eval_part(part, ctx, *this).value_or(part);
     changed = changed || !evaluated.same_storage(part);
     return evaluated;
   };

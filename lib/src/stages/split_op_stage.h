@@ -1,7 +1,8 @@
 #pragma once
 // Gives operators their precedence: splits the list at its loosest operator
-// and evaluates both sides with the evaluation pipeline, leaving
-// "left value, operator, right value" for the operator stages after it.
+// and evaluates both sides with the evaluation pipeline from this stage on
+// (the stages before it have read the whole list), leaving "left value,
+// operator, right value" for the operator stages after it.
 
 #include <memory>
 

@@ -22,8 +22,26 @@ std::optional<model::ElementList> TextFoldingStage::eval(const model::ElementLis
   out.reserve(static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const model::Element& e) { return !plain(e); })) + 1);
   model::AttrText pending = empty_text(line);
   for (const model::Element& e : list) {
+    if (e.value.empty()) {
+      pending.merge(e.attr_text);
+      continue;
+    }
+    // The usual case, spaces before a token: the token keeps its own
+    // sub-ranges over the union of both ranges, which is what merging it
+    // into the pending text gives, without building that text.
+    if (pending.attrs().empty() && e.attr_text.range().len != 0) {
+      out.push(e);
+      const text::Substr& before = pending.range();
+      if (before.len != 0) {
+        text::Substr& r = out.get(out.size() - 1).attr_text.range();
+        const size_t start = std::min(r.start, before.start), end = std::max(r.end(), before.end());
+        r.start = start;
+        r.len = end - start;
+        pending = empty_text(line);
+      }
+      continue;
+    }
     pending.merge(e.attr_text);
-    if (e.value.empty()) continue;
     out.push(model::Element{e.value, std::move(pending)});
     pending = empty_text(line);
   }

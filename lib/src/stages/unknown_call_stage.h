@@ -16,6 +16,9 @@ class UnknownCallStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "UnknownCallStage"; }
   uint32_t needs() const override { return model::kPlainBit; }
+  // Its words are plain text, which an operand holds only as an empty "()"
+  // group; a call of an unknown word fails the whole line at once.
+  bool may_change_part() const override { return false; }
 };
 
 }  // namespace ravix::stages

@@ -1,6 +1,7 @@
 #include "text/phrase_detector.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -23,8 +24,14 @@ void join_window(const std::vector<std::string_view>& words, size_t first, size_
 PhraseDetector::PhraseDetector(bool case_insensitive) : case_insensitive_(case_insensitive) {}
 
 void PhraseDetector::add(std::string_view value, std::string_view phrase) {
-  const std::vector<std::string_view> tokens = ranger_.tokens(phrase);
-  std::string normalised;
+  // Tables of hundreds of names (the zones, their cities) are built phrase
+  // by phrase: the cut and the joined form reuse their buffers.
+  thread_local std::vector<Substr> cut;
+  thread_local std::vector<std::string_view> tokens;
+  thread_local std::string normalised;
+  ranger_.tokenize(Substr{phrase, 0, phrase.size()}, cut);
+  tokens.clear();
+  for (const Substr& t : cut) tokens.push_back(t.as_str());
   join_window(tokens, 0, tokens.size(), normalised);
   enter(value, normalised);
 }
@@ -82,11 +89,14 @@ struct LineTokens {
   std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
   std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
   std::vector<uint16_t> first;   // the token's first byte; 256 for an empty token
+  std::array<uint64_t, 4> first_bits{};  // the first bytes, as bits
+  bool any_empty = false;                // a token without a first byte
   bool any_spaced = false;
   std::vector<std::string> lowered;  // valid where lowered_differs is set
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
   std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
+  std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
 
   std::string_view word(size_t i) const { return std::string_view(text.data() + spans[i].first, spans[i].second); }
@@ -103,11 +113,17 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
     line.spaced.clear();
     line.first.clear();
     line.any_spaced = false;
+    line.any_empty = false;
+    line.first_bits = {};
     for (size_t i = 0; i < line.spans.size(); ++i) {
       line.hashes.push_back(PhraseTable::hash(line.word(i)));
       line.spaced.push_back(line.word(i).find(' ') != std::string_view::npos);
       line.first.push_back(line.word(i).empty() ? uint16_t{256} : static_cast<unsigned char>(line.word(i).front()));
       line.any_spaced = line.any_spaced || line.spaced.back();
+      if (line.first.back() > 255)
+        line.any_empty = true;
+      else
+        line.first_bits[line.first.back() / 64] |= uint64_t{1} << (line.first.back() % 64);
     }
     line.has_lowered = false;
   }
@@ -121,6 +137,7 @@ void lower_tokens(LineTokens& line) {
   line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
   line.lowered_first.resize(n);
+  line.lowered_first_bits = {};
   for (size_t i = 0; i < n; ++i) {
     // Most tokens are ASCII without a capital (numbers, signs, lower-case
     // words): their lower-case form is themselves, and is not made.
@@ -132,7 +149,10 @@ void lower_tokens(LineTokens& line) {
     line.lowered[i].clear();
     append_lower(w, line.lowered[i]);
     line.lowered_differs[i] = line.lowered[i] != w;
-    if (line.lowered_differs[i]) line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
+    if (line.lowered_differs[i]) {
+      line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
+      line.lowered_first_bits[line.lowered_first[i] / 64] |= uint64_t{1} << (line.lowered_first[i] % 64);
+    }
     line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.hashes[i];
   }
   line.has_lowered = true;
@@ -155,6 +175,14 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
   if (case_insensitive_) lower_tokens(line);
+  // No token starts with a byte that a phrase starts with, as it stands or
+  // lower-cased: no window can match (what may_start below says token by
+  // token, said for the whole line at once).
+  const auto meets = [&](const std::array<uint64_t, 4>& bits) {
+    const std::array<uint64_t, 4>& first = phrases_.first_bytes();
+    return ((bits[0] & first[0]) | (bits[1] & first[1]) | (bits[2] & first[2]) | (bits[3] & first[3])) != 0;
+  };
+  if (!line.any_empty && !meets(line.first_bits) && !(case_insensitive_ && meets(line.lowered_first_bits))) return;
 
   // One token as it stands, then lower-cased where that differs.
   auto find_token = [&](size_t i) {

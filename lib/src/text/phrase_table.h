@@ -110,6 +110,9 @@ class PhraseTable {
   // bit answers for all the lookups of such a token, alone or as the first
   // word of a longer phrase.
   bool may_start_with(unsigned char byte) const { return first_bit(first_, byte); }
+  // The bytes some phrase starts with, as bits: a line whose tokens start
+  // with none of them is passed over whole.
+  const std::array<uint64_t, 4>& first_bytes() const { return first_; }
   static bool first_bit(std::span<const uint64_t> bits, unsigned char byte) { return (bits[byte / 64] >> (byte % 64)) & 1u; }
   static void set_first_bit(std::span<uint64_t> bits, std::string_view phrase) {
     if (phrase.empty()) return;
