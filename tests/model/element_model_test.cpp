@@ -47,7 +47,7 @@ TEST(ValueTest, GettersIgnoreOtherVariantsAndTextForm) {
   Value q = Value{}.with_number(dec("5")).with_unit("km");
   EXPECT_EQ(q.to_string(), "Value { number: 5, unit: \"km\" }");
   EXPECT_EQ(Value{}.with_number(dec("2.50")).to_string(), "Value { number: 2.50 }");
-  EXPECT_EQ(Value{}.with_op("+").with_priority(20).to_string(), "Value { op: \"+\", priority: 20 }");
+  EXPECT_EQ(Value{}.with_op(op::Op::Plus).with_priority(20).to_string(), "Value { op: \"+\", priority: 20 }");
   EXPECT_EQ(Value{}.with_priority(0).to_string(), "Value");
   EXPECT_EQ(Value{}.with_func("sqrt").with_scale("k").with_repr(3).to_string(), "Value");
   EXPECT_EQ(Value::error().to_string(), "Value");

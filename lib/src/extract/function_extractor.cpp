@@ -35,7 +35,7 @@ void push_separators(const text::Substr& line, size_t open, model::ElementList& 
     if (text[i] != ',' || depth != 1) continue;
     const text::Substr comma{text, i, 1};
     out.push(model::Element{
-        model::Value{}.with_op(op::names::kSeparator).with_priority(model::priority::kArgumentSeparator),
+        model::Value{}.with_op(op::Op::Separator).with_priority(model::priority::kArgumentSeparator),
         model::AttrText(comma, model::AttrKind::Op, i, 1)});
   }
 }

@@ -8,7 +8,7 @@ namespace ravix::extract {
 namespace {
 
 std::optional<Literal> convert(std::string_view) {
-  return Literal{model::Value{}.with_op(op::names::kSuperscript).with_priority(model::priority::kSuperscript),
+  return Literal{model::Value{}.with_op(op::Op::Superscript).with_priority(model::priority::kSuperscript),
                  model::AttrKind::Op};
 }
 

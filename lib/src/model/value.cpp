@@ -61,8 +61,8 @@ Value Value::with_unit(Name unit) && {
   set_unit(unit);
   return std::move(*this);
 }
-Value Value::with_op(Name op) && {
-  put(AttrKey::Op, op);
+Value Value::with_op(op::Op op) && {
+  put(AttrKey::Op, static_cast<int64_t>(op));
   return std::move(*this);
 }
 Value Value::with_func(Name func) && {
@@ -116,7 +116,7 @@ std::string Value::to_string() const {
   auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
   if (auto n = number()) fields.push_back("number: " + n->to_string());
   if (auto u = unit()) fields.push_back("unit: " + quoted(*u));
-  if (auto o = op()) fields.push_back("op: " + quoted(*o));
+  if (auto o = op()) fields.push_back("op: " + quoted(op::name(*o)));
   if (auto p = int_attr(AttrKey::Priority); p && *p != 0) fields.push_back("priority: " + std::to_string(*p));
   if (const DateTime* dt = datetime()) fields.push_back("datetime: " + dt->to_string());
   if (auto t = tz()) fields.push_back("tz: " + quoted(*t));

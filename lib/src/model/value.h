@@ -17,6 +17,7 @@
 #include "model/datetime.h"
 #include "model/name.h"
 #include "model/small_vec.h"
+#include "op/op_names.h"
 
 namespace ravix::model {
 
@@ -102,7 +103,7 @@ class Value {
   Value with_number(const Decimal& n) &&;
   Value with_number_from_int(int64_t n) &&;
   Value with_unit(Name unit) &&;
-  Value with_op(Name op) &&;
+  Value with_op(op::Op op) &&;
   Value with_func(Name func) &&;
   Value with_scale(Name scale) &&;
   Value with_tz(Name tz) &&;
@@ -124,11 +125,8 @@ class Value {
   }
   std::optional<std::string_view> unit() const { return text_attr(AttrKey::Unit); }
   std::optional<std::string_view> shown_unit() const { return text_attr(AttrKey::ShownUnit); }
-  std::optional<std::string_view> op() const { return text_attr(AttrKey::Op); }
-  // The operator as the name it is held as: names compare by address.
-  std::optional<Name> op_name() const {
-    const AttrValue* v = get(AttrKey::Op);
-    if (const Name* n = v ? std::get_if<Name>(v) : nullptr) return *n;
+  std::optional<op::Op> op() const {
+    if (auto code = int_attr(AttrKey::Op)) return static_cast<op::Op>(*code);
     return std::nullopt;
   }
   std::optional<std::string_view> func() const { return text_attr(AttrKey::Func); }

@@ -8,7 +8,7 @@
 namespace ravix::stages {
 
 RepresentationStage::RepresentationStage()
-    : matcher_(matcher::sequence(matcher::list(matcher::has_number(), matcher::is_op(std::string(op::names::kConvert)), matcher::has_repr()))) {}
+    : matcher_(matcher::sequence(matcher::list(matcher::has_number(), matcher::is_op(op::Op::Convert), matcher::has_repr()))) {}
 
 std::optional<model::ElementList> RepresentationStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   std::vector<matcher::Match> found = matcher_->matches(list, 0);

@@ -64,7 +64,7 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   for (size_t i = start + 1; i < end; ++i) {
     model::Value part = list[i].value;
     if (minutes_after_hours(list, i - 1)) part.set_unit(model::Name("min"));
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, part, ctx.conversion_env());
+    std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, part, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;

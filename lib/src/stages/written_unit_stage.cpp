@@ -24,8 +24,8 @@ using namespace written;
 // A written word that joins two units: "per" divides, a middle dot multiplies.
 enum class Joiner { None, Times, Over };
 Joiner joiner_of(const Element& e) {
-  if (is_op(e, "/")) return Joiner::Over;
-  if (is_op(e, "*")) return Joiner::Times;
+  if (is_op(e, op::Op::Divide)) return Joiner::Over;
+  if (is_op(e, op::Op::Times)) return Joiner::Times;
   if (!is_plain(e)) return Joiner::None;
   const std::string_view w = trimmed(e.attr_text.range().as_str());
   if (w == "per") return Joiner::Over;
@@ -36,7 +36,7 @@ Joiner joiner_of(const Element& e) {
 // "5 apples in kg": the word between the number and the conversion.
 std::optional<std::string> unknown_source_word(const ElementList& list) {
   for (size_t i = 0; i + 2 < list.size(); ++i) {
-    if (!is_bare_number(list[i]) || !is_plain(list[i + 1]) || !is_op(list[i + 2], "in")) continue;
+    if (!is_bare_number(list[i]) || !is_plain(list[i + 1]) || !is_op(list[i + 2], op::Op::Convert)) continue;
     const std::string_view word = trimmed(list[i + 1].attr_text.range().as_str());
     if (word.empty()) continue;
     const size_t target = skip_gaps(list, i + 3);
@@ -106,7 +106,7 @@ class ChainReader {
   bool raise(std::string& unit, size_t& end, const Element& unit_element) const {
     std::optional<int64_t> n;
     size_t taken = 0;
-    if (end + 1 < list_.size() && is_op(list_[end], "exp") && is_bare_number(list_[end + 1])) {
+    if (end + 1 < list_.size() && is_op(list_[end], op::Op::Power) && is_bare_number(list_[end + 1])) {
       n = list_[end + 1].value.integer();
       taken = 2;
     } else if (end < list_.size() && is_bare_number(list_[end]) && unit_element.value.priority() >= 0 &&
@@ -140,13 +140,13 @@ bool divides(const ElementList& list, size_t slash) {
   const size_t left = previous_value(list, slash);
   if (left == std::string_view::npos) return false;
   const Element& e = list[left];
-  return !e.value.op() || is_op(e, op::names::kClose);
+  return !e.value.op() || is_op(e, op::Op::Close);
 }
 
 // Whether the "/" or "per" at `slash` opens a conversion's target.
 bool is_target_start(const ElementList& list, size_t slash) {
   const size_t left = previous_value(list, slash);
-  return left != std::string_view::npos && is_op(list[left], op::names::kConvert) &&
+  return left != std::string_view::npos && is_op(list[left], op::Op::Convert) &&
          (is_plain(list[slash]) ? trimmed(list[slash].attr_text.range().as_str()).size() == 3 : true);
 }
 
@@ -173,7 +173,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     // "650 per day", "$85/h", "15 tiles per m2" (the words before "per" are
     // a label).
     const bool per = ends_with_per(list[before]);
-    const bool slash = per || is_op(list[before], op::names::kDivide);
+    const bool slash = per || is_op(list[before], op::Op::Divide);
     // "in /week", "in per week": the target is the unit's reciprocal.
     if (slash && is_target_start(list, before)) {
       std::optional<ChainReader::Chain> chain = reader.read(i);
@@ -192,7 +192,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       if (after < list.size() && list[after].value.has_number()) continue;
       if (per)
         chains.push_back(model::RangeValue{before, before + 1,
-                                           model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator)});
+                                           model::Value{}.with_op(op::Op::Divide).with_priority(model::priority::kOperator)});
       model::Value one = model::Value{}.with_number(Decimal::from_int(1));
       one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
       chains.push_back(model::RangeValue{i, end, std::move(one)});
@@ -201,7 +201,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     }
     // Only where a unit is expected: after a number, or as the target of a
     // conversion.
-    if (!is_bare_number(list[before]) && !is_op(list[before], "in")) continue;
+    if (!is_bare_number(list[before]) && !is_op(list[before], op::Op::Convert)) continue;
     std::optional<ChainReader::Chain> chain = reader.read(i);
     if (!chain) continue;
     chains.push_back(model::RangeValue{
