@@ -123,14 +123,14 @@ std::vector<Found> extract(const pipeline::Evaluator& extractor, const std::stri
 
 TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
   const extract::DateExtractor extractor;
-  const Value leap_day = when(at(2024, 2, 29)).with_priority(100);
-  EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day}}));
+  const Value leap_day = when(at(2024, 2, 29));
+  EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day, 100}}));
   // Impossible dates are invalid dates (they used to be read as numbers and
   // minus signs, a confident wrong answer).
-  const Value invalid = Value::error(ErrorKind::InvalidDate).with_priority(100);
-  EXPECT_EQ(extract(extractor, "2023-02-29"), (std::vector<Found>{{"2023-02-29", invalid}}));
+  const Value invalid = Value::error(ErrorKind::InvalidDate);
+  EXPECT_EQ(extract(extractor, "2023-02-29"), (std::vector<Found>{{"2023-02-29", invalid, 100}}));
   EXPECT_EQ(extract(extractor, "2024-13-01 or 2024-02-30"),
-            (std::vector<Found>{{"2024-13-01", invalid}, {"2024-02-30", invalid}}));
+            (std::vector<Found>{{"2024-13-01", invalid, 100}, {"2024-02-30", invalid, 100}}));
   EXPECT_EQ(extract(extractor, "from 2024-01-01 to 2024-12-31").size(), 2u);
   EXPECT_EQ(extract(extractor, "5 + 3"), std::vector<Found>{});
 }
@@ -138,14 +138,14 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
 TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
   const extract::DatetimeExtractor extractor;
   auto one = [](std::string text, model::NaiveDateTime t) {
-    return std::vector<Found>{{std::move(text), Value{}.with_datetime(DateTime{t, std::nullopt, true}).with_priority(101)}};
+    return std::vector<Found>{{std::move(text), Value{}.with_datetime(DateTime{t, std::nullopt, true}), 101}};
   };
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30 in UTC"),
             one("2024-03-15 14:30", at(2024, 3, 15, hours{14}, minutes{30})));
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30:05"),
             one("2024-03-15 14:30:05", at(2024, 3, 15, hours{14}, minutes{30}, seconds{5})));
   // A time that does not exist is an invalid date (it used to be no time).
-  EXPECT_EQ(extract(extractor, "25:00"), (std::vector<Found>{{"25:00", Value::error(ErrorKind::InvalidDate).with_priority(101)}}));
+  EXPECT_EQ(extract(extractor, "25:00"), (std::vector<Found>{{"25:00", Value::error(ErrorKind::InvalidDate), 101}}));
   EXPECT_EQ(extract(extractor, "12:345"), std::vector<Found>{});
   EXPECT_EQ(extract(extractor, "2024-03-15"), std::vector<Found>{});
 

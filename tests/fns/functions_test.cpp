@@ -22,7 +22,7 @@ using model::Value;
 
 Decimal dec(std::string_view s) { return *Decimal::parse(s); }
 Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
-Value fn(std::string_view name) { return Value{}.with_func(std::string(name)).with_priority(102); }
+Value fn(std::string_view name) { return Value{}.with_func(std::string(name)); }
 
 struct Functions {
   std::shared_ptr<FuncRegistry> registry = std::make_shared<FuncRegistry>();
@@ -51,7 +51,7 @@ TEST(FuncExtractorTest, FindsFunctionWordsWhateverTheirCase) {
     const model::Element& e = (*found)[i];
     EXPECT_EQ(e.attr_text.range().as_str(), expected[i].word);
     EXPECT_EQ(e.value.func(), expected[i].func);
-    EXPECT_EQ(e.value.priority(), 102);
+    EXPECT_EQ(e.priority, 102);
     ASSERT_EQ(e.attr_text.attrs().size(), 1u);
     EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Func);
   }

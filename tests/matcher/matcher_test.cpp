@@ -62,17 +62,17 @@ TEST(ElementMatchers, EachLooksForItsAttribute) {
       Value{}.with_func("sqrt"),           // 4
       Value{}.with_tz("UTC"),              // 5
       Value{}.with_datetime(dt),           // 6
-      Value{}.with_repr(0),                // 7: any repr value counts
+      Value{}.with_repr(model::Repr::Decimal),                // 7: any repr value counts
       op("+"),                             // 8
       op("in"),                            // 9
       Value{},                             // 10
   };
   ElementList els;
   for (const Value& v : values) els.push(element(v));
-  // Attributes stored with another type are absent.
-  Value odd;
-  odd.set(model::AttrKey::Unit, int64_t{3});
-  odd.set(model::AttrKey::Number, std::string("5"));
+  // Fields set and removed again are absent.
+  Value odd = Value{}.with_number_from_int(5).with_unit("km");
+  odd.remove(model::AttrKey::Unit);
+  odd.remove(model::AttrKey::Number);
   els.push(element(odd));  // 11
 
   struct Case {

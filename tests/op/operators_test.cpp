@@ -69,7 +69,7 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
     for (const Element& e : *out) {
       if (!got.empty()) got += " ";
       got += std::string(op::name(*e.value.op())) + "@" + std::string(e.attr_text.range().as_str());
-      EXPECT_EQ(e.value.priority(), 20);
+      EXPECT_EQ(e.priority, 20);
       ASSERT_EQ(e.attr_text.attrs().size(), 1u);
       EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Op);
     }
@@ -224,9 +224,9 @@ TEST(DecimalOpTest, Applier) {
     EXPECT_EQ(got, c.result) << c.left.to_string() << " " << c.op << " " << c.right.to_string();
   }
   // Without a unit on the right the left operand's attributes stay.
-  auto hex = apply.apply(Op::Plus, Value{}.with_number_from_int(255).with_repr(3), num("1"), ctx.conversion_env());
+  auto hex = apply.apply(Op::Plus, Value{}.with_number_from_int(255).with_repr(model::Repr::Hex), num("1"), ctx.conversion_env());
   ASSERT_TRUE(hex);
-  EXPECT_EQ(hex->repr(), 3);
+  EXPECT_EQ(hex->repr(), model::Repr::Hex);
 }
 
 // Splitting, arithmetic and the reduction to one value together.
@@ -254,7 +254,7 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
     ASSERT_TRUE(out) << c.line;
     const Value& v = (*out)[0].value;
     std::string got = v.is_error() ? "error" : v.number() ? v.number()->to_string() : "no number";
-    if (v.repr()) got += " repr " + std::to_string(v.repr());
+    if (v.has_repr() && v.repr() != model::Repr::Decimal) got += " repr " + std::to_string(static_cast<int>(v.repr()));
     EXPECT_EQ(got, c.result) << c.line;
     if (!v.is_error()) {
       EXPECT_EQ(out->size(), 1u) << c.line;

@@ -47,7 +47,7 @@ ElementList tokens(std::string_view line) {
     }
     for (const auto& [c, name] : ops)
       if (line[i] == c)
-        list.push(Element{Value{}.with_op(op::op_of_name(name).value()).with_priority(20), model::AttrText(Substr{line, i, 1}, AttrKind::Op, i, 1)});
+        list.push(Element{Value{}.with_op(op::op_of_name(name).value()), model::AttrText(Substr{line, i, 1}, AttrKind::Op, i, 1), 20});
     ++i;
   }
   if (list.empty()) list.push(Element::from_text(line));

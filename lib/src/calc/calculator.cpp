@@ -287,7 +287,7 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
-    if (entry && entry->priority == model::priority::kCurrency) {
+    if (entry && entry->currency) {
       out.kind = ValueKind::Money;
     } else if (*unit == "%") {
       out.kind = ValueKind::Percentage;

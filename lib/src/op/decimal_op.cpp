@@ -78,7 +78,7 @@ std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const 
   } else {
     result.set_unit(s.unit);
   }
-  if (!s.shown.empty() && !s.unit.empty()) result.put(model::AttrKey::ShownUnit, model::Name(s.shown));
+  if (!s.shown.empty() && !s.unit.empty()) result.set_shown_unit(model::Name(s.shown));
   scale = s.multiplier;
   return result;
 }

@@ -69,7 +69,7 @@ std::optional<model::ElementList> MixedUnitStage::eval(const model::ElementList&
     out.replace_with_value(0, n, converted ? *converted : model::Value::error(ErrorKind::IncompatibleUnits));
     return out;
   }
-  converted->put(model::AttrKey::Repr, units::mixed_repr_code(*pair));
+  converted->set_repr(model::mixed_pair_repr(*pair));
   out.replace_with_value(0, n, std::move(*converted));
   return out;
 }

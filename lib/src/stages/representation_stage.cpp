@@ -15,11 +15,11 @@ std::optional<model::ElementList> RepresentationStage::eval(const model::Element
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
   // Seconds as a date-time and back are conversions, not notations.
-  if (list[m.end - 1].value.repr() > model::code(model::Repr::Octal)) return std::nullopt;
+  if (list[m.end - 1].value.repr() > model::Repr::Octal) return std::nullopt;
   // Everything else about the number (its unit, for one) is kept; "decimal"
-  // sets code 0 and so undoes an earlier representation.
+  // sets Decimal and so undoes an earlier representation.
   model::Value value = list[m.start].value;
-  value.put(model::AttrKey::Repr, list[m.end - 1].value.repr());
+  value.set_repr(list[m.end - 1].value.repr());
   model::ElementList out = list;
   out.replace_with_value(m.start, m.end, std::move(value));
   return out;

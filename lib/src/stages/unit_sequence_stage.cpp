@@ -1,5 +1,7 @@
 #include "stages/unit_sequence_stage.h"
 
+#include "model/extraction_priority.h"
+
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "matcher/finder.h"
@@ -38,7 +40,9 @@ bool minutes_after_hours(const model::ElementList& list, size_t i) {
   if (!is_hours(list[i]) || comma_between(list[i], list[i + 1])) return false;
   const model::Value& next = list[i + 1].value;
   if (is_quantity(list[i + 1])) return *next.unit() == "m";
-  return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number);
+  // A plain number as written: no number word, fraction sign or variable.
+  return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number) &&
+         list[i + 1].priority == model::priority::kPlain;
 }
 
 bool joins(const model::ElementList& list, size_t i) {

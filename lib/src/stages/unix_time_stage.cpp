@@ -37,7 +37,7 @@ std::optional<model::ElementList> UnixTimeStage::eval(const model::ElementList& 
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
   const model::Value& value = list[m.start].value;
-  const model::Repr target = static_cast<model::Repr>(list[m.end - 1].value.repr());
+  const model::Repr target = list[m.end - 1].value.repr();
   std::optional<model::Value> result;
   if (target == model::Repr::UnixDate && value.datetime()) {
     result = value;

@@ -18,7 +18,7 @@ using namespace written;
 constexpr size_t npos = std::string_view::npos;
 
 model::Value unit_value(std::string_view unit) {
-  return model::Value{}.with_unit(unit).with_priority(model::priority::kUnit);
+  return model::Value{}.with_unit(unit);
 }
 
 bool all_of(std::string_view s, bool (*pred)(char)) { return !s.empty() && std::all_of(s.begin(), s.end(), pred); }
@@ -125,7 +125,7 @@ bool read_per_between_values(ElementList& list) {
     if (left == npos || right >= list.size() || !list[right].value.has_number()) continue;
     const Element& l = list[left];
     if (!(l.value.has_number() || l.value.unit() || is_op(l, op::Op::Close))) continue;
-    list.replace_with_value(i, i + 1, model::Value{}.with_op(op::Op::Divide).with_priority(model::priority::kOperator));
+    list.replace_with_value(i, i + 1, model::Value{}.with_op(op::Op::Divide));
     changed = true;
   }
   return changed;
@@ -230,9 +230,7 @@ bool WrittenNumberStage::read_unit_target(ElementList& list, size_t c) const {
   const std::string_view word = text_of(list[to]);
   std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});
   if (found.size() != 1 || found[0].substr.len != word.size()) return false;
-  const units::UnitEntry* entry = units_->entry(found[0].value);
-  list.replace_with_value(to, to + 1,
-                          model::Value{}.with_unit(found[0].value).with_priority(entry ? entry->priority : model::priority::kUnit));
+  list.replace_with_value(to, to + 1, model::Value{}.with_unit(found[0].value));
   return true;
 }
 

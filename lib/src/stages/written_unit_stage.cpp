@@ -17,8 +17,6 @@ namespace {
 using model::Element;
 using model::ElementList;
 
-constexpr int64_t kUnitPriority = 10;
-
 using namespace written;
 
 // A written word that joins two units: "per" divides, a middle dot multiplies.
@@ -53,8 +51,8 @@ bool ends_in_letter(const Element& e) {
 
 class ChainReader {
  public:
-  ChainReader(const ElementList& list, const units::UnitArithmetic& arithmetic)
-      : list_(list), arithmetic_(arithmetic) {}
+  ChainReader(const ElementList& list, const units::UnitArithmetic& arithmetic, const units::UnitManager& units)
+      : list_(list), arithmetic_(arithmetic), units_(units) {}
 
   // The unit written from `start` (a bare unit), and the end of its
   // elements; nothing when it is one plain unit.
@@ -109,7 +107,7 @@ class ChainReader {
     if (end + 1 < list_.size() && is_op(list_[end], op::Op::Power) && is_bare_number(list_[end + 1])) {
       n = list_[end + 1].value.integer();
       taken = 2;
-    } else if (end < list_.size() && is_bare_number(list_[end]) && unit_element.value.priority() >= 0 &&
+    } else if (end < list_.size() && is_bare_number(list_[end]) && !units_.is_currency(*unit_element.value.unit()) &&
                ends_in_letter(unit_element) && touch(unit_element, list_[end])) {
       const std::string_view digits = list_[end].attr_text.range().as_str();
       if (digits == "2" || digits == "3") n = digits[0] - '0';
@@ -126,6 +124,7 @@ class ChainReader {
 
   const ElementList& list_;
   const units::UnitArithmetic& arithmetic_;
+  const units::UnitManager& units_;
 };
 
 bool is_middle_dot(const Element& e) {
@@ -158,7 +157,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     out.replace_with_value(0, out.size(), units::unknown_unit(*word));
     return out;
   }
-  const ChainReader reader(list, *arithmetic_);
+  const ChainReader reader(list, *arithmetic_, *units_);
   std::vector<model::RangeValue> chains;
   for (size_t i = 0; i < list.size(); ++i) {
     if (!is_bare_unit(list[i])) continue;
@@ -181,7 +180,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       auto p = arithmetic_->product("", chain ? std::string_view(chain->unit) : *list[i].value.unit(), true);
       const units::ScaledUnit* s = std::get_if<units::ScaledUnit>(&p);
       if (!s || !(s->multiplier == Decimal::from_int(1))) continue;
-      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit).with_priority(kUnitPriority)});
+      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit)});
       i = end - 1;
       continue;
     }
@@ -192,7 +191,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       if (after < list.size() && list[after].value.has_number()) continue;
       if (per)
         chains.push_back(model::RangeValue{before, before + 1,
-                                           model::Value{}.with_op(op::Op::Divide).with_priority(model::priority::kOperator)});
+                                           model::Value{}.with_op(op::Op::Divide)});
       model::Value one = model::Value{}.with_number(Decimal::from_int(1));
       one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
       chains.push_back(model::RangeValue{i, end, std::move(one)});
@@ -205,7 +204,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     std::optional<ChainReader::Chain> chain = reader.read(i);
     if (!chain) continue;
     chains.push_back(model::RangeValue{
-        i, chain->end, model::Value{}.with_unit(chain->unit).with_priority(kUnitPriority)});
+        i, chain->end, model::Value{}.with_unit(chain->unit)});
     i = chain->end - 1;
   }
   if (chains.empty()) return std::nullopt;

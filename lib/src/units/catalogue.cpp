@@ -245,7 +245,7 @@ void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit
   auto has_slash = [](const std::vector<std::string>& words) {
     return std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('/') != std::string::npos; });
   };
-  const int64_t priority = has_slash(unit.variants) || has_slash(unit.builtin_variants)
+  const model::Priority priority = has_slash(unit.variants) || has_slash(unit.builtin_variants)
                                ? model::priority::kUnitWithOperator
                                : model::priority::kUnit;
   units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), priority}, unit.variants,
