@@ -15,6 +15,7 @@
 #include "pipeline/list_evaluator.h"
 #include "log/log.h"
 #include "tz/zone_catalog.h"
+#include "units/percent.h"
 
 namespace ravix {
 
@@ -289,7 +290,7 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
     if (entry && entry->currency) {
       out.kind = ValueKind::Money;
-    } else if (*unit == "%") {
+    } else if (*unit == units::kPercent) {
       out.kind = ValueKind::Percentage;
       if (auto f = number->div(Decimal::from_int(100))) out.fraction = f->to_string();
     }

@@ -6,6 +6,7 @@
 
 #include "currency/rate_table.h"
 #include "op/op_names.h"
+#include "units/percent.h"
 
 namespace ravix::op {
 
@@ -13,7 +14,7 @@ namespace {
 
 using model::Value;
 
-constexpr std::string_view kPercent = "%";
+using units::kPercent;
 
 std::optional<Decimal> hundredth(const Decimal& b) { return b.div(Decimal::from_int(100)); }
 

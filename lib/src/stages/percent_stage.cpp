@@ -7,6 +7,7 @@
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 #include "stages/binary_op_stage.h"
+#include "units/percent.h"
 
 namespace ravix::stages {
 
@@ -65,7 +66,7 @@ std::optional<model::Value> apply_percent(op::Op op, const model::Value& left, c
   auto b = right.number();
   if (!a || !b) return std::nullopt;
   if (is_share(op)) {
-    if (left.unit() != std::optional<std::string_view>("%")) return std::nullopt;
+    if (left.unit() != units::kPercent) return std::nullopt;
     Result r = share_of(op, *a, *b);
     if (!r) return model::Value::error();
     model::Value out = right;
@@ -80,7 +81,7 @@ std::optional<model::Value> apply_percent(op::Op op, const model::Value& left, c
   }
   Result r = ratio_of(op, *a, *b);
   if (!r) return model::Value::error(b->is_zero() ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
-  return model::Value().with_number(*r).with_unit("%");
+  return model::Value().with_number(*r).with_unit(units::kPercent);
 }
 
 pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::ConverterChain> chain) {

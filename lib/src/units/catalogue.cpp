@@ -1,6 +1,7 @@
 #include "units/catalogue.h"
 
 #include "units/prepared_catalogue.h"
+#include "units/percent.h"
 
 #include <algorithm>
 #include <array>
@@ -269,7 +270,7 @@ void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFa
 void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
   // The English catalogue makes about 900 units and 3,000 words.
   units.reserve(1024, 4096);
-  units.register_entry(UnitEntry{"%", "%", model::priority::kUnit}, loc.variants("percent.variants"));
+  units.register_entry(UnitEntry{std::string(kPercent), std::string(kPercent), model::priority::kUnit}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
   FoldedSymbols folded;
