@@ -83,7 +83,7 @@ std::optional<Literal> convert(std::string_view matched) {
     if (std::optional<Decimal> n = Decimal::parse_radix(digits, r->base))
       v = model::Value{}.with_number(*n).with_repr(r->repr);
   }
-  return Literal{std::move(v), model::AttrKind::Number, model::priority::kRadix};
+  return Literal{std::move(v).as_spelled(), model::AttrKind::Number, model::priority::kRadix};
 }
 
 // A '0' followed by a prefix letter somewhere: most lines hold none.

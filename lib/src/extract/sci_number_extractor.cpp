@@ -35,7 +35,7 @@ std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
   model::Value v = n ? model::Value{}.with_number(*n).with_repr(model::Repr::Scientific)
                      : model::Value::error(ErrorKind::InvalidNumber);
-  return Literal{std::move(v), model::AttrKind::Number, model::priority::kScientific};
+  return Literal{std::move(v).as_spelled(), model::AttrKind::Number, model::priority::kScientific};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ bool Value::remove(AttrKey key) {
     case AttrKey::Scale:
     case AttrKey::ErrorDetail: word_ = Name(); break;
     case AttrKey::Repr: repr_ = Repr::Decimal; break;
+    case AttrKey::Spelled: break;
     case AttrKey::Datetime: datetime_ = DateTime(); break;
     case AttrKey::Tz: tz_ = Name(); break;
     case AttrKey::Error: error_ = ErrorKind::Unreadable; break;

@@ -26,6 +26,12 @@ enum class AttrKey : uint8_t {
   Unit = 1,
   Op = 2,
   Func = 3,
+  // Written otherwise than as a plain numeral: a variable's or constant's
+  // name, number words, a fraction sign, scientific or radix notation. No
+  // data, only the mark, which copies keep: a run of quantities reads only a
+  // plain numeral after hours as minutes ("1h30"), and a name with nothing
+  // in it (an empty running total) is still no plain text.
+  Spelled = 4,
   Scale = 5,
   Repr = 6,
   Datetime = 7,
@@ -87,6 +93,10 @@ class Value {
     set_repr(repr);
     return std::move(*this);
   }
+  Value as_spelled() && {
+    bits_ |= key_bit(AttrKey::Spelled);
+    return std::move(*this);
+  }
   Value with_datetime(const DateTime& dt) && {
     datetime_ = dt;
     bits_ |= key_bit(AttrKey::Datetime);
@@ -133,6 +143,7 @@ class Value {
   // Decimal when none is set.
   Repr repr() const { return repr_; }
   bool has_repr() const { return has(AttrKey::Repr); }
+  bool is_spelled() const { return has(AttrKey::Spelled); }
   bool is_error() const { return has(AttrKey::Error); }
   // The failure's kind and detail; Unreadable and empty for a value that
   // is no error.

@@ -1,7 +1,5 @@
 #include "stages/unit_sequence_stage.h"
 
-#include "model/extraction_priority.h"
-
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "matcher/finder.h"
@@ -40,9 +38,8 @@ bool minutes_after_hours(const model::ElementList& list, size_t i) {
   if (!is_hours(list[i]) || comma_between(list[i], list[i + 1])) return false;
   const model::Value& next = list[i + 1].value;
   if (is_quantity(list[i + 1])) return *next.unit() == "m";
-  // A plain number as written: no number word, fraction sign or variable.
-  return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number) &&
-         list[i + 1].priority == model::priority::kPlain;
+  // A plain numeral: no number word, fraction sign or variable.
+  return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number);
 }
 
 bool joins(const model::ElementList& list, size_t i) {

@@ -100,14 +100,15 @@ class ChainReader {
 
  private:
   // A power written after the unit: "^2", or a digit right after the
-  // letters ("m2", "ft3"). Not for currencies: "$2" is two dollars.
+  // letters ("m2", "ft3"). Not for a currency written as one: "$2" is two
+  // dollars (a name that holds one is raised like any unit).
   bool raise(std::string& unit, size_t& end, const Element& unit_element) const {
     std::optional<int64_t> n;
     size_t taken = 0;
     if (end + 1 < list_.size() && is_op(list_[end], op::Op::Power) && is_bare_number(list_[end + 1])) {
       n = list_[end + 1].value.integer();
       taken = 2;
-    } else if (end < list_.size() && is_bare_number(list_[end]) && !units_.is_currency(*unit_element.value.unit()) &&
+    } else if (end < list_.size() && is_bare_number(list_[end]) && (unit_element.value.is_spelled() || !units_.is_currency(*unit_element.value.unit())) &&
                ends_in_letter(unit_element) && touch(unit_element, list_[end])) {
       const std::string_view digits = list_[end].attr_text.range().as_str();
       if (digits == "2" || digits == "3") n = digits[0] - '0';
