@@ -41,6 +41,29 @@ TEST_F(SessionTest, TotalsRunOverManyLinesWithoutKeepingThem) {
   EXPECT_EQ(session->compute("cnt").result, "20001");
 }
 
+// How a value was written travels with it through the line: a running total
+// with nothing in it is no answer (and its line still counts), only a plain
+// numeral after hours is a count of minutes, and a digit after a currency
+// sign is an amount, not a power.
+TEST_F(SessionTest, WrittenFormsKeepTheirMeaning) {
+  auto session = calc_.open_session(2);
+  EXPECT_EQ(session->compute("hello").result, std::nullopt);
+  const LineResult empty_total = session->compute("sum");
+  EXPECT_EQ(empty_total.result, std::nullopt);
+  EXPECT_TRUE(empty_total.error);
+  EXPECT_EQ(session->compute("cnt").result, "2");
+
+  for (const char* line : {"1h30", "1h 30"}) EXPECT_EQ(session->compute(line).result, "90 min") << line;
+  for (const char* line : {"1h thirty", "1h ½", "x = 30", "1h x"})
+    EXPECT_NE(session->compute(line).unit, "min") << line;
+
+  calc_.apply_rates(R"({"rates": {"USD": 1, "EUR": 0.5}})");
+  const LineResult dollars = session->compute("$2");
+  EXPECT_EQ(dollars.result, "$2");
+  EXPECT_EQ(dollars.kind, ValueKind::Money);
+  EXPECT_EQ(session->compute("5 m2 in ft2").result, "53.82 ft²");
+}
+
 TEST_F(SessionTest, ValueDescription) {
   struct Case {
     std::string line;

@@ -123,14 +123,14 @@ std::vector<Found> extract(const pipeline::Evaluator& extractor, const std::stri
 
 TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
   const extract::DateExtractor extractor;
-  const Value leap_day = when(at(2024, 2, 29)).with_priority(100);
-  EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day}}));
+  const Value leap_day = when(at(2024, 2, 29));
+  EXPECT_EQ(extract(extractor, "2024-02-29 + 1 day"), (std::vector<Found>{{"2024-02-29", leap_day, 100}}));
   // Impossible dates are invalid dates (they used to be read as numbers and
   // minus signs, a confident wrong answer).
-  const Value invalid = Value::error(ErrorKind::InvalidDate).with_priority(100);
-  EXPECT_EQ(extract(extractor, "2023-02-29"), (std::vector<Found>{{"2023-02-29", invalid}}));
+  const Value invalid = Value::error(ErrorKind::InvalidDate);
+  EXPECT_EQ(extract(extractor, "2023-02-29"), (std::vector<Found>{{"2023-02-29", invalid, 100}}));
   EXPECT_EQ(extract(extractor, "2024-13-01 or 2024-02-30"),
-            (std::vector<Found>{{"2024-13-01", invalid}, {"2024-02-30", invalid}}));
+            (std::vector<Found>{{"2024-13-01", invalid, 100}, {"2024-02-30", invalid, 100}}));
   EXPECT_EQ(extract(extractor, "from 2024-01-01 to 2024-12-31").size(), 2u);
   EXPECT_EQ(extract(extractor, "5 + 3"), std::vector<Found>{});
 }
@@ -138,14 +138,14 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
 TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
   const extract::DatetimeExtractor extractor;
   auto one = [](std::string text, model::NaiveDateTime t) {
-    return std::vector<Found>{{std::move(text), Value{}.with_datetime(DateTime{t, std::nullopt, true}).with_priority(101)}};
+    return std::vector<Found>{{std::move(text), Value{}.with_datetime(DateTime{t, std::nullopt, true}), 101}};
   };
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30 in UTC"),
             one("2024-03-15 14:30", at(2024, 3, 15, hours{14}, minutes{30})));
   EXPECT_EQ(extract(extractor, "2024-03-15 14:30:05"),
             one("2024-03-15 14:30:05", at(2024, 3, 15, hours{14}, minutes{30}, seconds{5})));
   // A time that does not exist is an invalid date (it used to be no time).
-  EXPECT_EQ(extract(extractor, "25:00"), (std::vector<Found>{{"25:00", Value::error(ErrorKind::InvalidDate).with_priority(101)}}));
+  EXPECT_EQ(extract(extractor, "25:00"), (std::vector<Found>{{"25:00", Value::error(ErrorKind::InvalidDate), 101}}));
   EXPECT_EQ(extract(extractor, "12:345"), std::vector<Found>{});
   EXPECT_EQ(extract(extractor, "2024-03-15"), std::vector<Found>{});
 
@@ -186,25 +186,25 @@ TEST(DateOpTest, MovesByDurations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::optional<Value> r = date_op(c.op, when(start, "Europe/Berlin"), c.duration, *u.chain, u.ctx.conversion_env());
+    std::optional<Value> r = date_op(op::op_of_name(c.op).value(), when(start, "Europe/Berlin"), c.duration, *u.chain, u.ctx.conversion_env());
     ASSERT_TRUE(r);
     // The zone of the date-time stays.
     EXPECT_EQ(*r, when(c.expected, "Europe/Berlin"));
   }
-  EXPECT_EQ(date_op("-", when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
+  EXPECT_EQ(date_op(op::Op::Minus, when(at(2024, 3, 1)), qty("1", "day"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
   // A calendar year is a year across a leap day too (a fixed 365 days fell
   // one day short), and a month clamps to the month's end.
-  EXPECT_EQ(date_op("+", when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx.conversion_env()), when(at(2025, 1, 1)));
-  EXPECT_EQ(date_op("+", when(at(2024, 1, 31)), qty("1", "month"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
+  EXPECT_EQ(date_op(op::Op::Plus, when(at(2024, 1, 1)), qty("1", "yr"), *u.chain, u.ctx.conversion_env()), when(at(2025, 1, 1)));
+  EXPECT_EQ(date_op(op::Op::Plus, when(at(2024, 1, 31)), qty("1", "month"), *u.chain, u.ctx.conversion_env()), when(at(2024, 2, 29)));
 }
 
 TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
   Units u;
   const Value start = when(at(2024, 3, 1));
   // Not date arithmetic: nothing.
-  EXPECT_FALSE(date_op("+", num("5"), num("90"), *u.chain, u.ctx.conversion_env()));
-  EXPECT_FALSE(date_op("+", start, qty("5", "kgram"), *u.chain, u.ctx.conversion_env()));
-  EXPECT_FALSE(date_op("*", start, num("2"), *u.chain, u.ctx.conversion_env()));
+  EXPECT_FALSE(date_op(op::Op::Plus, num("5"), num("90"), *u.chain, u.ctx.conversion_env()));
+  EXPECT_FALSE(date_op(op::Op::Plus, start, qty("5", "kgram"), *u.chain, u.ctx.conversion_env()));
+  EXPECT_FALSE(date_op(op::Op::Times, start, num("2"), *u.chain, u.ctx.conversion_env()));
   // Applies but fails: the line ends in an error.
   struct Failing {
     const char* what;
@@ -221,7 +221,7 @@ TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
   };
   for (const Failing& f : failing) {
     SCOPED_TRACE(f.what);
-    std::optional<Value> r = date_op(f.op, start, f.duration, *u.chain, u.ctx.conversion_env());
+    std::optional<Value> r = date_op(op::op_of_name(f.op).value(), start, f.duration, *u.chain, u.ctx.conversion_env());
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->is_error());
   }
@@ -230,7 +230,7 @@ TEST(DateOpTest, WhatDoesNotApplyAndWhatFails) {
 TEST(DateOpEvalTest, DateTimeMustComeFirst) {
   Units u;
   const stages::DateOpStage evaluator(u.chain);
-  const Value plus = Value{}.with_op("+");
+  const Value plus = Value{}.with_op(op::Op::Plus);
   TokenLine forward({{"2024-03-01", when(at(2024, 3, 1))}, {"+", plus}, {"1 day", qty("1", "day")}});
   std::optional<model::ElementList> out = evaluator.eval(forward.list(), u.ctx);
   ASSERT_TRUE(out);
@@ -241,7 +241,7 @@ TEST(DateOpEvalTest, DateTimeMustComeFirst) {
   EXPECT_FALSE(evaluator.eval(backward.list(), u.ctx));
   // The difference of two dates is the days between them (it used to be
   // left uncomputed, and the line showed the first date).
-  TokenLine difference({{"2024-03-01", when(at(2024, 3, 1))}, {"-", Value{}.with_op("-")}, {"2024-01-01", when(at(2024, 1, 1))}});
+  TokenLine difference({{"2024-03-01", when(at(2024, 3, 1))}, {"-", Value{}.with_op(op::Op::Minus)}, {"2024-01-01", when(at(2024, 1, 1))}});
   out = evaluator.eval(difference.list(), u.ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);

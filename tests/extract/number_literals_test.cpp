@@ -27,10 +27,10 @@ using model::ElementList;
 // representation word, so a table row shows the whole element.
 std::string describe(const Element& e) {
   std::string out = std::string(e.attr_text.range().as_str()) + "=";
-  if (e.value.is_error()) return out + "error/" + std::to_string(e.value.priority());
+  if (e.value.is_error()) return out + "error/" + std::to_string(e.priority);
   if (auto n = e.value.number()) out += n->to_string() + "/";
-  out += std::to_string(e.value.repr());
-  if (e.value.priority()) out += "/" + std::to_string(e.value.priority());
+  out += std::to_string(static_cast<int>(e.value.repr()));
+  if (e.priority) out += "/" + std::to_string(e.priority);
   return out;
 }
 
@@ -238,7 +238,7 @@ TEST(NumberLiteralTest, SuperscriptPowers) {
     ASSERT_TRUE(found);
     std::vector<std::string> by_extractor, by_pattern;
     for (const model::Element& e : *found) {
-      EXPECT_EQ(e.value.op(), "sup") << line;
+      EXPECT_EQ(e.value.op(), op::Op::Superscript) << line;
       by_extractor.emplace_back(e.attr_text.range().as_str());
     }
     for (const text::Regex::Match& m : superscript_pattern().find_all(line)) by_pattern.push_back(line.substr(m.start, m.len));
@@ -296,7 +296,7 @@ class LiteralCombinationTest : public ::testing::Test {
     std::string s;
     for (const Element& e : *out) {
       if (!s.empty()) s += " ";
-      if (auto op = e.value.op()) s += "op:" + std::string(*op);
+      if (auto op = e.value.op()) s += "op:" + std::string(op::name(*op));
       else s += describe(e);
     }
     return s;
@@ -326,28 +326,28 @@ TEST(ReprConverterTest, MarksTheNumberAndKeepsItsOtherAttributes) {
   std::string line = "5 in hex";
   auto at = [&](size_t s, size_t n, model::Value v) { return Element{std::move(v), model::AttrText({line, s, n})}; };
   ElementList list({at(0, 1, model::Value{}.with_number_from_int(5).with_unit("km")),
-                    at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
+                    at(2, 2, model::Value{}.with_op(op::Op::Convert)), at(5, 3, model::Value{}.with_repr(model::Repr::Hex))});
   pipeline::ListEvaluator none;
   pipeline::EvalContext ctx(none);
   stages::RepresentationStage conv;
   auto out = conv.eval(list, ctx);
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 1u);
-  EXPECT_EQ((*out)[0].value.repr(), 3);
+  EXPECT_EQ((*out)[0].value.repr(), model::Repr::Hex);
   EXPECT_EQ((*out)[0].value.unit(), "km");
   EXPECT_EQ((*out)[0].attr_text.range().len, line.size());
 
   // "decimal" (code 0) undoes an earlier representation.
-  ElementList to_dec({at(0, 1, model::Value{}.with_number_from_int(255).with_repr(3)),
-                      at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(0))});
+  ElementList to_dec({at(0, 1, model::Value{}.with_number_from_int(255).with_repr(model::Repr::Hex)),
+                      at(2, 2, model::Value{}.with_op(op::Op::Convert)), at(5, 3, model::Value{}.with_repr(model::Repr::Decimal))});
   out = conv.eval(to_dec, ctx);
   ASSERT_TRUE(out);
   EXPECT_TRUE((*out)[0].value.has_repr());
-  EXPECT_EQ((*out)[0].value.repr(), 0);
+  EXPECT_EQ((*out)[0].value.repr(), model::Repr::Decimal);
 
   // Only at the start of the list.
-  ElementList later({at(0, 1, model::Value{}.with_op("+")), at(0, 1, model::Value{}.with_number_from_int(5)),
-                     at(2, 2, model::Value{}.with_op("in")), at(5, 3, model::Value{}.with_repr(3))});
+  ElementList later({at(0, 1, model::Value{}.with_op(op::Op::Plus)), at(0, 1, model::Value{}.with_number_from_int(5)),
+                     at(2, 2, model::Value{}.with_op(op::Op::Convert)), at(5, 3, model::Value{}.with_repr(model::Repr::Hex))});
   EXPECT_FALSE(conv.eval(later, ctx));
 }
 

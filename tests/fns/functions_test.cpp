@@ -22,7 +22,7 @@ using model::Value;
 
 Decimal dec(std::string_view s) { return *Decimal::parse(s); }
 Value num(std::string_view s) { return Value{}.with_number(dec(s)); }
-Value fn(std::string_view name) { return Value{}.with_func(std::string(name)).with_priority(102); }
+Value fn(std::string_view name) { return Value{}.with_func(std::string(name)); }
 
 struct Functions {
   std::shared_ptr<FuncRegistry> registry = std::make_shared<FuncRegistry>();
@@ -51,7 +51,7 @@ TEST(FuncExtractorTest, FindsFunctionWordsWhateverTheirCase) {
     const model::Element& e = (*found)[i];
     EXPECT_EQ(e.attr_text.range().as_str(), expected[i].word);
     EXPECT_EQ(e.value.func(), expected[i].func);
-    EXPECT_EQ(e.value.priority(), 102);
+    EXPECT_EQ(e.priority, 102);
     ASSERT_EQ(e.attr_text.attrs().size(), 1u);
     EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Func);
   }
@@ -311,11 +311,11 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
        {{"sqrt", fn("sqrt")}, {"16", num("16")}, {"4", num("4")}},
        {Value::error(ErrorKind::UnusedValue, model::Name("4"))}},
       {"a sign before the function applies to its value",
-       {{"-", Value{}.with_op("-")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
+       {{"-", Value{}.with_op(op::Op::Minus)}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
        {num("-4")}},
       {"a binary minus stays",
-       {{"2", num("2")}, {"-", Value{}.with_op("-")}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
-       {num("2"), Value{}.with_op("-"), num("4")}},
+       {{"2", num("2")}, {"-", Value{}.with_op(op::Op::Minus)}, {"sqrt", fn("sqrt")}, {"16", num("16")}},
+       {num("2"), Value{}.with_op(op::Op::Minus), num("4")}},
       {"an infix function takes the number before it",
        {{"10", num("10")}, {"choose", fn("choose")}, {"3", num("3")}},
        {num("120")}},
@@ -327,8 +327,8 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
        {{"sqrt", fn("sqrt")}, {"apples", apples}},
        {fn("sqrt"), apples}},
       {"functions apart in one line",
-       {{"abs", fn("abs")}, {"-3", num("-3")}, {"+", Value{}.with_op("+")}, {"floor", fn("floor")}, {"2.7", num("2.7")}},
-       {num("3"), Value{}.with_op("+"), num("2")}},
+       {{"abs", fn("abs")}, {"-3", num("-3")}, {"+", Value{}.with_op(op::Op::Plus)}, {"floor", fn("floor")}, {"2.7", num("2.7")}},
+       {num("3"), Value{}.with_op(op::Op::Plus), num("2")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -346,7 +346,7 @@ TEST(FuncEvaluatorTest, AppliesFunctionsToTheElementAfterThem) {
 TEST(FuncEvaluatorTest, NoFunctionOrAFailingOne) {
   Functions f;
   const stages::FunctionStage evaluator(f.registry);
-  TokenLine plain({{"5", num("5")}, {"+", Value{}.with_op("+")}, {"3", num("3")}});
+  TokenLine plain({{"5", num("5")}, {"+", Value{}.with_op(op::Op::Plus)}, {"3", num("3")}});
   EXPECT_FALSE(evaluator.eval(plain.list(), f.ctx));
 
   TokenLine ln({{"ln", fn("ln")}, {"0", num("0")}});

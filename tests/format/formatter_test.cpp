@@ -11,7 +11,7 @@ using model::Value;
 
 Value num(const char* s, int64_t repr = 0) {
   Value v = Value{}.with_number(*Decimal::parse(s));
-  if (repr) v.set(model::AttrKey::Repr, repr);
+  if (repr) v.set_repr(static_cast<model::Repr>(repr));
   return v;
 }
 
@@ -86,7 +86,7 @@ TEST(FormatterTest, WideNumbersInScientificForm) {
   Formatter f(units);
   const auto sci = [](const char* s, int64_t repr = 0) {
     Value v = Value{}.with_number(*Decimal::parse_scientific(s));
-    if (repr) v.set(model::AttrKey::Repr, repr);
+    if (repr) v.set_repr(static_cast<model::Repr>(repr));
     return v;
   };
   struct Case {

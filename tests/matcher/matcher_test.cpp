@@ -24,7 +24,7 @@ const std::string kLine = "the line every test element points into";
 Element element(Value v) { return Element{std::move(v), model::AttrText(text::Substr{kLine, 0, 0})}; }
 Value num(int64_t n) { return Value{}.with_number_from_int(n); }
 Value qty(int64_t n, std::string unit) { return Value{}.with_number_from_int(n).with_unit(std::move(unit)); }
-Value op(std::string name) { return Value{}.with_op(std::move(name)); }
+Value op(std::string_view name) { return Value{}.with_op(op::op_of_name(name).value()); }
 
 // A list from a compact spelling: n number, u unit, q quantity, + - = ops,
 // w plain word.
@@ -62,17 +62,17 @@ TEST(ElementMatchers, EachLooksForItsAttribute) {
       Value{}.with_func("sqrt"),           // 4
       Value{}.with_tz("UTC"),              // 5
       Value{}.with_datetime(dt),           // 6
-      Value{}.with_repr(0),                // 7: any repr value counts
+      Value{}.with_repr(model::Repr::Decimal),                // 7: any repr value counts
       op("+"),                             // 8
       op("in"),                            // 9
       Value{},                             // 10
   };
   ElementList els;
   for (const Value& v : values) els.push(element(v));
-  // Attributes stored with another type are absent.
-  Value odd;
-  odd.set(model::AttrKey::Unit, int64_t{3});
-  odd.set(model::AttrKey::Number, std::string("5"));
+  // Fields set and removed again are absent.
+  Value odd = Value{}.with_number_from_int(5).with_unit("km");
+  odd.remove(model::AttrKey::Unit);
+  odd.remove(model::AttrKey::Number);
   els.push(element(odd));  // 11
 
   struct Case {
@@ -89,8 +89,8 @@ TEST(ElementMatchers, EachLooksForItsAttribute) {
   cases.push_back({"has_datetime", has_datetime(), {6}});
   cases.push_back({"has_repr", has_repr(), {7}});
   cases.push_back({"is_op", is_op(), {8, 9}});
-  cases.push_back({"is_op +", is_op("+"), {8}});
-  cases.push_back({"is_op i", is_op("i"), {}});
+  cases.push_back({"is_op +", is_op(op::Op::Plus), {8}});
+  cases.push_back({"is_op -", is_op(op::Op::Minus), {}});
   cases.push_back({"any_element", any_element(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}});
   for (const Case& c : cases) {
     std::vector<size_t> accepted;
@@ -136,13 +136,13 @@ TEST(AnyOfAllOf, DuplicatesStayInAnyOfAndMergeInAllOf) {
   // operator, duplicates included, as the tests one by one would; with any
   // other item in it, the items are asked one by one.
   const ElementList ops = parse_list("+-n*");
-  auto plus_minus_plus = any_of(list(is_op("+"), is_op("-"), is_op("+")));
+  auto plus_minus_plus = any_of(list(is_op(op::Op::Plus), is_op(op::Op::Minus), is_op(op::Op::Plus)));
   EXPECT_EQ(plus_minus_plus->ways_at(ops, 0), 2u);
   EXPECT_EQ(plus_minus_plus->ways_at(ops, 1), 1u);
   EXPECT_EQ(plus_minus_plus->ways_at(ops, 2), 0u);
   EXPECT_EQ(plus_minus_plus->ways_at(ops, 3), 0u);
   EXPECT_EQ(plus_minus_plus->ways_at(ops, 4), 0u);  // past the end
-  auto plus_or_any_op = any_of(list(is_op("+"), is_op()));
+  auto plus_or_any_op = any_of(list(is_op(op::Op::Plus), is_op()));
   EXPECT_EQ(plus_or_any_op->ways_at(ops, 0), 2u);
   EXPECT_EQ(plus_or_any_op->ways_at(ops, 3), 1u);
   EXPECT_EQ(plus_or_any_op->ways_at(ops, 2), 0u);
@@ -208,7 +208,7 @@ TEST(Finder, KeepsTheLongestMatchAndSkipsPastIt) {
   EXPECT_EQ(finder(repeat(std::nullopt, has_number()))->matches(parse_list("unn"), 0),
             std::vector<Match>{m(1, 3)});
 
-  auto plain = any_of(list(is_op("+"), is_op("-")));
+  auto plain = any_of(list(is_op(op::Op::Plus), is_op(op::Op::Minus)));
   EXPECT_EQ(find_all_matches(*plain, parse_list("n+n-n"), 0), (std::vector<Match>{m(1, 2), m(3, 4)}));
 }
 
@@ -229,7 +229,7 @@ TEST(Longest, AgreesWithTheFullResultList) {
          return sequence(list(any_of(list(has_number(), sequence(list(has_number(), has_number())))),
                               group(4, repeat(std::nullopt, has_unit())), any_of(list(group(5, has_number()), group(6, has_number())))));
        }},
-      {"group of repeat", [] { return group(7, repeat(3, any_of(list(has_unit(), has_number(), is_op("+"))))); }},
+      {"group of repeat", [] { return group(7, repeat(3, any_of(list(has_unit(), has_number(), is_op(op::Op::Plus))))); }},
       {"nested repeats", [] { return repeat(1, group(1, repeat(1, has_number()))); }},
   };
   std::mt19937 rng(11);
@@ -272,7 +272,7 @@ TEST(LongLists, RepetitionOverTwentyThousandElements) {
   // An assignment-like pattern: one match per extent of the right-hand side.
   ElementList assignment = quantities;
   assignment.get(n / 2) = element(op("="));
-  auto assign = sequence(list(group(1, repeat(1, any_element())), is_op("="), group(2, repeat(1, any_element()))));
+  auto assign = sequence(list(group(1, repeat(1, any_element())), is_op(op::Op::Assign), group(2, repeat(1, any_element()))));
   auto extents = assign->matches(assignment, 0);
   ASSERT_EQ(extents.size(), n - n / 2 - 1);
   EXPECT_EQ(extents.front().captures.at(1), (Ranges{{0, n / 2}}));

@@ -38,31 +38,32 @@ TEST(AttrTextTest, TextForms) {
   EXPECT_EQ(AttrText(text::Substr{line, 0, 3}, AttrKind::Func, 0, 3).to_string(), "AttrText \"abc\"[Func]");
 }
 
-TEST(ValueTest, GettersIgnoreOtherVariantsAndTextForm) {
-  Value v;
-  v.set(AttrKey::Unit, int64_t{3});
+TEST(ValueTest, FieldsAndTextForm) {
+  Value v = Value{}.with_unit("km");
+  ASSERT_TRUE(v.remove(AttrKey::Unit));
   EXPECT_FALSE(v.unit());
   EXPECT_EQ(v.to_string(), "Value");
 
   Value q = Value{}.with_number(dec("5")).with_unit("km");
   EXPECT_EQ(q.to_string(), "Value { number: 5, unit: \"km\" }");
   EXPECT_EQ(Value{}.with_number(dec("2.50")).to_string(), "Value { number: 2.50 }");
-  EXPECT_EQ(Value{}.with_op("+").with_priority(20).to_string(), "Value { op: \"+\", priority: 20 }");
-  EXPECT_EQ(Value{}.with_priority(0).to_string(), "Value");
-  EXPECT_EQ(Value{}.with_func("sqrt").with_scale("k").with_repr(3).to_string(), "Value");
+  EXPECT_EQ(Value{}.with_op(op::Op::Plus).to_string(), "Value { op: \"+\" }");
+  EXPECT_EQ(Value{}.with_func("sqrt").with_scale("k").with_repr(model::Repr::Hex).to_string(), "Value");
   EXPECT_EQ(Value::error().to_string(), "Value");
   EXPECT_TRUE(Value::error().is_error());
 
-  auto previous = q.set(AttrKey::Unit, std::string("m"));
-  ASSERT_TRUE(previous);
-  EXPECT_EQ(std::get<ravix::model::Name>(*previous).view(), "km");
+  // A unit replaces the one before, and the unit it was shown in with it.
+  q.set_shown_unit("J");
+  q.set_unit("m");
+  EXPECT_EQ(*q.unit(), "m");
+  EXPECT_FALSE(q.shown_unit());
 }
 
 // The keys a value reports follow every change of its attributes.
 TEST(ValueTest, KeyBitsFollowChanges) {
   Value v;
   EXPECT_EQ(v.key_bits(), kPlainBit);
-  v.put(AttrKey::Number, Decimal::from_int(5));
+  v.set_number(Decimal::from_int(5));
   v.set_unit("km");
   EXPECT_EQ(v.key_bits(), key_bits_of(AttrKey::Number, AttrKey::Unit));
   ASSERT_TRUE(v.remove(AttrKey::Unit));

@@ -68,8 +68,8 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
     std::string got;
     for (const Element& e : *out) {
       if (!got.empty()) got += " ";
-      got += std::string(*e.value.op()) + "@" + std::string(e.attr_text.range().as_str());
-      EXPECT_EQ(e.value.priority(), 20);
+      got += std::string(op::name(*e.value.op())) + "@" + std::string(e.attr_text.range().as_str());
+      EXPECT_EQ(e.priority, 20);
       ASSERT_EQ(e.attr_text.attrs().size(), 1u);
       EXPECT_EQ(e.attr_text.attrs()[0].kind, model::AttrKind::Op);
     }
@@ -80,7 +80,7 @@ TEST(OpRegistryTest, WordsAndPrecedences) {
       {"of", 1},  {"+", 10},   {"-", 10},  {"*", 20},  {"/", 20},           {"mod", 30},
       {"and", 30}, {"exp", 40}, {"=", 100}, {"in", {}}, {"(", {}}, {")", {}},
   };
-  for (const auto& [name, p] : precedences) EXPECT_EQ(reg->precedence(name), p) << name;
+  for (const auto& [name, p] : precedences) EXPECT_EQ(reg->precedence(op_of_name(name).value()), p) << name;
 }
 
 // Records every sub-list handed to the evaluation pipeline and returns it
@@ -168,7 +168,7 @@ TEST(SplitOpTest, LeadingSignBeforeAPower) {
   ASSERT_TRUE(out);
   EXPECT_EQ(rec.seen, "[2^2]");
   EXPECT_EQ(texts(*out), "-2^2");
-  EXPECT_EQ((*out)[0].value.op(), "-");
+  EXPECT_EQ((*out)[0].value.op(), op::Op::Minus);
 }
 
 TEST(DecimalOpTest, Applier) {
@@ -215,18 +215,18 @@ TEST(DecimalOpTest, Applier) {
       {"+", num("10", "%"), num("5", "%"), "10.5 %"},
       {"+", num("5"), num("3", "km"), "8 km"},
       {"in", num("5"), num("3"), "nothing"},
-      {"+", Value{}.with_op("x"), num("3"), "nothing"},
+      {"+", Value{}.with_op(op::Op::Times), num("3"), "nothing"},
   };
   for (const Case& c : cases) {
-    auto r = apply.apply(c.op, c.left, c.right, ctx.conversion_env());
+    auto r = apply.apply(op::op_of_name(c.op).value(), c.left, c.right, ctx.conversion_env());
     std::string got = !r ? "nothing" : r->is_error() ? "error" : r->number()->to_string();
     if (r && r->unit()) got += " " + std::string(*r->unit());
     EXPECT_EQ(got, c.result) << c.left.to_string() << " " << c.op << " " << c.right.to_string();
   }
   // Without a unit on the right the left operand's attributes stay.
-  auto hex = apply.apply("+", Value{}.with_number_from_int(255).with_repr(3), num("1"), ctx.conversion_env());
+  auto hex = apply.apply(Op::Plus, Value{}.with_number_from_int(255).with_repr(model::Repr::Hex), num("1"), ctx.conversion_env());
   ASSERT_TRUE(hex);
-  EXPECT_EQ(hex->repr(), 3);
+  EXPECT_EQ(hex->repr(), model::Repr::Hex);
 }
 
 // Splitting, arithmetic and the reduction to one value together.
@@ -254,7 +254,7 @@ TEST(ArithmeticPipelineTest, PrecedenceAndAssociativity) {
     ASSERT_TRUE(out) << c.line;
     const Value& v = (*out)[0].value;
     std::string got = v.is_error() ? "error" : v.number() ? v.number()->to_string() : "no number";
-    if (v.repr()) got += " repr " + std::to_string(v.repr());
+    if (v.has_repr() && v.repr() != model::Repr::Decimal) got += " repr " + std::to_string(static_cast<int>(v.repr()));
     EXPECT_EQ(got, c.result) << c.line;
     if (!v.is_error()) {
       EXPECT_EQ(out->size(), 1u) << c.line;

@@ -19,9 +19,8 @@ using model::Value;
 
 constexpr std::string_view kLine = "abcdefghij";
 
-Element tagged(size_t start, size_t len, int64_t priority, const char* tag) {
-  Element e{Value{}.with_unit(tag), model::AttrText(Substr{kLine, start, len})};
-  if (priority) e.value.set(model::AttrKey::Priority, priority);
+Element tagged(size_t start, size_t len, model::Priority priority, const char* tag) {
+  Element e{Value{}.with_unit(tag), model::AttrText(Substr{kLine, start, len}), priority};
   return e;
 }
 
@@ -81,7 +80,7 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
         std::string name = std::to_string(tag++);
         name.insert(0, 1, 't');
         Element e{Value{}.with_unit(name), model::AttrText(Substr{line, at, len})};
-        if (rng() % 3) e.value.put(model::AttrKey::Priority, static_cast<int64_t>(rng() % 3) * 10);
+        if (rng() % 3) e.priority = static_cast<model::Priority>(rng() % 3 * 10);
         out.push_back(e);
         at += len;
       }

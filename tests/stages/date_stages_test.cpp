@@ -35,7 +35,7 @@ TEST(SourceZoneStageTest, AZoneAfterAWrittenTimeIsItsZone) {
   pipeline::EvalContext ctx(none);
   TokenLine written({{"14:30", when(at(2024, 7, 1, hours{14}, minutes{30}))},
                      {"London", zone("Europe/London")},
-                     {"in", Value{}.with_op("in")},
+                     {"in", Value{}.with_op(op::Op::Convert)},
                      {"Sydney", zone("Australia/Sydney")}});
   std::optional<model::ElementList> out = stage.eval(written.list(), ctx);
   ASSERT_TRUE(out);
@@ -69,7 +69,7 @@ struct Counting {
   }
   std::optional<Value> count(const Value& what, const char* op, const Value& target) {
     const TimeUntilStage stage(functions, chain);
-    TokenLine line({{"what", what}, {op, Value{}.with_op(op)}, {"target", target}});
+    TokenLine line({{"what", what}, {op, Value{}.with_op(op::op_of_name(op).value())}, {"target", target}});
     std::optional<model::ElementList> out = stage.eval(line.list(), ctx);
     if (!out) return std::nullopt;
     EXPECT_EQ(out->size(), 1u);

@@ -47,7 +47,7 @@ ElementList tokens(std::string_view line) {
     }
     for (const auto& [c, name] : ops)
       if (line[i] == c)
-        list.push(Element{Value{}.with_op(name).with_priority(20), model::AttrText(Substr{line, i, 1}, AttrKind::Op, i, 1)});
+        list.push(Element{Value{}.with_op(op::op_of_name(name).value()), model::AttrText(Substr{line, i, 1}, AttrKind::Op, i, 1), 20});
     ++i;
   }
   if (list.empty()) list.push(Element::from_text(line));
@@ -194,7 +194,7 @@ TEST_F(GroupingStages, GroupBecomesOneElementOverItsParentheses) {
   // In "((1 + 2)" only the inner group is replaced; the outer "(" stays an operator.
   ElementList partial = *ParenthesesStage().eval(tokens("((1 + 2)"), ctx_);
   ASSERT_EQ(partial.size(), 2u);
-  EXPECT_EQ(partial[0].value.op(), "(");
+  EXPECT_EQ(partial[0].value.op(), op::Op::Open);
   EXPECT_EQ(number_of(partial[1].value), "3");
 
   // "()" is one element without attributes.

@@ -58,7 +58,7 @@ World& world() {
 Value num(const char* n) { return Value().with_number(dec(n)); }
 Value qty(const char* n, const char* unit) { return Value().with_number(dec(n)).with_unit(unit); }
 Value unit(const char* u) { return Value().with_unit(u); }
-Value op(const char* o) { return Value().with_op(o); }
+Value op(const char* o) { return Value().with_op(op::op_of_name(o).value()); }
 Value scale(const char* s) { return Value().with_scale(s); }
 
 // "number unit" form of each element's value, "-" for a value without
@@ -198,7 +198,7 @@ TEST(PercentApplierTest, Phrases) {
   World& w = world();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
-    std::optional<Value> r = apply_percent(c.op, c.left, c.right, *w.chain, w.ctx.conversion_env());
+    std::optional<Value> r = apply_percent(op::op_of_name(c.op).value(), c.left, c.right, *w.chain, w.ctx.conversion_env());
     if (!c.result) {
       EXPECT_FALSE(r.has_value());
       continue;

@@ -16,6 +16,7 @@ namespace ravix::testing {
 struct Found {
   std::string text;
   model::Value value;
+  model::Priority priority = 0;
   bool operator==(const Found&) const = default;
 };
 
@@ -29,7 +30,7 @@ inline std::vector<Found> found_by(const pipeline::Evaluator& extractor, const s
   for (const model::Element& e : *out) {
     EXPECT_EQ(e.attr_text.attrs().size(), 1u);
     EXPECT_EQ(e.attr_text.attrs()[0].kind, kind);
-    found.push_back({std::string(e.attr_text.range().as_str()), e.value});
+    found.push_back({std::string(e.attr_text.range().as_str()), e.value, e.priority});
   }
   return found;
 }

@@ -36,7 +36,7 @@ model::NaiveDateTime at(int y, unsigned m, unsigned d, hours h = hours{0}, minut
 Value when(model::NaiveDateTime t, std::optional<std::string> tz = std::nullopt) {
   return Value{}.with_datetime(DateTime{t, std::move(tz)});
 }
-Value zone(std::string name) { return Value{}.with_tz(std::move(name)).with_priority(102); }
+Value zone(std::string name) { return Value{}.with_tz(std::move(name)); }
 
 // A zone directory whose index holds the given text.
 fs::path zone_dir_with_index(std::string_view index) {
@@ -189,17 +189,17 @@ TEST(TzExtractorTest, FindsDatabaseNamesWithTheirCapitals) {
     std::vector<Found> found;
   };
   const std::vector<Case> cases = {
-      {"now in Europe/Berlin", {{"Europe/Berlin", zone("Europe/Berlin")}}},
-      {"now in Europe / Berlin", {{"Europe / Berlin", zone("Europe/Berlin")}}},
-      {"UTC now", {{"UTC", zone("UTC")}}},
-      {"14:30 in Etc/GMT+5", {{"Etc/GMT+5", zone("Etc/GMT+5")}}},
-      {"America/Argentina/Buenos_Aires 9:00", {{"America/Argentina/Buenos_Aires", zone("America/Argentina/Buenos_Aires")}}},
+      {"now in Europe/Berlin", {{"Europe/Berlin", zone("Europe/Berlin"), 102}}},
+      {"now in Europe / Berlin", {{"Europe / Berlin", zone("Europe/Berlin"), 102}}},
+      {"UTC now", {{"UTC", zone("UTC"), 102}}},
+      {"14:30 in Etc/GMT+5", {{"Etc/GMT+5", zone("Etc/GMT+5"), 102}}},
+      {"America/Argentina/Buenos_Aires 9:00", {{"America/Argentina/Buenos_Aires", zone("America/Argentina/Buenos_Aires"), 102}}},
       {"now in utc", {}},
       {"now in berlin", {}},
       // City names are the last parts of the database's names, with its
       // capitals (this used to find nothing).
-      {"now in Berlin", {{"Berlin", zone("Europe/Berlin")}}},
-      {"time in New York", {{"New York", zone("America/New_York")}}},
+      {"now in Berlin", {{"Berlin", zone("Europe/Berlin"), 102}}},
+      {"time in New York", {{"New York", zone("America/New_York"), 102}}},
       {"time in new york", {}},
       {"Central time", {}},
   };
@@ -210,7 +210,7 @@ TEST(TzExtractorTest, NamesWithoutCapitalsAreStillFound) {
   // The shortcut for lines without capitals holds only while every name has one.
   const ZoneCatalog zones(zone_dir_with_index("Z lower/case 0 - LMT\nZ Upper/Case 0 - LMT\n"));
   const extract::ZoneExtractor extractor(zones);
-  EXPECT_EQ(zones_in(extractor, "now in lower/case"), (std::vector<Found>{{"lower/case", zone("lower/case")}}));
+  EXPECT_EQ(zones_in(extractor, "now in lower/case"), (std::vector<Found>{{"lower/case", zone("lower/case"), 102}}));
   EXPECT_EQ(zones_in(extractor, "now in upper/case"), std::vector<Found>{});
 }
 

@@ -105,7 +105,7 @@ void build_evaluation(const std::shared_ptr<Registries>& reg, pipeline::ListEval
   p.add(std::make_unique<stages::UnknownCallStage>());       // "oishfod(3)": an unknown word called is an error
   p.add(std::make_unique<stages::AssignmentStage>());        // "x = …": evaluates the rest, stores it
   p.add(std::make_unique<stages::WrittenNumberStage>(reg->units));       // "1 1/2", "1/2 inch", "5'11\"", "12 ft + 6 in"
-  p.add(std::make_unique<stages::WrittenUnitStage>(reg->unit_arithmetic));  // "km/h", "m/s^2", "N m" as one unit
+  p.add(std::make_unique<stages::WrittenUnitStage>(reg->unit_arithmetic, reg->units));  // "km/h", "m/s^2", "N m" as one unit
   p.add(std::make_unique<stages::TextFoldingStage>());       // unknown words fold into their neighbours
   // Before anything computes a date-time: only a written one takes the zone
   // written after it.

@@ -15,6 +15,7 @@
 #include "pipeline/list_evaluator.h"
 #include "log/log.h"
 #include "tz/zone_catalog.h"
+#include "units/percent.h"
 
 namespace ravix {
 
@@ -287,9 +288,9 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
-    if (entry && entry->priority == model::priority::kCurrency) {
+    if (entry && entry->currency) {
       out.kind = ValueKind::Money;
-    } else if (*unit == "%") {
+    } else if (*unit == units::kPercent) {
       out.kind = ValueKind::Percentage;
       if (auto f = number->div(Decimal::from_int(100))) out.fraction = f->to_string();
     }

@@ -13,12 +13,10 @@ namespace ravix::calc {
 
 namespace {
 
-namespace names = op::names;
-
 struct Token {
   enum Kind { Value, DateTime, Unit, Op, Func, Word } kind;
   std::string_view text;  // as written
-  std::string_view op;    // the operator's name, for Op
+  std::optional<op::Op> op;  // for Op
 };
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -59,25 +57,25 @@ std::string backticked(std::string_view text, std::string_view before = {}) {
   return out.append("`").append(text).append("`");
 }
 
-bool is_sign(std::string_view op) { return op == names::kPlus || op == names::kMinus; }
+bool is_sign(std::optional<op::Op> op) { return op == op::Op::Plus || op == op::Op::Minus; }
 
 // Operators that stand after their value alone (5!) or bracket.
-bool is_postfix_or_bracket(std::string_view op) {
-  return op == names::kFactorial || op == names::kOpen || op == names::kClose || op == names::kSuperscript;
+bool is_postfix_or_bracket(std::optional<op::Op> op) {
+  return op == op::Op::Factorial || op == op::Op::Open || op == op::Op::Close || op == op::Op::Superscript;
 }
 
 // Operators that apply to a date-time: moving it, converting it, counting to it.
-bool applies_to_date(std::string_view op) {
-  return is_sign(op) || op == names::kConvert || op == names::kUntil || op == names::kSince || op == names::kOpen ||
-         op == names::kClose || op == names::kSeparator;
+bool applies_to_date(std::optional<op::Op> op) {
+  return is_sign(op) || op == op::Op::Convert || op == op::Op::Until || op == op::Op::Since || op == op::Op::Open ||
+         op == op::Op::Close || op == op::Op::Separator;
 }
 
 std::optional<LineError> parentheses(const std::vector<Token>& tokens) {
   int depth = 0;
   for (const Token& t : tokens) {
     if (t.kind != Token::Op) continue;
-    if (t.op == names::kOpen) ++depth;
-    if (t.op == names::kClose && --depth < 0) return LineError{ErrorKind::UnbalancedParentheses, "`)` without its `(`"};
+    if (t.op == op::Op::Open) ++depth;
+    if (t.op == op::Op::Close && --depth < 0) return LineError{ErrorKind::UnbalancedParentheses, "`)` without its `(`"};
   }
   if (depth > 0) return LineError{ErrorKind::UnbalancedParentheses, "`(` is never closed"};
   return std::nullopt;
@@ -87,9 +85,9 @@ std::optional<LineError> function_arguments(const std::vector<Token>& tokens) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != Token::Func) continue;
     const bool last = i + 1 == tokens.size();
-    const bool empty_call = !last && tokens[i + 1].op == names::kOpen && i + 2 < tokens.size() &&
-                            tokens[i + 2].op == names::kClose;
-    const bool then_operator = !last && tokens[i + 1].kind == Token::Op && tokens[i + 1].op != names::kOpen &&
+    const bool empty_call = !last && tokens[i + 1].op == op::Op::Open && i + 2 < tokens.size() &&
+                            tokens[i + 2].op == op::Op::Close;
+    const bool then_operator = !last && tokens[i + 1].kind == Token::Op && tokens[i + 1].op != op::Op::Open &&
                                !is_sign(tokens[i + 1].op);
     if (last || empty_call || then_operator) {
       LineError e{ErrorKind::MissingArgument, std::string(tokens[i].text)};
@@ -106,11 +104,11 @@ std::optional<LineError> operands(const std::vector<Token>& tokens) {
     if (t.kind != Token::Op || is_postfix_or_bracket(t.op)) continue;
     const Token* before = i > 0 ? &tokens[i - 1] : nullptr;
     const Token* after = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-    const bool before_ends_value = before && (before->kind != Token::Op || before->op == names::kClose ||
-                                              before->op == names::kFactorial);
+    const bool before_ends_value = before && (before->kind != Token::Op || before->op == op::Op::Close ||
+                                              before->op == op::Op::Factorial);
     if (!before && !is_sign(t.op)) return LineError{ErrorKind::MissingOperand, backticked(t.text, "nothing before ")};
     if (!after) return LineError{ErrorKind::MissingOperand, backticked(t.text, "nothing after ")};
-    if (after->kind == Token::Op && after->op != names::kOpen && !is_sign(after->op) && before_ends_value)
+    if (after->kind == Token::Op && after->op != op::Op::Open && !is_sign(after->op) && before_ends_value)
       return LineError{ErrorKind::MissingOperand, backticked(t.text, "nothing between ").append(backticked(after->text, " and "))};
   }
   return std::nullopt;
@@ -130,7 +128,7 @@ std::optional<LineError> dates(const std::vector<Token>& tokens) {
 std::optional<LineError> percentage_operators(const std::vector<Token>& tokens) {
   for (size_t i = 1; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    if (t.op != names::kPercentOf && t.op != names::kPercentOn && t.op != names::kPercentOff) continue;
+    if (t.op != op::Op::PercentOf && t.op != op::Op::PercentOn && t.op != op::Op::PercentOff) continue;
     if (tokens[i - 1].kind != Token::Value) continue;
     std::string detail = backticked(t.text);
     detail.append(" to a number (write ").append(tokens[i - 1].text).append("% ").append(t.text).append(" ");
@@ -189,7 +187,7 @@ std::optional<LineError> diagnose(const model::ElementList& extracted) {
   // In "name = value" the name may be any word (even an operator's, "x"):
   // only the value is read.
   for (size_t k = 1; k < tokens.size(); ++k) {
-    if (tokens[k].op != names::kAssign) continue;
+    if (tokens[k].op != op::Op::Assign) continue;
     if (k + 1 == tokens.size()) return LineError{ErrorKind::MissingOperand, "nothing after `=`"};
     tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
     break;

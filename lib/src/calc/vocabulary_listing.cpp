@@ -100,7 +100,7 @@ std::vector<VocabularyEntry> list_units(const Calculator::Impl& calc) {
   auto words = words_by_value(reg.units->detector());
   std::vector<VocabularyEntry> out;
   reg.units->for_each_entry([&](const units::UnitEntry& e) {
-    if (e.priority == model::priority::kCurrency) return;
+    if (e.currency) return;
     VocabularyEntry entry{e.name, symbol_of(e.format), "", {}};
     if (auto resolved = reg.unit_arithmetic->system().resolve(e.name)) entry.about = dimension_name(resolved->dimension);
     if (auto it = words.find(e.name); it != words.end()) entry.words = name_first(e.name, it->second);
@@ -173,7 +173,7 @@ std::vector<VocabularyEntry> list_currencies(const Calculator::Impl& calc) {
   loc.locale().table().for_each(collect);
   // Codes a rates document brought that the vocabulary has no words for.
   reg.units->for_each_entry([&](const units::UnitEntry& e) {
-    if (e.priority == model::priority::kCurrency) codes.push_back(e.name);
+    if (e.currency) codes.push_back(e.name);
   });
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());

@@ -17,7 +17,7 @@ void register_unit(const std::string& code, const locale::Localizer& localizer, 
   std::vector<std::string> variants = localizer.variants(code + ".variants");
   words.insert(words.end(), variants.begin(), variants.end());
   std::string format = localizer.get(code + ".format").value_or(code);
-  units.register_entry(units::UnitEntry{code, std::move(format), model::priority::kCurrency}, words);
+  units.register_entry(units::UnitEntry{code, std::move(format), model::priority::kCurrency, true}, words);
 }
 
 }  // namespace

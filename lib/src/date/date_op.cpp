@@ -33,7 +33,7 @@ model::Value moved(const model::DateTime& dt, model::NaiveDateTime to) {
 
 // A whole number of months or years moves along the calendar; nothing when
 // the duration is no such count (then it is a length of time).
-std::optional<model::Value> calendar_move(std::string_view op, const model::DateTime& dt, const model::Value& right) {
+std::optional<model::Value> calendar_move(op::Op op, const model::DateTime& dt, const model::Value& right) {
   const std::optional<std::string_view> unit = right.unit();
   const std::optional<int64_t> count = right.integer();
   if (!unit || !count) return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<model::Value> calendar_move(std::string_view op, const model::Date
     // Beyond this count every move leaves the calendar; the bound keeps the
     // product within 64 bits.
     if (*count > kMaxSeconds || *count < -kMaxSeconds) return model::Value::error(ErrorKind::Overflow);
-    const std::optional<model::NaiveDateTime> to = shift_months(dt.naivedt, (op == "+" ? *count : -*count) * c.months);
+    const std::optional<model::NaiveDateTime> to = shift_months(dt.naivedt, (op == op::Op::Plus ? *count : -*count) * c.months);
     if (!to) return model::Value::error(ErrorKind::Overflow);
     return moved(dt, *to);
   }
@@ -77,15 +77,15 @@ std::optional<model::Value> between(const model::DateTime& left, const model::Da
 
 }  // namespace
 
-std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
+std::optional<model::Value> date_op(op::Op op, const model::Value& left, const model::Value& right,
                                    const units::ConverterChain& chain, const units::ConversionEnv& env) {
   const model::DateTime* dt = left.datetime();
   if (!dt) return std::nullopt;
   if (const model::DateTime* other = right.datetime()) {
-    if (op != "-") return std::nullopt;
+    if (op != op::Op::Minus) return std::nullopt;
     return between(*dt, *other, right.unit(), chain, env);
   }
-  if (op == "+" || op == "-") {
+  if (op == op::Op::Plus || op == op::Op::Minus) {
     if (auto calendar = calendar_move(op, *dt, right)) return calendar;
   }
   // A plain number takes the unit and so counts as seconds.
@@ -93,7 +93,7 @@ std::optional<model::Value> date_op(std::string_view op, const model::Value& lef
       units::convert_value(right, model::Value{}.with_unit("sec"), chain, env);
   if (!duration) return std::nullopt;
   if (duration->is_error()) return duration;
-  if (op != op::names::kPlus && op != op::names::kMinus) return std::nullopt;
+  if (op != op::Op::Plus && op != op::Op::Minus) return std::nullopt;
 
   auto n = duration->number();
   if (!n || n->has_fraction()) return model::Value::error();
@@ -104,7 +104,7 @@ std::optional<model::Value> date_op(std::string_view op, const model::Value& lef
   // durations would overflow before the range check.
   const auto whole = ::date::floor<seconds>(dt->naivedt);
   const auto fraction = dt->naivedt - whole;
-  const seconds delta{op == op::names::kPlus ? *secs : -*secs};
+  const seconds delta{op == op::Op::Plus ? *secs : -*secs};
   if (delta > kLast - whole || delta < kFirst - whole) return model::Value::error();
   return moved(*dt, whole + delta + fraction);
 }

@@ -17,7 +17,7 @@ namespace ravix::date {
 // A moved date-time keeps the left date-time's zone; a month from January
 // 31 is the last day of February. Two date-times give the left one minus
 // the right one in days for two dates, else in a unit that reads well.
-std::optional<model::Value> date_op(std::string_view op, const model::Value& left, const model::Value& right,
+std::optional<model::Value> date_op(op::Op op, const model::Value& left, const model::Value& right,
                                    const units::ConverterChain& chain, const units::ConversionEnv& env);
 
 }  // namespace ravix::date

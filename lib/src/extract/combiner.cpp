@@ -20,7 +20,7 @@ namespace {
 // is the finding's place in the order being sorted, which makes the sorts
 // keep equal findings in order without a stable sort's buffer.
 struct Key {
-  int64_t priority;
+  model::Priority priority;
   size_t start, end;
   size_t list, index;
   size_t seq;
@@ -28,7 +28,7 @@ struct Key {
 
 Key key_of(const model::Element& e, size_t list, size_t index) {
   const text::Substr& r = e.attr_text.range();
-  return Key{e.value.priority(), r.start, r.end(), list, index, 0};
+  return Key{e.priority, r.start, r.end(), list, index, 0};
 }
 
 // The working space of a selection, reused from merge to merge.

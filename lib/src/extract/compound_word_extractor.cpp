@@ -9,7 +9,7 @@ namespace ravix::extract {
 
 namespace {
 
-constexpr int64_t kUnitPriority = 10;
+constexpr model::Priority kUnitPriority = 10;
 constexpr std::string_view kDots[] = {"·", "⋅"};
 // What the tokenizer cuts words at, besides spaces.
 constexpr std::string_view kCuts = " \t$=+-*/!^%():";
@@ -128,7 +128,7 @@ std::optional<model::ElementList> CompoundWordExtractor::eval(const model::Eleme
     if (!unit) continue;
     const size_t at = line.start + start + after_number;
     model::AttrText range(text::Substr{line.text, at, word.size()}, model::AttrKind::Unit, at, word.size());
-    out.push(model::Element{model::Value{}.with_unit(*unit).with_priority(kUnitPriority), std::move(range)});
+    out.push(model::Element{model::Value{}.with_unit(*unit), std::move(range), kUnitPriority});
   }
   return out;
 }

@@ -74,9 +74,9 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   // written as one all the same: read as numbers it would give a confident
   // wrong answer.
   auto t = read(matched);
-  if (!t) return extract::Literal{model::Value::error(ErrorKind::InvalidDate).with_priority(model::priority::kDateTime), model::AttrKind::Number};
-  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, zone, true}).with_priority(model::priority::kDateTime);
-  return extract::Literal{std::move(v), model::AttrKind::Number};
+  if (!t) return extract::Literal{model::Value::error(ErrorKind::InvalidDate), model::AttrKind::Number, model::priority::kDateTime};
+  model::Value v = model::Value{}.with_datetime(model::DateTime{*t, zone, true});
+  return extract::Literal{std::move(v), model::AttrKind::Number, model::priority::kDateTime};
 }
 
 }  // namespace

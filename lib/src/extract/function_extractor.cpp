@@ -35,8 +35,8 @@ void push_separators(const text::Substr& line, size_t open, model::ElementList& 
     if (text[i] != ',' || depth != 1) continue;
     const text::Substr comma{text, i, 1};
     out.push(model::Element{
-        model::Value{}.with_op(op::names::kSeparator).with_priority(model::priority::kArgumentSeparator),
-        model::AttrText(comma, model::AttrKind::Op, i, 1)});
+        model::Value{}.with_op(op::Op::Separator), model::AttrText(comma, model::AttrKind::Op, i, 1),
+        model::priority::kArgumentSeparator});
   }
 }
 
@@ -65,8 +65,9 @@ std::optional<model::ElementList> FunctionExtractor::eval(const model::ElementLi
     // A function of one argument is also called by a number after it
     // ("exp 2"), which its other meaning ("in exp") never has.
     if (def && def->call_only && !called && !(def->max_args == 1 && number_at(line, after))) continue;
-    model::Value v = model::Value{}.with_func(m.value).with_priority(model::priority::kFunction);
-    out.push(model::Element{std::move(v), model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len)});
+    out.push(model::Element{model::Value{}.with_func(m.value),
+                            model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len),
+                            model::priority::kFunction});
     if (called) push_separators(line, after, out);
   }
   return out;

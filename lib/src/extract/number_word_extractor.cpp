@@ -267,8 +267,8 @@ std::optional<model::ElementList> NumberWordExtractor::eval(const model::Element
   model::ElementList out;
   for (const NumberWords::Found& f : words_->read(list[0].attr_text.range())) {
     const text::Substr& s = f.substr;
-    out.push(model::Element{model::Value{}.with_number(f.value).with_priority(model::priority::kNumberWord),
-                            model::AttrText(s, model::AttrKind::Number, s.start, s.len)});
+    out.push(model::Element{model::Value{}.with_number(f.value).as_spelled(), model::AttrText(s, model::AttrKind::Number, s.start, s.len),
+                            model::priority::kNumberWord});
   }
   return out;
 }

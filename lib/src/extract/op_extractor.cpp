@@ -14,10 +14,11 @@ std::optional<model::ElementList> OpExtractor::eval(const model::ElementList& li
   out.reserve(found->size());
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
+    const std::optional<op::Op> op = op::op_of_name(m.value);
+    if (!op) continue;  // every word the registry holds names an operator
     // Attributes set in place: every operator of every line is built here.
-    model::Element e{model::Value{}, model::AttrText(s, model::AttrKind::Op, s.start, s.len)};
-    e.value.put(model::AttrKey::Op, model::Name(m.value));
-    e.value.put(model::AttrKey::Priority, model::priority::kOperator);
+    model::Element e{model::Value{}.with_op(*op), model::AttrText(s, model::AttrKind::Op, s.start, s.len),
+                     model::priority::kOperator};
     out.push(std::move(e));
   }
   return out;

@@ -5,7 +5,7 @@ namespace ravix::extract {
 
 std::optional<model::ElementList> extract_unit_phrases(const model::ElementList& list,
                                                       const text::PhraseDetector& detector,
-                                                      const std::function<model::Value(std::string_view)>& make_value) {
+                                                      const std::function<PhraseToken(std::string_view)>& make_token) {
   if (list.empty()) return std::nullopt;
   model::ElementList out;
   const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
@@ -14,7 +14,8 @@ std::optional<model::ElementList> extract_unit_phrases(const model::ElementList&
   out.reserve(found->size());
   for (const text::PhraseMatch& m : *found) {
     model::AttrText at(m.substr, model::AttrKind::Unit, m.substr.start, m.substr.len);
-    out.push(model::Element{make_value(m.value), std::move(at)});
+    PhraseToken token = make_token(m.value);
+    out.push(model::Element{std::move(token.value), std::move(at), token.priority});
   }
   return out;
 }

@@ -7,15 +7,21 @@
 #include <string_view>
 
 #include "model/element_list.h"
+#include "model/extraction_priority.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::extract {
 
 // One element per phrase the detector finds in the first element's range
-// (the whole line during extraction), highlighted as a unit; `make_value`
-// builds its value from the phrase's payload. Nothing for an empty list.
+// (the whole line during extraction), highlighted as a unit; `make_token`
+// builds its value and priority from the phrase's payload. Nothing for an
+// empty list.
+struct PhraseToken {
+  model::Value value;
+  model::Priority priority;
+};
 std::optional<model::ElementList> extract_unit_phrases(const model::ElementList& list,
                                                       const text::PhraseDetector& detector,
-                                                      const std::function<model::Value(std::string_view)>& make_value);
+                                                      const std::function<PhraseToken(std::string_view)>& make_token);
 
 }  // namespace ravix::extract

@@ -81,9 +81,9 @@ std::optional<Literal> convert(std::string_view matched) {
     for (char c : matched.substr(2))
       if (c != '_') digits += c;
     if (std::optional<Decimal> n = Decimal::parse_radix(digits, r->base))
-      v = model::Value{}.with_number(*n).with_repr(model::code(r->repr));
+      v = model::Value{}.with_number(*n).with_repr(r->repr);
   }
-  return Literal{std::move(v).with_priority(model::priority::kRadix), model::AttrKind::Number};
+  return Literal{std::move(v).as_spelled(), model::AttrKind::Number, model::priority::kRadix};
 }
 
 // A '0' followed by a prefix letter somewhere: most lines hold none.

@@ -16,7 +16,7 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = convert_(m.as_str());
     if (!lit) return;
-    out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len)});
+    out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
   };
   if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
     const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
@@ -52,15 +52,5 @@ bool holds_digits_around(std::string_view line, char sep, size_t before, size_t 
   return false;
 }
 
-std::optional<Literal> prefixed_integer(std::string_view matched, int radix, int64_t repr, int64_t priority) {
-  if (matched.size() <= 2) return std::nullopt;
-  const std::optional<Decimal> n = Decimal::parse_radix(matched.substr(2), static_cast<unsigned>(radix));
-  // The pattern admits only the radix's digits: a literal that does not
-  // parse is beyond the number type, and reading a piece of it instead would
-  // answer with another number.
-  model::Value v = n ? model::Value{}.with_number(*n).with_repr(repr) : model::Value::error(ErrorKind::InvalidNumber);
-  if (priority != 0) v = std::move(v).with_priority(priority);
-  return Literal{std::move(v), model::AttrKind::Number};
-}
 
 }  // namespace ravix::extract

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/attr_text.h"
+#include "model/extraction_priority.h"
 #include "model/value.h"
 #include "pipeline/evaluator.h"
 #include "text/str_ranger.h"
@@ -17,6 +18,7 @@ namespace ravix::extract {
 struct Literal {
   model::Value value;
   model::AttrKind kind = model::AttrKind::Number;
+  model::Priority priority = model::priority::kPlain;
 };
 
 // Nothing when the matched text is not a literal after all (a second point

@@ -9,14 +9,15 @@ namespace {
 
 struct ReprWords {
   std::string_view loc_key;
-  std::string_view key;
+  model::Repr repr;
 };
 
 // Registration order matters: the first registration of a word wins.
 constexpr ReprWords kReprWords[] = {
-    {"scientific.variants", "sci"}, {"binary.variants", "bin"}, {"hex.variants", "hex"},
-    {"octal.variants", "oct"},      {"decimal.variants", "dec"}, {"unix_time.variants", "unix"},
-    {"unix_date.variants", "unixdate"},
+    {"scientific.variants", model::Repr::Scientific}, {"binary.variants", model::Repr::Binary},
+    {"hex.variants", model::Repr::Hex},               {"octal.variants", model::Repr::Octal},
+    {"decimal.variants", model::Repr::Decimal},       {"unix_time.variants", model::Repr::UnixTime},
+    {"unix_date.variants", model::Repr::UnixDate},
 };
 
 }  // namespace
@@ -24,7 +25,7 @@ constexpr ReprWords kReprWords[] = {
 std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& localizer) {
   auto words = std::make_shared<text::PhraseDetector>(true);
   for (const ReprWords& r : kReprWords)
-    for (const std::string& word : localizer.variants(r.loc_key)) words->add(r.key, word);
+    for (const std::string& word : localizer.variants(r.loc_key)) words->add(model::name(r.repr), word);
   return words;
 }
 
@@ -35,7 +36,7 @@ std::optional<model::ElementList> ReprExtractor::eval(const model::ElementList& 
   words_->detect(list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
-    out.push(model::Element{model::Value{}.with_repr(model::code(model::repr_of_key(m.value))),
+    out.push(model::Element{model::Value{}.with_repr(model::repr_of_name(m.value)),
                            model::AttrText(s, model::AttrKind::Unit, s.start, s.len)});
   }
   return out;

@@ -7,7 +7,7 @@ namespace ravix::extract {
 
 std::optional<model::ElementList> ScaleExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   return extract_unit_phrases(list, scales_->detector(), [](std::string_view name) {
-    return model::Value().with_scale(name).with_priority(model::priority::kScale);
+    return PhraseToken{model::Value().with_scale(name), model::priority::kScale};
   });
 }
 

@@ -33,9 +33,9 @@ bool may_hold_exponent(std::string_view line) {
 // pieces of it are other numbers.
 std::optional<Literal> convert(std::string_view matched) {
   std::optional<Decimal> n = Decimal::parse_scientific(matched);
-  model::Value v = n ? model::Value{}.with_number(*n).with_repr(model::code(model::Repr::Scientific))
+  model::Value v = n ? model::Value{}.with_number(*n).with_repr(model::Repr::Scientific)
                      : model::Value::error(ErrorKind::InvalidNumber);
-  return Literal{std::move(v).with_priority(model::priority::kScientific), model::AttrKind::Number};
+  return Literal{std::move(v).as_spelled(), model::AttrKind::Number, model::priority::kScientific};
 }
 
 }  // namespace

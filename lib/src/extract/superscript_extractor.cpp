@@ -8,8 +8,7 @@ namespace ravix::extract {
 namespace {
 
 std::optional<Literal> convert(std::string_view) {
-  return Literal{model::Value{}.with_op(op::names::kSuperscript).with_priority(model::priority::kSuperscript),
-                 model::AttrKind::Op};
+  return Literal{model::Value{}.with_op(op::Op::Superscript), model::AttrKind::Op, model::priority::kSuperscript};
 }
 
 // Superscript one, two and three are U+00B9, U+00B2, U+00B3; the others and

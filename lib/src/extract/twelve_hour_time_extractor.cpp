@@ -22,7 +22,7 @@ std::optional<extract::Literal> convert(std::string_view matched) {
     const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
     v = model::Value{}.with_datetime(model::DateTime{today + *time, std::nullopt, true});
   }
-  return extract::Literal{std::move(v).with_priority(model::priority::kTwelveHourTime), model::AttrKind::Number};
+  return extract::Literal{std::move(v), model::AttrKind::Number, model::priority::kTwelveHourTime};
 }
 
 // Every form is "noon" or "midnight", or ends in "am" or "pm" (either case,

@@ -12,11 +12,7 @@ std::optional<model::ElementList> UnitExtractor::eval(const model::ElementList& 
     const units::UnitEntry* entry = units.entry(name);
     // Currencies carry a lower priority than units, so a unit wins where
     // their words overlap.
-    const int64_t priority = entry ? entry->priority : model::priority::kUnit;
-    model::Value v;
-    v.put(model::AttrKey::Unit, model::Name(name));
-    v.put(model::AttrKey::Priority, priority);
-    return v;
+    return PhraseToken{model::Value{}.with_unit(model::Name(name)), entry ? entry->priority : model::priority::kUnit};
   });
 }
 

@@ -17,7 +17,7 @@ const text::Regex& pattern() {
 std::optional<extract::Literal> convert(std::string_view matched) {
   const std::optional<decimal::Decimal> seconds = decimal::Decimal::parse(matched.substr(1));
   if (!seconds) return std::nullopt;
-  return extract::Literal{date::unix_instant(*seconds).with_priority(model::priority::kDate), model::AttrKind::Number};
+  return extract::Literal{date::unix_instant(*seconds), model::AttrKind::Number, model::priority::kDate};
 }
 
 bool holds_at_sign(std::string_view line) { return line.find('@') != std::string_view::npos; }

@@ -102,8 +102,8 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
     // it is also a unit or operator word (with x = 5, "x * 2" is 10); "3 m"
     // stays metres and "3 x 4" a product. Either way a name beats the
     // digits inside it ("2 item1").
-    v = std::move(v).with_priority(operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere);
-    out.push(model::Element{std::move(v), model::AttrText(r, model::AttrKind::Var, r.start, r.len)});
+    out.push(model::Element{std::move(v).as_spelled(), model::AttrText(r, model::AttrKind::Var, r.start, r.len),
+                            operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere});
   }
   return out;
 }

@@ -34,8 +34,7 @@ std::optional<Literal> convert(std::string_view matched) {
     std::optional<Decimal> part = Decimal::from_int(f.num).div(Decimal::from_int(f.den));
     std::optional<Decimal> sum = part ? whole.add(*part) : std::nullopt;
     if (!sum) return Literal{model::Value::error(ErrorKind::InvalidNumber), model::AttrKind::Number};
-    return Literal{model::Value{}.with_number(*sum).with_priority(model::priority::kVulgarFraction),
-                   model::AttrKind::Number};
+    return Literal{model::Value{}.with_number(*sum).as_spelled(), model::AttrKind::Number, model::priority::kVulgarFraction};
   }
   return std::nullopt;
 }

@@ -22,8 +22,8 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   const bool with_time = matched.find(':') != std::string_view::npos;
   model::Value v = when ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*when}, std::nullopt, with_time})
                         : model::Value::error(ErrorKind::InvalidDate);
-  return extract::Literal{std::move(v).with_priority(with_time ? model::priority::kWrittenDateTime : model::priority::kDate),
-                          model::AttrKind::Number};
+  return extract::Literal{std::move(v), model::AttrKind::Number,
+                          with_time ? model::priority::kWrittenDateTime : model::priority::kDate};
 }
 
 // Every form holds a month name, written with its capital, and every month

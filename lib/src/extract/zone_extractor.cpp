@@ -26,7 +26,7 @@ bool overlaps_any(const text::Substr& at, const model::ElementList& found) {
   return false;
 }
 
-model::Value zone_value(std::string_view zone) { return model::Value{}.with_tz(zone).with_priority(model::priority::kZone); }
+extract::PhraseToken zone_value(std::string_view zone) { return {model::Value{}.with_tz(zone), model::priority::kZone}; }
 
 }  // namespace
 
@@ -84,9 +84,8 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
     // A known name inside it ("Europe/Berlin" of "Europe/Berlin/x") is
     // left to stand on its own.
     if (overlaps_any(at, *out)) continue;
-    model::Value error =
-        model::Value::error(ErrorKind::UnknownZone, model::Name(unknown.name)).with_priority(model::priority::kZone);
-    out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len)});
+    model::Value error = model::Value::error(ErrorKind::UnknownZone, model::Name(unknown.name));
+    out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len), model::priority::kZone});
   }
   if (!is_unit_word_) return out;
   model::ElementList kept;

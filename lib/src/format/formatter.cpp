@@ -156,11 +156,10 @@ std::optional<std::string> radix_text(const Decimal& n, Repr repr) {
   return out;
 }
 
-std::optional<std::string> Formatter::mixed(const Decimal& x, std::string_view unit, int64_t code,
+std::optional<std::string> Formatter::mixed(const Decimal& x, std::string_view unit, size_t at,
                                             uint32_t precision) const {
-  const std::optional<size_t> at = units::mixed_pair_of_code(code);
-  if (!at || !arithmetic_) return std::nullopt;
-  const units::MixedPair& pair = units::mixed_pairs()[*at];
+  if (at >= units::mixed_pairs().size() || !arithmetic_) return std::nullopt;
+  const units::MixedPair& pair = units::mixed_pairs()[at];
   if (unit != pair.small) return std::nullopt;
   const std::optional<Decimal> per_big = arithmetic_->convert(Decimal::from_int(1), pair.big, pair.small).value;
   if (!per_big || per_big->is_zero()) return std::nullopt;
@@ -185,11 +184,13 @@ std::optional<std::string> Formatter::mixed(const Decimal& x, std::string_view u
 }
 
 std::optional<std::string> Formatter::format(const model::Value& value, uint32_t precision) const {
-  if (auto number = value.number(); number && value.repr() >= units::mixed_repr_code(0) && value.unit()) {
-    if (std::optional<std::string> text = mixed(*number, *value.unit(), value.repr(), precision)) return text;
+  const std::optional<size_t> pair = model::mixed_pair_of(value.repr());
+  if (auto number = value.number(); number && pair && value.unit()) {
+    if (std::optional<std::string> text = mixed(*number, *value.unit(), *pair, precision)) return text;
   }
   if (auto number = value.number()) {
-    const Repr repr = model::repr_of_code(value.repr());
+    // Seconds as a date-time and unit pairs are no notation of the number.
+    const Repr repr = value.repr() <= Repr::Octal ? value.repr() : Repr::Decimal;
     const Decimal rounded = number->is_wide() ? *number : rounded_for_display(*number, precision);
     std::string text;
     if (number->is_wide()) {

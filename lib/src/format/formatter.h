@@ -25,7 +25,7 @@ class Formatter {
 
  private:
   // A value marked to be shown in two units (9 ft 10.11 in).
-  std::optional<std::string> mixed(const Decimal& x, std::string_view unit, int64_t code, uint32_t precision) const;
+  std::optional<std::string> mixed(const Decimal& x, std::string_view unit, size_t pair, uint32_t precision) const;
 
   std::shared_ptr<const units::UnitManager> units_;
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;  // shows compound units (km/h, N·m)

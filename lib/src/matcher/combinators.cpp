@@ -7,15 +7,15 @@ namespace ravix::matcher {
 
 AnyOf::AnyOf(std::vector<MatcherPtr> items) : items_(std::move(items)) {
   single_ = std::all_of(items_.begin(), items_.end(), [](const MatcherPtr& m) { return m->single(); });
+  by_op_ = !items_.empty();
   for (const MatcherPtr& item : items_) {
-    const std::optional<model::Name> op = item->only_op();
+    const std::optional<op::Op> op = item->only_op();
     if (!op) {
-      ops_.clear();
+      by_op_ = false;
       break;
     }
-    ops_.push_back(op->view().data());
+    ++op_ways_[static_cast<size_t>(*op)];
   }
-  std::sort(ops_.begin(), ops_.end(), std::less<const char*>());
 }
 
 bool AnyOf::may_match(const model::ElementList& list, size_t pos) const {
@@ -23,11 +23,9 @@ bool AnyOf::may_match(const model::ElementList& list, size_t pos) const {
 }
 
 size_t AnyOf::ways_at(const model::ElementList& list, size_t pos) const {
-  if (!ops_.empty()) {
-    const std::optional<model::Name> op = pos < list.size() ? list[pos].value.op_name() : std::nullopt;
-    if (!op) return 0;
-    const auto [first, last] = std::equal_range(ops_.begin(), ops_.end(), op->view().data(), std::less<const char*>());
-    return static_cast<size_t>(last - first);
+  if (by_op_) {
+    const std::optional<op::Op> op = pos < list.size() ? list[pos].value.op() : std::nullopt;
+    return op ? op_ways_[static_cast<size_t>(*op)] : 0;
   }
   size_t ways = 0;
   for (const MatcherPtr& item : items_) ways += item->ways_at(list, pos);

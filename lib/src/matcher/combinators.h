@@ -1,6 +1,8 @@
 #pragma once
 // Matchers built from other matchers.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,10 +24,10 @@ class AnyOf final : public Matcher {
  private:
   std::vector<MatcherPtr> items_;
   bool single_;  // every item is single
-  // The operators of the items, sorted, when every item tests for one
-  // operator (empty otherwise): an element's ways are the names equal to its
-  // operator.
-  std::vector<const char*> ops_;  // the operators' names, by address (see model::Name)
+  // When every item tests for one operator: how many items test for each
+  // operator (an element's ways are the count of its operator).
+  bool by_op_ = false;
+  std::array<uint8_t, op::kOpCount> op_ways_{};
 };
 
 // Nothing unless every item matches; then the matches of all items in item

@@ -23,8 +23,8 @@ bool HasRepr::accepts(const model::Value& value) const { return value.has_repr()
 bool AnyElement::accepts(const model::Value&) const { return true; }
 
 bool IsOp::accepts(const model::Value& value) const {
-  auto op = value.op_name();
-  return op && (!name_ || *op == *name_);
+  const std::optional<op::Op> op = value.op();
+  return op && (!op_ || *op == *op_);
 }
 
 MatcherPtr has_number() { return std::make_unique<HasNumber>(); }
@@ -34,7 +34,7 @@ MatcherPtr has_func() { return std::make_unique<HasFunc>(); }
 MatcherPtr has_tz() { return std::make_unique<HasTz>(); }
 MatcherPtr has_datetime() { return std::make_unique<HasDatetime>(); }
 MatcherPtr has_repr() { return std::make_unique<HasRepr>(); }
-MatcherPtr is_op(std::optional<std::string> name) { return std::make_unique<IsOp>(std::move(name)); }
+MatcherPtr is_op(std::optional<op::Op> op) { return std::make_unique<IsOp>(op); }
 MatcherPtr any_element() { return std::make_unique<AnyElement>(); }
 
 }  // namespace ravix::matcher

@@ -58,19 +58,17 @@ class HasRepr final : public OneElement {
   bool accepts(const model::Value& value) const override;
 };
 
-// Any operator, or only the one whose name is byte-for-byte `name`.
+// Any operator, or only `op`.
 class IsOp final : public OneElement {
  public:
-  explicit IsOp(std::optional<std::string> name = std::nullopt) {
-    if (name) name_ = model::Name(*name);
-  }
-  std::optional<model::Name> only_op() const override { return name_; }
+  explicit IsOp(std::optional<op::Op> op = std::nullopt) : op_(op) {}
+  std::optional<op::Op> only_op() const override { return op_; }
 
  protected:
   bool accepts(const model::Value& value) const override;
 
  private:
-  std::optional<model::Name> name_;
+  std::optional<op::Op> op_;
 };
 
 class AnyElement final : public OneElement {
@@ -85,7 +83,7 @@ MatcherPtr has_func();
 MatcherPtr has_tz();
 MatcherPtr has_datetime();
 MatcherPtr has_repr();
-MatcherPtr is_op(std::optional<std::string> name = std::nullopt);
+MatcherPtr is_op(std::optional<op::Op> op = std::nullopt);
 MatcherPtr any_element();
 
 }  // namespace ravix::matcher

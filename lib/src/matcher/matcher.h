@@ -85,7 +85,7 @@ class Matcher {
   }
   // The operator this matcher accepts and nothing else, when it is such a
   // test: a choice among such tests looks the element's operator up once.
-  virtual std::optional<model::Name> only_op() const { return std::nullopt; }
+  virtual std::optional<op::Op> only_op() const { return std::nullopt; }
 };
 
 using MatcherPtr = std::unique_ptr<Matcher>;

@@ -9,6 +9,7 @@
 
 #include "model/attr_text.h"
 #include "model/block_allocator.h"
+#include "model/extraction_priority.h"
 #include "model/value.h"
 #include "text/substr.h"
 
@@ -17,6 +18,9 @@ namespace ravix::model {
 struct Element {
   Value value;
   AttrText attr_text;
+  // The extractor's priority for this token, which the combiner ranks
+  // overlapping findings by; 0 for elements made after extraction.
+  Priority priority = 0;
 
   // The starting element of a line: no value, the whole line, no sub-ranges.
   static Element from_text(std::string_view line);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/value.h"
+#include "op/op_names.h"
 #include "units/converter.h"
 #include "units/unit_arithmetic.h"
 
@@ -22,14 +23,14 @@ class DecimalOp {
 
   // Nothing when the operator does not apply to these operands; the error
   // value on overflow, division by zero or a failed power.
-  std::optional<model::Value> apply(std::string_view op, const model::Value& left, const model::Value& right,
+  std::optional<model::Value> apply(Op op, const model::Value& left, const model::Value& right,
                                    const units::ConversionEnv& env) const;
 
  private:
   // The unit of a product, quotient or power; nothing when the operator
   // keeps the units as a sum does. Sets `scale` to the factor the number
   // must be multiplied by to be in that unit.
-  std::optional<model::Value> unit_of_product(std::string_view op, const model::Value& left, const model::Value& right,
+  std::optional<model::Value> unit_of_product(Op op, const model::Value& left, const model::Value& right,
                                              const units::ConversionEnv& env, Decimal& scale) const;
 
   std::shared_ptr<const units::ConverterChain> chain_;

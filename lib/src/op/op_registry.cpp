@@ -9,12 +9,10 @@ namespace ravix::op {
 
 namespace {
 
-using namespace names;
-
 enum class Assoc { Left, Right };
 
 struct OpDef {
-  std::string_view name;
+  Op op;
   std::optional<uint32_t> precedence;
   std::string_view loc_key;  // empty: only the fixed words
   std::array<std::string_view, 5> fixed;  // not localized; empty slots unused
@@ -27,68 +25,60 @@ struct OpDef {
 // the en dash) are words of their operators in every language. A power
 // groups to the right (2^3^2 is 2^9) and binds tighter than a sign.
 constexpr OpDef kOperators[] = {
-    {kPlus, 10, "plus.variants", {}},
-    {kMinus, 10, "minus.variants", {"\u2212", "\u2013"}},
-    {kTimes, 20, "multiply.variants", {"X", "x", "\u00d7", "\u00b7", "\u22c5"}},
-    {kDivide, 20, "divide.variants", {"\u00f7"}},
-    {kOpen, std::nullopt, "", {"("}},
-    {kClose, std::nullopt, "", {")"}},
-    {kConvert, std::nullopt, "conversion.variants", {}},
+    {Op::Plus, 10, "plus.variants", {}},
+    {Op::Minus, 10, "minus.variants", {"\u2212", "\u2013"}},
+    {Op::Times, 20, "multiply.variants", {"X", "x", "\u00d7", "\u00b7", "\u22c5"}},
+    {Op::Divide, 20, "divide.variants", {"\u00f7"}},
+    {Op::Open, std::nullopt, "", {"("}},
+    {Op::Close, std::nullopt, "", {")"}},
+    {Op::Convert, std::nullopt, "conversion.variants", {}},
     // Counting time to and from a date-time; fixed English words, like the
     // function and month names they go with.
-    {kUntil, std::nullopt, "", {"until", "till"}},
-    {kSince, std::nullopt, "", {"since"}},
-    {kAssign, 100, "assignment.variants", {}},
-    {kPower, 40, "", {"^", "\u02c6", "**"}, Assoc::Right},
-    {kMod, 30, "", {"mod"}},
-    {kBitAnd, 30, "", {"&"}},
-    {kBitOr, 30, "", {"|"}},
-    {kBitXor, 30, "", {"xor"}},
-    {kShiftLeft, 30, "", {"<<"}},
-    {kShiftRight, 30, "", {">>"}},
-    {kFactorial, std::nullopt, "", {"!"}},
-    {kPercentOf, 1, "percent_of.variants", {}},
-    {kPercentOn, 1, "percent_on.variants", {}},
-    {kPercentOff, 1, "percent_off.variants", {}},
-    {kAsPercentOf, 1, "as_a_percent_of.variants", {}},
-    {kAsPercentOn, 1, "as_a_percent_on.variants", {}},
-    {kAsPercentOff, 1, "as_a_percent_off.variants", {}},
-    {kPercentOfWhat, 1, "percent_of_what_is.variants", {}},
-    {kPercentOnWhat, 1, "percent_on_what_is.variants", {}},
-    {kPercentOffWhat, 1, "percent_off_what_is.variants", {}},
-    {kWhatPercentOf, std::nullopt, "what_percent_of.variants", {}},
-    {kPercentOfWhatAsked, std::nullopt, "percent_of_what.variants", {}},
+    {Op::Until, std::nullopt, "", {"until", "till"}},
+    {Op::Since, std::nullopt, "", {"since"}},
+    {Op::Assign, 100, "assignment.variants", {}},
+    {Op::Power, 40, "", {"^", "\u02c6", "**"}, Assoc::Right},
+    {Op::Mod, 30, "", {"mod"}},
+    {Op::BitAnd, 30, "", {"&"}},
+    {Op::BitOr, 30, "", {"|"}},
+    {Op::BitXor, 30, "", {"xor"}},
+    {Op::ShiftLeft, 30, "", {"<<"}},
+    {Op::ShiftRight, 30, "", {">>"}},
+    {Op::Factorial, std::nullopt, "", {"!"}},
+    {Op::PercentOf, 1, "percent_of.variants", {}},
+    {Op::PercentOn, 1, "percent_on.variants", {}},
+    {Op::PercentOff, 1, "percent_off.variants", {}},
+    {Op::AsPercentOf, 1, "as_a_percent_of.variants", {}},
+    {Op::AsPercentOn, 1, "as_a_percent_on.variants", {}},
+    {Op::AsPercentOff, 1, "as_a_percent_off.variants", {}},
+    {Op::PercentOfWhat, 1, "percent_of_what_is.variants", {}},
+    {Op::PercentOnWhat, 1, "percent_on_what_is.variants", {}},
+    {Op::PercentOffWhat, 1, "percent_off_what_is.variants", {}},
+    {Op::WhatPercentOf, std::nullopt, "what_percent_of.variants", {}},
+    {Op::PercentOfWhatAsked, std::nullopt, "percent_of_what.variants", {}},
 };
 
 }  // namespace
 
-void OpRegistry::add(std::string_view name, std::optional<uint32_t> precedence,
-                     const std::vector<std::string>& words, bool right_assoc) {
+void OpRegistry::add(Op op, std::optional<uint32_t> precedence, const std::vector<std::string>& words,
+                     bool right_assoc) {
+  Split& rule = splits_[static_cast<size_t>(op)];
+  rule.op = op;
   if (precedence) {
-    auto it = std::find_if(priorities_.begin(), priorities_.end(), [&](const auto& p) { return p.name == name; });
-    if (it != priorities_.end()) {
-      it->precedence = *precedence;
-      it->right_assoc = right_assoc;
-    } else {
-      priorities_.push_back({std::string(name), *precedence, right_assoc});
-    }
+    rule.precedence = *precedence;
+    rule.right_assoc = right_assoc;
+    rule.splits = true;
   }
-  for (const std::string& w : words) detector_.add(name, w);
+  for (const std::string& w : words) detector_.add(name(op), w);
 }
 
-const OpRegistry::Split* OpRegistry::split(std::string_view name) const {
-  for (const Split& s : priorities_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-std::optional<uint32_t> OpRegistry::precedence(std::string_view name) const {
-  const Split* s = split(name);
+std::optional<uint32_t> OpRegistry::precedence(Op op) const {
+  const Split* s = split(op);
   return s ? std::optional(s->precedence) : std::nullopt;
 }
 
-bool OpRegistry::right_associative(std::string_view name) const {
-  const Split* s = split(name);
+bool OpRegistry::right_associative(Op op) const {
+  const Split* s = split(op);
   return s && s->right_assoc;
 }
 
@@ -98,7 +88,7 @@ void register_operators(OpRegistry& registry, const locale::Localizer& localizer
     if (!def.loc_key.empty()) words = localizer.variants(def.loc_key);
     for (std::string_view w : def.fixed)
       if (!w.empty()) words.emplace_back(w);
-    registry.add(def.name, def.precedence, words, def.assoc == Assoc::Right);
+    registry.add(def.op, def.precedence, words, def.assoc == Assoc::Right);
   }
 }
 

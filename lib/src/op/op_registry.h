@@ -2,6 +2,7 @@
 // The operator vocabulary: each operator's words and, for the operators that
 // split a line, their precedence.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "locale/localizer.h"
+#include "op/op_names.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::op {
@@ -26,27 +28,31 @@ class OpRegistry {
   static constexpr uint32_t kSignPrecedence = 35;
 
   // The first registration of a word keeps it; a later one is ignored.
-  void add(std::string_view name, std::optional<uint32_t> precedence, const std::vector<std::string>& words,
+  // The words are listed under the operator's internal name (op_names.h).
+  void add(Op op, std::optional<uint32_t> precedence, const std::vector<std::string>& words,
            bool right_assoc = false);
 
   // Nothing for an operator that never splits a line: "(", ")", "in".
-  std::optional<uint32_t> precedence(std::string_view name) const;
+  std::optional<uint32_t> precedence(Op op) const;
   // Whether a chain of this operator groups to the right (2^3^2 is 2^(3^2)).
-  bool right_associative(std::string_view name) const;
+  bool right_associative(Op op) const;
 
   // How an operator splits a line; nullptr for one that never does.
   struct Split {
-    std::string name;
-    uint32_t precedence;
-    bool right_assoc;
+    Op op = Op::Plus;
+    uint32_t precedence = 0;
+    bool right_assoc = false;
+    bool splits = false;
   };
-  const Split* split(std::string_view name) const;
+  const Split* split(Op op) const {
+    const Split& s = splits_[static_cast<size_t>(op)];
+    return s.splits ? &s : nullptr;
+  }
   const text::PhraseDetector& detector() const { return detector_; }
 
  private:
-  // A dozen operators: a scan of short names beats hashing a key built for
-  // every lookup, and the split stage asks once per operator per level.
-  std::vector<Split> priorities_;
+  // Indexed by the operator: the split stage asks once per operator per level.
+  std::array<Split, kOpCount> splits_{};
   text::PhraseDetector detector_;
 };
 

@@ -19,7 +19,6 @@ class SplitOpMatcher final : public matcher::Matcher {
   std::vector<matcher::Match> matches(const model::ElementList& list, size_t pos) const override;
   // fn(at, split rule) for each split point from `pos` on, in order: what
   // the split stage needs, without a match object per operator.
-  static constexpr std::string_view kConversion = "in";
 
   template <class Fn>
   void for_each_split_point(const model::ElementList& list, size_t pos, Fn&& fn) const {
@@ -28,16 +27,16 @@ class SplitOpMatcher final : public matcher::Matcher {
     bool op_before = list[first - 1].value.op().has_value();
     bool arithmetic_before = false;
     for (size_t i = first; i + 1 < list.size(); ++i) {
-      const std::optional<std::string_view> op = list[i].value.op();
+      const std::optional<Op> op = list[i].value.op();
       if (op && !op_before) {
         if (const OpRegistry::Split* rule = registry_->split(*op)) {
           fn(i, *rule);
           arithmetic_before = true;
-        } else if (arithmetic_before && *op == names::kConvert) {
+        } else if (arithmetic_before && *op == Op::Convert) {
           // A conversion applies to all that comes before it ("1 mile / 8
           // min in km/h"), so after arithmetic it is the loosest split. A
           // conversion of one quantity needs no split.
-          static const OpRegistry::Split kLoosest{std::string(names::kConvert), 0, false};
+          static constexpr OpRegistry::Split kLoosest{Op::Convert, 0, false, true};
           fn(i, kLoosest);
         }
       }

@@ -47,7 +47,7 @@ std::optional<size_t> AssignmentStage::split_point(const model::ElementList& lis
   // is the first usable "=". A direct scan finds it without enumerating
   // every split, which long lines could not afford.
   for (size_t i = 1; i + 1 < list.size(); ++i)
-    if (list[i].value.op() == op::names::kAssign) return i;
+    if (list[i].value.op() == op::Op::Assign) return i;
   return std::nullopt;
 }
 
@@ -81,15 +81,15 @@ std::optional<model::ElementList> percent_question(const model::ElementList& lis
   const auto name = valued_span(list, 0, eq);
   const auto value = valued_span(list, eq + 1, n);
   if (!name || !value) return std::nullopt;
-  std::string_view phrase;
+  op::Op phrase;
   std::optional<model::Element> left, right;
   model::Element op = list[eq];
-  if (list[name->first].value.op() == op::names::kWhatPercentOf) {
-    phrase = op::names::kAsPercentOf;
+  if (list[name->first].value.op() == op::Op::WhatPercentOf) {
+    phrase = op::Op::AsPercentOf;
     left = evaluated(list, eq + 1, n, ctx);
     right = evaluated(list, name->first + 1, eq, ctx);
-  } else if (list[value->second].value.op() == op::names::kPercentOfWhatAsked) {
-    phrase = op::names::kPercentOfWhat;
+  } else if (list[value->second].value.op() == op::Op::PercentOfWhatAsked) {
+    phrase = op::Op::PercentOfWhat;
     left = evaluated(list, eq + 1, value->second, ctx);
     right = evaluated(list, 0, eq, ctx);
   } else {
@@ -103,7 +103,7 @@ std::optional<model::ElementList> percent_question(const model::ElementList& lis
   // Both questions write the phrase's right operand first: the texts keep
   // the line's order, the values take the phrase's.
   std::swap(left->attr_text, right->attr_text);
-  op.value = model::Value{}.with_op(std::string(phrase));
+  op.value = model::Value{}.with_op(phrase);
   model::ElementList asked;
   asked.push(std::move(*left));
   asked.push(std::move(op));

@@ -10,7 +10,7 @@ std::optional<model::ElementList> BinaryOpStage::eval(const model::ElementList& 
   // pipeline calls this stage only for lists that hold an operator: see
   // needs()), so no form matches without its operator second.
   if (list.size() < 3) return std::nullopt;
-  const std::optional<std::string_view> op = list[1].value.op();
+  const std::optional<op::Op> op = list[1].value.op();
   if (!op) return std::nullopt;
   const std::optional<matcher::Match> found = matcher_->first(list, 0);
   if (!found || found->end < 3) return std::nullopt;

@@ -13,9 +13,9 @@
 
 namespace ravix::stages {
 
-// (operator name, left, right, context) -> nothing when the operator does not
+// (operator, left, right, context) -> nothing when the operator does not
 // apply to these operands; the error value when it applies but fails.
-using Applier = std::function<std::optional<model::Value>(std::string_view op, const model::Value& left,
+using Applier = std::function<std::optional<model::Value>(op::Op op, const model::Value& left,
                                                          const model::Value& right, pipeline::EvalContext& ctx)>;
 
 class BinaryOpStage : public pipeline::Evaluator {

@@ -12,7 +12,7 @@ namespace {
 // The words after the conversion word of "<date-time> in <words>", once the
 // words have been folded into it.
 std::optional<std::string_view> unread_zone(const model::ElementList& list) {
-  if (list.size() != 2 || !list[0].value.datetime() || list[1].value.op() != op::names::kConvert) return std::nullopt;
+  if (list.size() != 2 || !list[0].value.datetime() || list[1].value.op() != op::Op::Convert) return std::nullopt;
   const model::AttrText& t = list[1].attr_text;
   size_t after = std::string_view::npos;
   for (const model::TextAttr& a : t.attrs())
@@ -28,7 +28,7 @@ std::optional<std::string_view> unread_zone(const model::ElementList& list) {
 
 ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {
   using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(std::string(op::names::kConvert)), any_of(list(has_unit(), has_tz()))));
+  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(op::Op::Convert), any_of(list(has_unit(), has_tz()))));
 }
 
 std::optional<model::ElementList> ConversionStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {

@@ -13,7 +13,7 @@ namespace {
 matcher::MatcherPtr date_op_matcher() {
   using namespace matcher;
   // A duration to move by, or a second date-time to count from.
-  return sequence(list(has_datetime(), any_of(list(is_op(std::string(op::names::kPlus)), is_op(std::string(op::names::kMinus)))),
+  return sequence(list(has_datetime(), any_of(list(is_op(op::Op::Plus), is_op(op::Op::Minus))),
                        any_of(list(has_number(), has_datetime()))));
 }
 
@@ -21,7 +21,7 @@ matcher::MatcherPtr date_op_matcher() {
 
 DateOpStage::DateOpStage(std::shared_ptr<const units::ConverterChain> chain)
     : BinaryOpStage("DateOpStage", date_op_matcher(),
-                        [chain = std::move(chain)](std::string_view op, const model::Value& left,
+                        [chain = std::move(chain)](op::Op op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
                           return date::date_op(op, left, right, *chain, ctx.conversion_env());
                         }) {}

@@ -24,7 +24,7 @@ bool more_in_call(const model::Element& arg) {
 
 bool is_sign(const model::Element& e) {
   const auto op = e.value.op();
-  return op == op::names::kMinus || op == op::names::kPlus;
+  return op == op::Op::Minus || op == op::Op::Plus;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -89,7 +89,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
     // at the start, or after an operator that leaves it a sign.
     if (start > 0 && result->number() && !result->is_error() && is_sign(out[start - 1]) &&
         (start == 1 || (out[start - 2].value.op() && !out[start - 2].value.number()))) {
-      if (out[start - 1].value.op() == op::names::kMinus) result->set_number(result->number()->neg());
+      if (out[start - 1].value.op() == op::Op::Minus) result->set_number(result->number()->neg());
       --start;
     }
     out.replace_with_value(start, end, std::move(*result));

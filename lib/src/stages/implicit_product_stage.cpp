@@ -46,8 +46,8 @@ bool side_by_side(const model::Element& a, const model::Element& b) {
 // "2x" with a variable x: the letter was read as the multiplication word,
 // but nothing follows it to multiply, so it is the variable.
 std::optional<model::Element> letter_variable(const model::ElementList& list, size_t i, const pipeline::EvalContext& ctx) {
-  if (i == 0 || list[i].value.op() != op::names::kTimes || !left_operand(list[i - 1])) return std::nullopt;
-  if (i + 1 < list.size() && (!list[i + 1].value.op() || list[i + 1].value.op() == op::names::kOpen))
+  if (i == 0 || list[i].value.op() != op::Op::Times || !left_operand(list[i - 1])) return std::nullopt;
+  if (i + 1 < list.size() && (!list[i + 1].value.op() || list[i + 1].value.op() == op::Op::Open))
     return std::nullopt;
   const auto& attrs = list[i].attr_text.attrs();
   if (attrs.size() != 1) return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<model::ElementList> ImplicitProductStage::eval(const model::Elemen
     // An operator of no width at the end of the left operand.
     const text::Substr& left = list[i].attr_text.range();
     const text::Substr at{left.text, left.end(), 0};
-    out->push(model::Element{model::Value{}.with_op(op::names::kTimes), model::AttrText(at, model::AttrKind::Op, at.start, 0)});
+    out->push(model::Element{model::Value{}.with_op(op::Op::Times), model::AttrText(at, model::AttrKind::Op, at.start, 0)});
     out->push(list[i + 1]);
   }
   if (!out) return with_letters;

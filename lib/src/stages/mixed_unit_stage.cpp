@@ -11,9 +11,8 @@ namespace ravix::stages {
 
 namespace {
 
-bool is_op(const model::Element& e, std::string_view op) {
-  const std::optional<std::string_view> o = e.value.op();
-  return o && *o == op;
+bool is_op(const model::Element& e, op::Op op) {
+  return e.value.op() == op;
 }
 
 // A unit word alone (a target, not a quantity).
@@ -37,13 +36,13 @@ std::optional<model::ElementList> MixedUnitStage::eval(const model::ElementList&
   if (n < 5) return std::nullopt;
   const size_t at = n - 4;
   const model::Element& and_word = list[at + 2];
-  if (!is_op(list[at], op::names::kConvert) || !is_op(and_word, op::names::kPlus) ||
+  if (!is_op(list[at], op::Op::Convert) || !is_op(and_word, op::Op::Plus) ||
       !is_and(and_word))
     return std::nullopt;
   const std::optional<std::string_view> big = bare_unit(list[at + 1]);
   // "in ft and in": the last "in" is the inch.
   std::optional<std::string_view> small = bare_unit(list[n - 1]);
-  if (!small && is_op(list[n - 1], op::names::kConvert)) small = "inch";
+  if (!small && is_op(list[n - 1], op::Op::Convert)) small = "inch";
   if (!big || !small) return std::nullopt;
 
   model::ElementList out = list;
@@ -70,7 +69,7 @@ std::optional<model::ElementList> MixedUnitStage::eval(const model::ElementList&
     out.replace_with_value(0, n, converted ? *converted : model::Value::error(ErrorKind::IncompatibleUnits));
     return out;
   }
-  converted->put(model::AttrKey::Repr, units::mixed_repr_code(*pair));
+  converted->set_repr(model::mixed_pair_repr(*pair));
   out.replace_with_value(0, n, std::move(*converted));
   return out;
 }

@@ -33,9 +33,9 @@ model::ElementList evaluate_arguments(const model::ElementList& inside, pipeline
   };
   for (size_t i = 0; i < inside.size(); ++i) {
     const auto op = inside[i].value.op();
-    if (op == op::names::kOpen) ++depth;
-    if (op == op::names::kClose) --depth;
-    if (op != op::names::kSeparator || depth != 0) continue;
+    if (op == op::Op::Open) ++depth;
+    if (op == op::Op::Close) --depth;
+    if (op != op::Op::Separator || depth != 0) continue;
     argument(i);
     if (out.empty()) {
       out.push(model::Element{model::Value::error(), inside[i].attr_text});  // an argument is missing
@@ -87,10 +87,10 @@ bool too_deep(const model::ElementList& list, const ParenGroup& g, int64_t level
   int64_t depth = 0, deepest = 0;  // the most "(" open around an inner element
   for (size_t i = g.open; i <= g.close; ++i) {
     const auto op = list[i].value.op();
-    if (op == op::names::kAssign) return false;
-    if (op == op::names::kClose) --depth;
+    if (op == op::Op::Assign) return false;
+    if (op == op::Op::Close) --depth;
     if (i != g.open && i != g.close) deepest = std::max(deepest, depth);
-    if (op == op::names::kOpen) ++depth;
+    if (op == op::Op::Open) ++depth;
   }
   // The run for the inside of the outermost group reads the current level.
   return deepest > 0 && level + deepest - 1 >= pipeline::ListEvaluator::kMaxDepth;
@@ -106,9 +106,9 @@ std::vector<ParenGroup> find_groups(const model::ElementList& list) {
   std::vector<size_t> open;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto op = list[i].value.op();
-    if (op == op::names::kOpen) {
+    if (op == op::Op::Open) {
       open.push_back(i);
-    } else if (op == op::names::kClose && !open.empty()) {
+    } else if (op == op::Op::Close && !open.empty()) {
       const size_t start = open.back();
       open.pop_back();
       // Inner groups were recorded first; the enclosing group replaces them.

@@ -7,17 +7,18 @@
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 #include "stages/binary_op_stage.h"
+#include "units/percent.h"
 
 namespace ravix::stages {
 
 namespace {
 
 using Result = std::optional<Decimal>;
-using namespace op::names;
+using op::Op;
 
-constexpr std::array<std::string_view, 9> kPhrases = {kPercentOf,   kPercentOn,     kPercentOff,
-                                                      kAsPercentOf, kAsPercentOn,   kAsPercentOff,
-                                                      kPercentOfWhat, kPercentOnWhat, kPercentOffWhat};
+constexpr std::array<Op, 9> kPhrases = {Op::PercentOf,   Op::PercentOn,     Op::PercentOff,
+                                                      Op::AsPercentOf, Op::AsPercentOn,   Op::AsPercentOff,
+                                                      Op::PercentOfWhat, Op::PercentOnWhat, Op::PercentOffWhat};
 
 const Decimal& hundred() {
   static const Decimal d = Decimal::from_int(100);
@@ -26,46 +27,46 @@ const Decimal& hundred() {
 
 // The share operators: a is the percentage, b the amount it applies to.
 // Each step rounds, so the order of the steps is part of the result.
-Result share_of(std::string_view op, const Decimal& a, const Decimal& b) {
-  if (op == kPercentOnWhat || op == kPercentOffWhat) {
+Result share_of(Op op, const Decimal& a, const Decimal& b) {
+  if (op == Op::PercentOnWhat || op == Op::PercentOffWhat) {
     Result x = b.mul(hundred());
-    Result d = op == kPercentOnWhat ? a.add(hundred()) : hundred().sub(a);
+    Result d = op == Op::PercentOnWhat ? a.add(hundred()) : hundred().sub(a);
     if (!x || !d) return std::nullopt;
     return x->div(*d);
   }
   Result p = a.div(hundred());
   if (!p) return std::nullopt;
-  if (op == kPercentOfWhat) return b.div(*p);
+  if (op == Op::PercentOfWhat) return b.div(*p);
   Result s = p->mul(b);
-  if (!s || op == kPercentOf) return s;
-  return op == kPercentOn ? b.add(*s) : b.sub(*s);
+  if (!s || op == Op::PercentOf) return s;
+  return op == Op::PercentOn ? b.add(*s) : b.sub(*s);
 }
 
 // The "as a %" operators: how much a is of, above or below b. The hundred
 // multiplies before the division, so that an exact share stays short (50
 // as % of 200 is 25 %, not 25.00 %).
-Result ratio_of(std::string_view op, const Decimal& a, const Decimal& b) {
-  Result diff = op == kAsPercentOf ? Result(a) : op == kAsPercentOn ? a.sub(b) : b.sub(a);
+Result ratio_of(Op op, const Decimal& a, const Decimal& b) {
+  Result diff = op == Op::AsPercentOf ? Result(a) : op == Op::AsPercentOn ? a.sub(b) : b.sub(a);
   Result scaled = diff ? diff->mul(hundred()) : std::nullopt;
   return scaled ? scaled->div(b) : std::nullopt;
 }
 
-bool is_share(std::string_view op) {
-  return op == kPercentOf || op == kPercentOn || op == kPercentOff || op == kPercentOfWhat || op == kPercentOnWhat ||
-         op == kPercentOffWhat;
+bool is_share(Op op) {
+  return op == Op::PercentOf || op == Op::PercentOn || op == Op::PercentOff || op == Op::PercentOfWhat || op == Op::PercentOnWhat ||
+         op == Op::PercentOffWhat;
 }
 
-bool is_ratio(std::string_view op) { return op == kAsPercentOf || op == kAsPercentOn || op == kAsPercentOff; }
+bool is_ratio(Op op) { return op == Op::AsPercentOf || op == Op::AsPercentOn || op == Op::AsPercentOff; }
 
 }  // namespace
 
-std::optional<model::Value> apply_percent(std::string_view op, const model::Value& left, const model::Value& right,
+std::optional<model::Value> apply_percent(op::Op op, const model::Value& left, const model::Value& right,
                                          const units::ConverterChain& chain, const units::ConversionEnv& env) {
   auto a = left.number();
   auto b = right.number();
   if (!a || !b) return std::nullopt;
   if (is_share(op)) {
-    if (left.unit() != std::optional<std::string_view>("%")) return std::nullopt;
+    if (left.unit() != units::kPercent) return std::nullopt;
     Result r = share_of(op, *a, *b);
     if (!r) return model::Value::error();
     model::Value out = right;
@@ -80,15 +81,15 @@ std::optional<model::Value> apply_percent(std::string_view op, const model::Valu
   }
   Result r = ratio_of(op, *a, *b);
   if (!r) return model::Value::error(b->is_zero() ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
-  return model::Value().with_number(*r).with_unit("%");
+  return model::Value().with_number(*r).with_unit(units::kPercent);
 }
 
 pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::ConverterChain> chain) {
   using namespace matcher;
   std::vector<MatcherPtr> phrases;
-  for (std::string_view p : kPhrases) phrases.push_back(is_op(std::string(p)));
+  for (Op p : kPhrases) phrases.push_back(is_op(p));
   auto pattern = sequence(list(has_number(), any_of(std::move(phrases)), has_number()));
-  stages::Applier applier = [chain = std::move(chain)](std::string_view op, const model::Value& left,
+  stages::Applier applier = [chain = std::move(chain)](op::Op op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
     return apply_percent(op, left, right, *chain, ctx.conversion_env());
   };

@@ -14,7 +14,7 @@ namespace ravix::stages {
 
 // (phrase operator, left, right) -> the result; nothing when the phrase does
 // not apply to these operands, the error value when its arithmetic fails.
-std::optional<model::Value> apply_percent(std::string_view op, const model::Value& left, const model::Value& right,
+std::optional<model::Value> apply_percent(op::Op op, const model::Value& left, const model::Value& right,
                                          const units::ConverterChain& chain, const units::ConversionEnv& env);
 
 // The stage: left number, phrase operator, right number at the list's start.

@@ -28,10 +28,10 @@ std::optional<model::Value> power(const model::Value& base, std::string_view exp
 }
 
 std::optional<model::Value> apply(const model::Element& operand, const model::Element& op) {
-  const std::optional<std::string_view> name = op.value.op();
+  const std::optional<op::Op> name = op.value.op();
   if (!name || !operand.value.number()) return std::nullopt;
-  if (*name == op::names::kFactorial) return fns::math::factorial_of(operand.value);
-  if (*name == op::names::kSuperscript) return power(operand.value, op.attr_text.range().as_str());
+  if (*name == op::Op::Factorial) return fns::math::factorial_of(operand.value);
+  if (*name == op::Op::Superscript) return power(operand.value, op.attr_text.range().as_str());
   return std::nullopt;
 }
 

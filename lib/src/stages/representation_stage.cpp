@@ -8,18 +8,18 @@
 namespace ravix::stages {
 
 RepresentationStage::RepresentationStage()
-    : matcher_(matcher::sequence(matcher::list(matcher::has_number(), matcher::is_op(std::string(op::names::kConvert)), matcher::has_repr()))) {}
+    : matcher_(matcher::sequence(matcher::list(matcher::has_number(), matcher::is_op(op::Op::Convert), matcher::has_repr()))) {}
 
 std::optional<model::ElementList> RepresentationStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   std::vector<matcher::Match> found = matcher_->matches(list, 0);
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
   // Seconds as a date-time and back are conversions, not notations.
-  if (list[m.end - 1].value.repr() > model::code(model::Repr::Octal)) return std::nullopt;
+  if (list[m.end - 1].value.repr() > model::Repr::Octal) return std::nullopt;
   // Everything else about the number (its unit, for one) is kept; "decimal"
-  // sets code 0 and so undoes an earlier representation.
+  // sets Decimal and so undoes an earlier representation.
   model::Value value = list[m.start].value;
-  value.put(model::AttrKey::Repr, list[m.end - 1].value.repr());
+  value.set_repr(list[m.end - 1].value.repr());
   model::ElementList out = list;
   out.replace_with_value(m.start, m.end, std::move(value));
   return out;

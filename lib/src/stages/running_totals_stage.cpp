@@ -18,7 +18,7 @@ std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementL
     sum = v;
     ctx.set_sum_terms(sum.empty() ? 0 : 1);
   } else {
-    sum = decimal_op_->apply("+", sum, v, env).value_or(model::Value{});
+    sum = decimal_op_->apply(op::Op::Plus, sum, v, env).value_or(model::Value{});
     ctx.set_sum_terms(sum.empty() ? 0 : ctx.sum_terms() + 1);
   }
 
@@ -29,7 +29,7 @@ std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementL
   // without a number, a blank line of a document), dividing it by every line
   // counted so far would give a mean of nothing that was added up.
   const model::Value terms = model::Value{}.with_number_from_int(ctx.sum_terms());
-  ctx.var("avg") = decimal_op_->apply("/", sum, terms, env).value_or(model::Value{});
+  ctx.var("avg") = decimal_op_->apply(op::Op::Divide, sum, terms, env).value_or(model::Value{});
   return std::nullopt;
 }
 

@@ -8,7 +8,7 @@
 namespace ravix::stages {
 
 SignedNumberStage::SignedNumberStage()
-    : matcher_(matcher::sequence(matcher::list(matcher::any_of(matcher::list(matcher::is_op(std::string(op::names::kMinus)), matcher::is_op(std::string(op::names::kPlus)))),
+    : matcher_(matcher::sequence(matcher::list(matcher::any_of(matcher::list(matcher::is_op(op::Op::Minus), matcher::is_op(op::Op::Plus))),
                                                matcher::has_number()))) {}
 
 std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
@@ -18,7 +18,7 @@ std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementLi
   signed_numbers.reserve(found.size());
   auto is_sign = [&](size_t k) {
     const auto op = list[k].value.op();
-    return op == op::names::kMinus || op == op::names::kPlus;
+    return op == op::Op::Minus || op == op::Op::Plus;
   };
   size_t taken = 0;  // elements before this are part of an earlier match
   for (const matcher::Match& m : found) {
@@ -27,7 +27,7 @@ std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementLi
     while (i > taken && is_sign(i - 1)) --i;
     model::Value v = list[m.start + 1].value;
     for (size_t k = i; k <= m.start; ++k) {
-      if (list[k].value.op() != op::names::kMinus) continue;
+      if (list[k].value.op() != op::Op::Minus) continue;
       const Decimal n = *v.number();
       v.set_number(Decimal{}.sub(n).value_or(n.neg()));
     }

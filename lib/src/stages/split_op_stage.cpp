@@ -9,8 +9,8 @@ namespace ravix::stages {
 namespace {
 
 bool starts_with_sign(const model::ElementList& list) {
-  const std::optional<std::string_view> op = list[0].value.op();
-  return op && (*op == op::names::kMinus || *op == op::names::kPlus);
+  const std::optional<op::Op> op = list[0].value.op();
+  return op == op::Op::Minus || op == op::Op::Plus;
 }
 
 // The sign, then the rest evaluated as one: -2^2 is -(2^2). The sign stage

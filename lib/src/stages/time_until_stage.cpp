@@ -19,7 +19,7 @@ TimeUntilStage::TimeUntilStage(std::shared_ptr<const fns::FuncRegistry> function
                              std::shared_ptr<const units::ConverterChain> chain)
     : functions_(std::move(functions)), chain_(std::move(chain)) {
   using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_unit(), has_func())), any_of(list(is_op(std::string(op::names::kUntil)), is_op(std::string(op::names::kSince)))),
+  pattern_ = sequence(list(any_of(list(has_unit(), has_func())), any_of(list(is_op(op::Op::Until), is_op(op::Op::Since))),
                            has_datetime()));
 }
 
@@ -37,13 +37,13 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   if (at_midnight(target->naivedt)) from.naivedt = ::date::floor<::date::days>(from.naivedt);
 
   const model::Value from_value = model::Value{}.with_datetime(from);
-  const bool until = list[1].value.op() == op::names::kUntil;
+  const bool until = list[1].value.op() == op::Op::Until;
   const model::Value& later = until ? list[2].value : from_value;
   const model::Value& earlier = until ? from_value : list[2].value;
   // Without the right operand's unit: date_op reads it as a conversion.
   const model::Value plain_earlier = model::Value{}.with_datetime(*earlier.datetime());
   std::optional<model::Value> span =
-      date::date_op("-", model::Value{}.with_datetime(*later.datetime()), plain_earlier, *chain_, ctx.conversion_env());
+      date::date_op(op::Op::Minus, model::Value{}.with_datetime(*later.datetime()), plain_earlier, *chain_, ctx.conversion_env());
   if (span && !span->is_error() && what.unit()) {
     const std::string_view unit = *what.unit();
     std::optional<model::Value> counted = units::convert_value(*span, model::Value{}.with_unit(unit), *chain_, ctx.conversion_env());

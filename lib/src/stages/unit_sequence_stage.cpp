@@ -38,6 +38,7 @@ bool minutes_after_hours(const model::ElementList& list, size_t i) {
   if (!is_hours(list[i]) || comma_between(list[i], list[i + 1])) return false;
   const model::Value& next = list[i + 1].value;
   if (is_quantity(list[i + 1])) return *next.unit() == "m";
+  // A plain numeral: no number word, fraction sign or variable.
   return next.has_number() && next.key_bits() == model::key_bit(model::AttrKey::Number);
 }
 
@@ -64,7 +65,7 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   for (size_t i = start + 1; i < end; ++i) {
     model::Value part = list[i].value;
     if (minutes_after_hours(list, i - 1)) part.set_unit(model::Name("min"));
-    std::optional<model::Value> next = decimal_op_->apply("+", sum, part, ctx.conversion_env());
+    std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, part, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);
     if (sum.is_error()) break;

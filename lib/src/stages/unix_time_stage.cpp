@@ -29,7 +29,7 @@ std::optional<model::Value> seconds_of(const model::Value& value, const units::C
 
 UnixTimeStage::UnixTimeStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {
   using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(std::string(op::names::kConvert)), has_repr()));
+  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(op::Op::Convert), has_repr()));
 }
 
 std::optional<model::ElementList> UnixTimeStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
@@ -37,7 +37,7 @@ std::optional<model::ElementList> UnixTimeStage::eval(const model::ElementList& 
   if (found.empty()) return std::nullopt;
   const matcher::Match& m = found.front();
   const model::Value& value = list[m.start].value;
-  const model::Repr target = static_cast<model::Repr>(list[m.end - 1].value.repr());
+  const model::Repr target = list[m.end - 1].value.repr();
   std::optional<model::Value> result;
   if (target == model::Repr::UnixDate && value.datetime()) {
     result = value;

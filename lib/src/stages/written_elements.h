@@ -20,9 +20,8 @@ inline std::string_view trimmed(std::string_view s) {
 inline std::string_view text_of(const model::Element& e) { return e.attr_text.range().as_str(); }
 inline bool is_plain(const model::Element& e) { return e.value.empty(); }
 inline bool is_gap(const model::Element& e) { return is_plain(e) && trimmed(text_of(e)).empty(); }
-inline bool is_op(const model::Element& e, std::string_view op) {
-  std::optional<std::string_view> o = e.value.op();
-  return o && *o == op;
+inline bool is_op(const model::Element& e, op::Op op) {
+  return e.value.op() == op;
 }
 inline bool is_bare_number(const model::Element& e) { return e.value.has_number() && !e.value.unit(); }
 inline bool is_bare_unit(const model::Element& e) { return e.value.unit() && !e.value.has_number(); }

@@ -18,7 +18,7 @@ using namespace written;
 constexpr size_t npos = std::string_view::npos;
 
 model::Value unit_value(std::string_view unit) {
-  return model::Value{}.with_unit(unit).with_priority(model::priority::kUnit);
+  return model::Value{}.with_unit(unit);
 }
 
 bool all_of(std::string_view s, bool (*pred)(char)) { return !s.empty() && std::all_of(s.begin(), s.end(), pred); }
@@ -58,7 +58,7 @@ bool read_marks(ElementList& list) {
 }
 
 bool is_conversion_target(const Element& e) {
-  return e.value.unit() || e.value.tz() || e.value.has_repr() || is_op(e, op::names::kOpen);
+  return e.value.unit() || e.value.tz() || e.value.has_repr() || is_op(e, op::Op::Open);
 }
 
 // "in" right after a number is the inch unless something to convert to
@@ -67,7 +67,7 @@ bool is_conversion_target(const Element& e) {
 bool read_inches(ElementList& list) {
   bool changed = false;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!is_op(list[i], op::names::kConvert)) continue;
+    if (!is_op(list[i], op::Op::Convert)) continue;
     const std::string_view word = trimmed(text_of(list[i]));
     if (word.size() != 2 || lower(word[0]) != 'i' || lower(word[1]) != 'n') continue;
     const size_t before = previous_value(list, i);
@@ -76,7 +76,7 @@ bool read_inches(ElementList& list) {
     bool inch = false;
     if (is_bare_number(list[before])) {
       inch = after >= list.size() || !is_conversion_target(list[after]);
-    } else if (is_op(list[before], op::names::kConvert)) {
+    } else if (is_op(list[before], op::Op::Convert)) {
       inch = after >= list.size();
     }
     if (!inch) continue;
@@ -96,12 +96,12 @@ bool read_mixed_numbers(ElementList& list) {
     const Element& a = list[i + 2];
     const Element& slash = list[i + 3];
     const Element& b = list[i + 4];
-    if (!is_integer_literal(a) || !is_op(slash, op::names::kDivide) || !is_integer_literal(b) || !touch(a, slash) ||
+    if (!is_integer_literal(a) || !is_op(slash, op::Op::Divide) || !is_integer_literal(b) || !touch(a, slash) ||
         !touch(slash, b))
       continue;
     if (i + 5 < list.size() && touch(b, list[i + 5]) && list[i + 5].value.op()) continue;
     const size_t before = previous_value(list, i);
-    if (before != npos && (is_op(list[before], op::names::kDivide) || is_op(list[before], op::names::kPower)) &&
+    if (before != npos && (is_op(list[before], op::Op::Divide) || is_op(list[before], op::Op::Power)) &&
         touch(list[before], whole))
       continue;
     const Decimal num = *a.value.number(), den = *b.value.number();
@@ -124,8 +124,8 @@ bool read_per_between_values(ElementList& list) {
     const size_t left = previous_value(list, i), right = skip_gaps(list, i + 1);
     if (left == npos || right >= list.size() || !list[right].value.has_number()) continue;
     const Element& l = list[left];
-    if (!(l.value.has_number() || l.value.unit() || is_op(l, op::names::kClose))) continue;
-    list.replace_with_value(i, i + 1, model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator));
+    if (!(l.value.has_number() || l.value.unit() || is_op(l, op::Op::Close))) continue;
+    list.replace_with_value(i, i + 1, model::Value{}.with_op(op::Op::Divide));
     changed = true;
   }
   return changed;
@@ -139,12 +139,12 @@ bool read_fractions(ElementList& list) {
     const Element& a = list[i];
     const Element& slash = list[i + 1];
     const Element& b = list[i + 2];
-    if (!is_literal(a) || !is_op(slash, op::names::kDivide) || !is_literal(b) || !touch(a, slash) || !touch(slash, b))
+    if (!is_literal(a) || !is_op(slash, op::Op::Divide) || !is_literal(b) || !touch(a, slash) || !touch(slash, b))
       continue;
     const size_t unit = skip_gaps(list, i + 3);
     if (unit >= list.size() || !is_bare_unit(list[unit])) continue;
     const size_t before = previous_value(list, i);
-    if (before != npos && (is_op(list[before], op::names::kDivide) || is_op(list[before], op::names::kPower)) &&
+    if (before != npos && (is_op(list[before], op::Op::Divide) || is_op(list[before], op::Op::Power)) &&
         touch(list[before], a))
       continue;
     if (b.value.number()->is_zero()) continue;
@@ -197,7 +197,7 @@ bool read_temperature_letters(ElementList& list, size_t c) {
 }
 
 bool joins_units(const Element& e) {
-  return is_op(e, op::names::kDivide) || is_op(e, op::names::kTimes) || is_op(e, op::names::kPower);
+  return is_op(e, op::Op::Divide) || is_op(e, op::Op::Times) || is_op(e, op::Op::Power);
 }
 
 // "5 EUR in QQQ", "5 km in km/blah", "5 kWh in blah h": a conversion of an
@@ -230,9 +230,7 @@ bool WrittenNumberStage::read_unit_target(ElementList& list, size_t c) const {
   const std::string_view word = text_of(list[to]);
   std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});
   if (found.size() != 1 || found[0].substr.len != word.size()) return false;
-  const units::UnitEntry* entry = units_->entry(found[0].value);
-  list.replace_with_value(to, to + 1,
-                          model::Value{}.with_unit(found[0].value).with_priority(entry ? entry->priority : model::priority::kUnit));
+  list.replace_with_value(to, to + 1, model::Value{}.with_unit(found[0].value));
   return true;
 }
 
@@ -242,9 +240,9 @@ std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pip
   bool convert = false, divide = false, mark = false, per = false;
   for (size_t i = 0; i < list.size(); ++i) {
     const Element& e = list[i];
-    if (std::optional<model::Name> op = e.value.op_name()) {
-      convert = convert || *op == op::names::kConvert;
-      divide = divide || *op == op::names::kDivide;
+    if (std::optional<op::Op> op = e.value.op()) {
+      convert = convert || *op == op::Op::Convert;
+      divide = divide || *op == op::Op::Divide;
     } else if (i > 0 && is_plain(e)) {
       mark = mark || (is_bare_number(list[i - 1]) && !mark_at(text_of(e)).first.empty());
       per = per || ends_with_per(e);
@@ -262,7 +260,7 @@ std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pip
   // temperatures: the letters need the line's end right after them.
   bool first = true;
   for (size_t c = 0; convert && c < out.size(); ++c) {
-    if (!is_op(out[c], op::names::kConvert)) continue;
+    if (!is_op(out[c], op::Op::Convert)) continue;
     if (first) changed = read_temperature_letters(out, c) || changed;
     first = false;
     changed = read_unit_target(out, c) || changed;

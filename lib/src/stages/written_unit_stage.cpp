@@ -17,15 +17,13 @@ namespace {
 using model::Element;
 using model::ElementList;
 
-constexpr int64_t kUnitPriority = 10;
-
 using namespace written;
 
 // A written word that joins two units: "per" divides, a middle dot multiplies.
 enum class Joiner { None, Times, Over };
 Joiner joiner_of(const Element& e) {
-  if (is_op(e, "/")) return Joiner::Over;
-  if (is_op(e, "*")) return Joiner::Times;
+  if (is_op(e, op::Op::Divide)) return Joiner::Over;
+  if (is_op(e, op::Op::Times)) return Joiner::Times;
   if (!is_plain(e)) return Joiner::None;
   const std::string_view w = trimmed(e.attr_text.range().as_str());
   if (w == "per") return Joiner::Over;
@@ -36,7 +34,7 @@ Joiner joiner_of(const Element& e) {
 // "5 apples in kg": the word between the number and the conversion.
 std::optional<std::string> unknown_source_word(const ElementList& list) {
   for (size_t i = 0; i + 2 < list.size(); ++i) {
-    if (!is_bare_number(list[i]) || !is_plain(list[i + 1]) || !is_op(list[i + 2], "in")) continue;
+    if (!is_bare_number(list[i]) || !is_plain(list[i + 1]) || !is_op(list[i + 2], op::Op::Convert)) continue;
     const std::string_view word = trimmed(list[i + 1].attr_text.range().as_str());
     if (word.empty()) continue;
     const size_t target = skip_gaps(list, i + 3);
@@ -53,8 +51,8 @@ bool ends_in_letter(const Element& e) {
 
 class ChainReader {
  public:
-  ChainReader(const ElementList& list, const units::UnitArithmetic& arithmetic)
-      : list_(list), arithmetic_(arithmetic) {}
+  ChainReader(const ElementList& list, const units::UnitArithmetic& arithmetic, const units::UnitManager& units)
+      : list_(list), arithmetic_(arithmetic), units_(units) {}
 
   // The unit written from `start` (a bare unit), and the end of its
   // elements; nothing when it is one plain unit.
@@ -102,14 +100,15 @@ class ChainReader {
 
  private:
   // A power written after the unit: "^2", or a digit right after the
-  // letters ("m2", "ft3"). Not for currencies: "$2" is two dollars.
+  // letters ("m2", "ft3"). Not for a currency written as one: "$2" is two
+  // dollars (a name that holds one is raised like any unit).
   bool raise(std::string& unit, size_t& end, const Element& unit_element) const {
     std::optional<int64_t> n;
     size_t taken = 0;
-    if (end + 1 < list_.size() && is_op(list_[end], "exp") && is_bare_number(list_[end + 1])) {
+    if (end + 1 < list_.size() && is_op(list_[end], op::Op::Power) && is_bare_number(list_[end + 1])) {
       n = list_[end + 1].value.integer();
       taken = 2;
-    } else if (end < list_.size() && is_bare_number(list_[end]) && unit_element.value.priority() >= 0 &&
+    } else if (end < list_.size() && is_bare_number(list_[end]) && (unit_element.value.is_spelled() || !units_.is_currency(*unit_element.value.unit())) &&
                ends_in_letter(unit_element) && touch(unit_element, list_[end])) {
       const std::string_view digits = list_[end].attr_text.range().as_str();
       if (digits == "2" || digits == "3") n = digits[0] - '0';
@@ -126,6 +125,7 @@ class ChainReader {
 
   const ElementList& list_;
   const units::UnitArithmetic& arithmetic_;
+  const units::UnitManager& units_;
 };
 
 bool is_middle_dot(const Element& e) {
@@ -140,13 +140,13 @@ bool divides(const ElementList& list, size_t slash) {
   const size_t left = previous_value(list, slash);
   if (left == std::string_view::npos) return false;
   const Element& e = list[left];
-  return !e.value.op() || is_op(e, op::names::kClose);
+  return !e.value.op() || is_op(e, op::Op::Close);
 }
 
 // Whether the "/" or "per" at `slash` opens a conversion's target.
 bool is_target_start(const ElementList& list, size_t slash) {
   const size_t left = previous_value(list, slash);
-  return left != std::string_view::npos && is_op(list[left], op::names::kConvert) &&
+  return left != std::string_view::npos && is_op(list[left], op::Op::Convert) &&
          (is_plain(list[slash]) ? trimmed(list[slash].attr_text.range().as_str()).size() == 3 : true);
 }
 
@@ -158,7 +158,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     out.replace_with_value(0, out.size(), units::unknown_unit(*word));
     return out;
   }
-  const ChainReader reader(list, *arithmetic_);
+  const ChainReader reader(list, *arithmetic_, *units_);
   std::vector<model::RangeValue> chains;
   for (size_t i = 0; i < list.size(); ++i) {
     if (!is_bare_unit(list[i])) continue;
@@ -173,7 +173,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     // "650 per day", "$85/h", "15 tiles per m2" (the words before "per" are
     // a label).
     const bool per = ends_with_per(list[before]);
-    const bool slash = per || is_op(list[before], op::names::kDivide);
+    const bool slash = per || is_op(list[before], op::Op::Divide);
     // "in /week", "in per week": the target is the unit's reciprocal.
     if (slash && is_target_start(list, before)) {
       std::optional<ChainReader::Chain> chain = reader.read(i);
@@ -181,7 +181,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       auto p = arithmetic_->product("", chain ? std::string_view(chain->unit) : *list[i].value.unit(), true);
       const units::ScaledUnit* s = std::get_if<units::ScaledUnit>(&p);
       if (!s || !(s->multiplier == Decimal::from_int(1))) continue;
-      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit).with_priority(kUnitPriority)});
+      chains.push_back(model::RangeValue{before, end, model::Value{}.with_unit(s->unit)});
       i = end - 1;
       continue;
     }
@@ -192,7 +192,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
       if (after < list.size() && list[after].value.has_number()) continue;
       if (per)
         chains.push_back(model::RangeValue{before, before + 1,
-                                           model::Value{}.with_op(op::names::kDivide).with_priority(model::priority::kOperator)});
+                                           model::Value{}.with_op(op::Op::Divide)});
       model::Value one = model::Value{}.with_number(Decimal::from_int(1));
       one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
       chains.push_back(model::RangeValue{i, end, std::move(one)});
@@ -201,11 +201,11 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
     }
     // Only where a unit is expected: after a number, or as the target of a
     // conversion.
-    if (!is_bare_number(list[before]) && !is_op(list[before], "in")) continue;
+    if (!is_bare_number(list[before]) && !is_op(list[before], op::Op::Convert)) continue;
     std::optional<ChainReader::Chain> chain = reader.read(i);
     if (!chain) continue;
     chains.push_back(model::RangeValue{
-        i, chain->end, model::Value{}.with_unit(chain->unit).with_priority(kUnitPriority)});
+        i, chain->end, model::Value{}.with_unit(chain->unit)});
     i = chain->end - 1;
   }
   if (chains.empty()) return std::nullopt;

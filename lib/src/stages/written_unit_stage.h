@@ -17,13 +17,14 @@
 
 #include "pipeline/evaluator.h"
 #include "units/unit_arithmetic.h"
+#include "units/unit_manager.h"
 
 namespace ravix::stages {
 
 class WrittenUnitStage final : public pipeline::Evaluator {
  public:
-  explicit WrittenUnitStage(std::shared_ptr<const units::UnitArithmetic> arithmetic)
-      : arithmetic_(std::move(arithmetic)) {}
+  WrittenUnitStage(std::shared_ptr<const units::UnitArithmetic> arithmetic, std::shared_ptr<const units::UnitManager> units)
+      : arithmetic_(std::move(arithmetic)), units_(std::move(units)) {}
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "WrittenUnitStage"; }
@@ -31,6 +32,7 @@ class WrittenUnitStage final : public pipeline::Evaluator {
 
  private:
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;
+  std::shared_ptr<const units::UnitManager> units_;
 };
 
 }  // namespace ravix::stages

@@ -1,6 +1,7 @@
 #include "units/catalogue.h"
 
 #include "units/prepared_catalogue.h"
+#include "units/percent.h"
 
 #include <algorithm>
 #include <array>
@@ -245,7 +246,7 @@ void register_unit(UnitManager& units, UnitFactors& factors, const UnitDef& unit
   auto has_slash = [](const std::vector<std::string>& words) {
     return std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('/') != std::string::npos; });
   };
-  const int64_t priority = has_slash(unit.variants) || has_slash(unit.builtin_variants)
+  const model::Priority priority = has_slash(unit.variants) || has_slash(unit.builtin_variants)
                                ? model::priority::kUnitWithOperator
                                : model::priority::kUnit;
   units.register_entry(UnitEntry{unit.name, unit.local_format.value_or(unit.format), priority}, unit.variants,
@@ -269,7 +270,7 @@ void register_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFa
 void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFactors& factors) {
   // The English catalogue makes about 900 units and 3,000 words.
   units.reserve(1024, 4096);
-  units.register_entry(UnitEntry{"%", "%", model::priority::kUnit}, loc.variants("percent.variants"));
+  units.register_entry(UnitEntry{std::string(kPercent), std::string(kPercent), model::priority::kUnit}, loc.variants("percent.variants"));
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
   FoldedSymbols folded;

@@ -1,4 +1,5 @@
 #include "units/converter.h"
+#include "units/percent.h"
 
 namespace ravix::units {
 
@@ -25,7 +26,7 @@ std::optional<model::Value> convert_once(const model::Value& value, const model:
     // the exception: a plain number is the fraction, so "0.075 as %" is
     // 7.5 % (a ratio such as 150 / 2000 asked for in percent).
     model::Value out = value;
-    if (*target_unit == "%" && value.number()) {
+    if (*target_unit == kPercent && value.number()) {
       const std::optional<Decimal> hundredfold = value.number()->mul(Decimal::from_int(100));
       if (!hundredfold) return model::Value::error(ErrorKind::Overflow);
       // The point moves two places: 0.075 is 7.5, not 7.500.

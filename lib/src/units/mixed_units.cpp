@@ -19,9 +19,6 @@ constexpr std::array<MixedPair, 9> kPairs = {{
     {"kgram", "gram", "kg", "g"},
 }};
 
-// Above the codes of the number representations.
-constexpr int64_t kFirstCode = 100;
-
 }  // namespace
 
 std::span<const MixedPair> mixed_pairs() { return kPairs; }
@@ -32,11 +29,5 @@ std::optional<size_t> find_mixed_pair(std::string_view big, std::string_view sma
   return std::nullopt;
 }
 
-int64_t mixed_repr_code(size_t pair) { return kFirstCode + static_cast<int64_t>(pair); }
-
-std::optional<size_t> mixed_pair_of_code(int64_t code) {
-  if (code < kFirstCode || code >= kFirstCode + static_cast<int64_t>(kPairs.size())) return std::nullopt;
-  return static_cast<size_t>(code - kFirstCode);
-}
 
 }  // namespace ravix::units

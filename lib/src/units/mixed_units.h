@@ -22,8 +22,4 @@ std::span<const MixedPair> mixed_pairs();
 // The pair of `big` and `small`, by its position in mixed_pairs().
 std::optional<size_t> find_mixed_pair(std::string_view big, std::string_view small);
 
-// A pair's mark as a representation code (model/repr.h), and back.
-int64_t mixed_repr_code(size_t pair);
-std::optional<size_t> mixed_pair_of_code(int64_t code);
-
 }  // namespace ravix::units

@@ -62,7 +62,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   std::vector<UnitEntry> entries;
   entries.reserve(catalogue.entries.size());
   for (const PreparedEntry& e : catalogue.entries)
-    entries.push_back(UnitEntry{std::string(e.name), std::string(e.format), e.priority});
+    entries.push_back(UnitEntry{std::string(e.name), std::string(e.format), static_cast<model::Priority>(e.priority)});
   units.use_prepared_entries(std::move(entries));
   // The word table is compiled in, hashed and placed: the detector works on
   // it as it is (and copies it only if more words are added later).

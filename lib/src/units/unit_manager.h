@@ -17,7 +17,10 @@ namespace ravix::units {
 struct UnitEntry {
   std::string name;
   std::string format;
-  int64_t priority = model::priority::kUnit;
+  // How its words rank against other findings (model/extraction_priority.h).
+  model::Priority priority = model::priority::kUnit;
+  // Money: shown as an amount, converted at the rates of the day.
+  bool currency = false;
 };
 
 class UnitManager {
@@ -41,6 +44,10 @@ class UnitManager {
   }
 
   const UnitEntry* entry(std::string_view name) const;
+  bool is_currency(std::string_view name) const {
+    const UnitEntry* e = entry(name);
+    return e && e->currency;
+  }
   // Adds or replaces the entry without words; the words follow with
   // insert_word (how a prepared catalogue is loaded).
   void set_entry(UnitEntry entry) {
