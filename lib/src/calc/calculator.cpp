@@ -12,6 +12,7 @@
 #include "calc/vocabulary_listing.h"
 #include "currency/currency_units.h"
 #include "model/extraction_priority.h"
+#include "model/line_names.h"
 #include "pipeline/list_evaluator.h"
 #include "log/log.h"
 #include "tz/zone_catalog.h"
@@ -59,6 +60,26 @@ struct Calculator::Session::State {
   const Impl* impl;
   pipeline::EvalContext ctx;
   uint32_t precision;
+  // The unknown words the lines brought (line_names.h), and how many of
+  // them the variables held at the last look.
+  model::NameArena words;
+  size_t words_held = 0;
+
+  // Frees the words no variable holds any more (an error kept in a
+  // variable, as the previous line's value is, still says what it is
+  // about). Looking costs a pass over the variables, so it waits until the
+  // arena has grown: a session keeps at most a few dozen words beyond those
+  // its variables hold.
+  void forget_words() {
+    if (words.size() < 2 * words_held + 64) return;
+    std::vector<const char*> held;
+    ctx.variables().for_each_name([&](std::string_view name) {
+      const model::Value v = ctx.get_var(name);
+      if (v.is_error() && !v.error_detail().empty()) held.push_back(v.error_detail().data());
+    });
+    words.keep_only([&](std::string_view word) { return std::find(held.begin(), held.end(), word.data()) != held.end(); });
+    words_held = words.size();
+  }
 };
 
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -70,7 +91,13 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
 
 LineResult Calculator::Session::compute(const std::string& line) {
   State& s = *state_;
-  return s.impl->compute_line(line, s.precision, s.ctx);
+  LineResult out;
+  {
+    model::NameArena::Open open(s.words);
+    out = s.impl->compute_line(line, s.precision, s.ctx);
+  }
+  s.forget_words();
+  return out;
 }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }

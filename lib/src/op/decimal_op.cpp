@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "currency/rate_table.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 
 namespace ravix::op {
@@ -71,7 +72,7 @@ std::optional<Value> DecimalOp::unit_of_product(std::string_view op, const Value
     };
     unit = arithmetic_->arithmetic_product(a, b, op == "/", &rates);
   }
-  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::line_name(e->detail));
   const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
   Value result = b.empty() || op == "exp" ? left : right;
   if (s.unit.empty()) {

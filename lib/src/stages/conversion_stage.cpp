@@ -2,6 +2,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 
@@ -40,7 +41,7 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
     // an error, not the time shown where it was.
     if (std::optional<std::string_view> word = unread_zone(list)) {
       model::ElementList out = list;
-      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownZone, model::Name(*word)));
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownZone, model::line_name(*word)));
       return out;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 
@@ -79,7 +80,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
         // dropping it would answer with a number made of pieces.
         const size_t extra = i + 1 + def->max_args;
         const std::string_view left_over = out.attr_text_of(extra, end)->range().as_str();
-        out.replace_with_value(start, end, model::Value::error(ErrorKind::UnusedValue, model::Name(trimmed(left_over))));
+        out.replace_with_value(start, end, model::Value::error(ErrorKind::UnusedValue, model::line_name(trimmed(left_over))));
         continue;
       }
     }

@@ -1,5 +1,6 @@
 #include "stages/time_until_stage.h"
 
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 
@@ -47,7 +48,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   if (span && !span->is_error() && what.unit()) {
     const std::string_view unit = *what.unit();
     std::optional<model::Value> counted = units::convert_value(*span, model::Value{}.with_unit(unit), *chain_, ctx.conversion_env());
-    span = counted ? counted : model::Value::error(ErrorKind::IncompatibleUnits, model::Name(unit));
+    span = counted ? counted : model::Value::error(ErrorKind::IncompatibleUnits, model::line_name(unit));
   }
   if (!span) return std::nullopt;
   model::ElementList out = list;
