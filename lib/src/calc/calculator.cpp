@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/line_names.h"
 #include "pipeline/list_evaluator.h"
 #include "log/log.h"
+#include "tz/machine_zone.h"
 #include "tz/zone_catalog.h"
 
 namespace ravix {
@@ -32,12 +34,39 @@ size_t work_of(std::string_view line) {
 
 std::string CalcConfig::debug_string() const {
   return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(\"" + *locale_path + "\")" : "None") +
-         (locale_text ? ", locale_text: Some(" + std::to_string(locale_text->size()) + " bytes)" : "") + " }";
+         (locale_text ? ", locale_text: Some(" + std::to_string(locale_text->size()) + " bytes)" : "") +
+         (pinned_instant ? ", pinned_instant: " + std::to_string(*pinned_instant) : "") +
+         (pinned_zone ? ", pinned_zone: \"" + *pinned_zone + "\"" : "") + " }";
 }
+
+namespace {
+
+// The wall-clock time of `instant` (microseconds since the epoch) in the
+// zone, or in the machine's; UTC's when neither has rules to read it by.
+model::NaiveDateTime wall_clock(int64_t instant, const std::optional<std::string>& zone) {
+  const ::date::sys_time<std::chrono::microseconds> at{std::chrono::microseconds{instant}};
+  const std::optional<tz::ZoneRules> rules = zone ? tz::ZoneCatalog::locate(*zone) : tz::machine_zone(tz::ZoneCatalog::system());
+  if (rules) {
+    if (std::optional<model::NaiveDateTime> local = rules->to_local(at)) return *local;
+  }
+  log::error("ravix::calc", [&] { return "no zone rules to read the pinned instant by: it is read in UTC"; });
+  return model::NaiveDateTime{at.time_since_epoch()};
+}
+
+}  // namespace
 
 Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>()) {
   log::debug("ravix::calc", [&] { return "Initialize calc with config: " + config.debug_string(); });
   calc::assemble(config, *impl_);
+  if (config.pinned_zone) {
+    if (tz::ZoneCatalog::locate(*config.pinned_zone)) {
+      impl_->pinned_zone = config.pinned_zone;
+    } else {
+      log::error("ravix::calc", [&] { return "pinned zone " + *config.pinned_zone + " is unknown: the machine's is used"; });
+    }
+  }
+  if (config.pinned_instant)
+    impl_->pinned_clock = model::DateTime{wall_clock(*config.pinned_instant, impl_->pinned_zone), std::nullopt, true};
 }
 
 Calculator::~Calculator() = default;
@@ -56,7 +85,10 @@ struct Calculator::Session::State {
   State(const Impl& impl, uint32_t precision)
       : impl(&impl),
         ctx(impl.evaluation, &impl.constants, &impl.rates),
-        precision(precision) {}
+        precision(precision) {
+    ctx.set_clock(impl.pinned_clock);
+    ctx.set_zone(impl.pinned_zone);
+  }
   const Impl* impl;
   pipeline::EvalContext ctx;
   uint32_t precision;

@@ -4,17 +4,26 @@
 
 #include "decimal/decimal.h"
 #include "model/thread_scratch.h"
+#include "pipeline/clock.h"
 #include "text/ascii.h"
 
 namespace ravix::extract {
 
-std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   if (list.empty()) return std::nullopt;
   const text::Substr& line = list[0].attr_text.range();
   model::ElementList out;
   if (screen_ && !screen_(line.as_str())) return out;
+  // Read once for the line, and only by a literal that needs it.
+  std::optional<model::NaiveDateTime> now;
   auto keep = [&](const text::Substr& m) {
-    std::optional<Literal> lit = convert_(m.as_str());
+    std::optional<Literal> lit;
+    if (dated_) {
+      if (!now) now = pipeline::local_now(ctx);
+      lit = dated_(m.as_str(), *now);
+    } else {
+      lit = convert_(m.as_str());
+    }
     if (!lit) return;
     out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len)});
   };

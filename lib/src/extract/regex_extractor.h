@@ -23,6 +23,10 @@ struct Literal {
 // …): the text then stays unrecognised. A literal that is one but cannot be
 // held (1e29, a hex literal beyond 96 bits) is an error value instead.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
+// The same for a literal that reads the current date (a time alone is
+// today's, a date without its year this year's): `now` is the line's
+// wall-clock time (pipeline/clock.h).
+using DatedConversion = std::optional<Literal> (*)(std::string_view matched, model::NaiveDateTime now);
 
 // False only for a line in which the pattern cannot match anywhere (one
 // without "0x" or "0X" holds no hex literal). Such a look is far cheaper than
@@ -50,6 +54,8 @@ class RegexExtractor : public pipeline::Evaluator {
   RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
       : name_(name), pattern_(pattern), convert_(convert), screen_(screen), ascii_(ascii) {}
+  RegexExtractor(std::string_view name, const text::Regex& pattern, DatedConversion convert, Screen screen = nullptr)
+      : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
 
   // Reads only the first element (the whole line at extraction time) and
   // returns the literals found in it, in text order; possibly none.
@@ -59,9 +65,10 @@ class RegexExtractor : public pipeline::Evaluator {
  private:
   std::string_view name_;
   const text::Regex& pattern_;
-  LiteralConversion convert_;
+  LiteralConversion convert_ = nullptr;
+  DatedConversion dated_ = nullptr;
   Screen screen_;
-  AsciiFinder ascii_;
+  AsciiFinder ascii_ = nullptr;
 };
 
 // A prefixed integer literal ("0x1f", "0o17", "0b101"): the two-character

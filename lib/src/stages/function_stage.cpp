@@ -4,6 +4,7 @@
 #include "matcher/element_matchers.h"
 #include "model/line_names.h"
 #include "op/op_names.h"
+#include "pipeline/clock.h"
 #include "pipeline/eval_context.h"
 
 namespace ravix::stages {
@@ -84,7 +85,7 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
         continue;
       }
     }
-    std::optional<model::Value> result = registry_->call(*name, args, ctx.clock());
+    std::optional<model::Value> result = registry_->call(*name, args, pipeline::clock_of(ctx));
     if (!result) continue;
     // A sign before the function applies to its value ("-sqrt 4" is -2):
     // at the start, or after an operator that leaves it a sign.

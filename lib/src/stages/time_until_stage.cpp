@@ -2,6 +2,7 @@
 
 #include "model/line_names.h"
 #include "op/op_names.h"
+#include "pipeline/clock.h"
 #include "pipeline/eval_context.h"
 
 #include "date/date_op.h"
@@ -32,7 +33,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   // only when it is the clock ("time" is a word of "now").
   if (what.has_number() || (what.func() && *what.func() != "now")) return std::nullopt;
   const model::DateTime* target = list[2].value.datetime();
-  std::optional<model::Value> now = functions_->call("now", {}, ctx.clock());
+  std::optional<model::Value> now = functions_->call("now", {}, pipeline::clock_of(ctx));
   if (!now || !now->datetime()) return std::nullopt;
   model::DateTime from = *now->datetime();
   if (at_midnight(target->naivedt)) from.naivedt = ::date::floor<::date::days>(from.naivedt);
