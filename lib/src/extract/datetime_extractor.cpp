@@ -81,7 +81,7 @@ std::optional<extract::Literal> convert(std::string_view matched, model::NaiveDa
 
 }  // namespace
 
-DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert,
+DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern, convert,
                      [](std::string_view line) { return extract::holds_digits_around(line, ':', 1, 2); }) {}
 
 }  // namespace ravix::extract

@@ -35,7 +35,7 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
     for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
     return out;
   }
-  for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);
+  for (const text::Substr& m : text::find_all(line, pattern_())) keep(m);
   return out;
 }
 

@@ -47,14 +47,17 @@ bool holds_digits_around(std::string_view line, char sep, size_t before, size_t 
 // for a pattern that every line is searched with.
 using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t, size_t>>& out);
 
+// The compiled pattern, process-wide: compiled on its first use, so that
+// building a calculator compiles nothing and a line that no screen lets
+// through never compiles it.
+using Pattern = const text::Regex& (*)();
+
 class RegexExtractor : public pipeline::Evaluator {
  public:
-  // `pattern` must outlive the extractor: the literal patterns are
-  // process-wide so that building a calculator compiles nothing.
-  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Screen screen = nullptr,
+  RegexExtractor(std::string_view name, Pattern pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
       : name_(name), pattern_(pattern), convert_(convert), screen_(screen), ascii_(ascii) {}
-  RegexExtractor(std::string_view name, const text::Regex& pattern, DatedConversion convert, Screen screen = nullptr)
+  RegexExtractor(std::string_view name, Pattern pattern, DatedConversion convert, Screen screen = nullptr)
       : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
 
   // Reads only the first element (the whole line at extraction time) and
@@ -64,7 +67,7 @@ class RegexExtractor : public pipeline::Evaluator {
 
  private:
   std::string_view name_;
-  const text::Regex& pattern_;
+  Pattern pattern_;
   LiteralConversion convert_ = nullptr;
   DatedConversion dated_ = nullptr;
   Screen screen_;

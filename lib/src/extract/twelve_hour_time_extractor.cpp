@@ -35,6 +35,6 @@ bool holds_half_of_day(std::string_view line) {
 }  // namespace
 
 TwelveHourTimeExtractor::TwelveHourTimeExtractor()
-    : RegexExtractor("TwelveHourTimeExtractor", pattern(), convert, holds_half_of_day) {}
+    : RegexExtractor("TwelveHourTimeExtractor", pattern, convert, holds_half_of_day) {}
 
 }  // namespace ravix::extract

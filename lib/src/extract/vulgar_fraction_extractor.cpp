@@ -61,6 +61,6 @@ const text::Regex& vulgar_fraction_pattern() {
 }
 
 VulgarFractionExtractor::VulgarFractionExtractor()
-    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern(), convert, may_hold_fraction) {}
+    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern, convert, may_hold_fraction) {}
 
 }  // namespace ravix::extract

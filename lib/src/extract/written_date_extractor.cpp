@@ -31,6 +31,6 @@ bool holds_month_capital(std::string_view line) { return line.find_first_of("ADF
 
 }  // namespace
 
-WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern(), convert, holds_month_capital) {}
+WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern, convert, holds_month_capital) {}
 
 }  // namespace ravix::extract
