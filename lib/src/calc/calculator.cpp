@@ -258,19 +258,25 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
     return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
                                                                 " bytes other than blanks)"});
   // A failure inside the pipelines fails this line only: the next line
-  // starts at the nesting level this one started at, with the variables
-  // as far as they were set.
-  const int64_t level = ctx.eval_level();
+  // starts at the nesting level this one started at, however the line
+  // ends, with the variables as far as they were set.
+  struct RestoreLevel {
+    pipeline::EvalContext& ctx;
+    const int64_t level;
+    ~RestoreLevel() { ctx.set_eval_level(level); }
+  } restore{ctx, ctx.eval_level()};
   try {
     return compute_line_unguarded(line, precision, ctx);
   } catch (const std::bad_alloc&) {
-    ctx.set_eval_level(level);
     log::error("ravix::calc", [&] { return "out of memory computing a line of " + std::to_string(line.size()) + " bytes"; });
     return refused(line, LineError{ErrorKind::OutOfMemory, ""});
   } catch (const std::exception& e) {
-    ctx.set_eval_level(level);
     log::error("ravix::calc", [&] { return std::string("computing a line failed: ") + e.what(); });
     return refused(line, LineError{ErrorKind::InternalFailure, e.what()});
+  } catch (...) {
+    // Nothing a library of ours throws; still this line's failure alone.
+    log::error("ravix::calc", [] { return std::string("computing a line failed: an exception of no known type"); });
+    return refused(line, LineError{ErrorKind::InternalFailure, "an exception of no known type"});
   }
 }
 
