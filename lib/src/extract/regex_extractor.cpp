@@ -4,7 +4,6 @@
 
 #include "decimal/decimal.h"
 #include "model/thread_scratch.h"
-#include "pipeline/clock.h"
 #include "text/ascii.h"
 
 namespace ravix::extract {
@@ -14,16 +13,8 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
   const text::Substr& line = list[0].attr_text.range();
   model::ElementList out;
   if (screen_ && !screen_(line.as_str())) return out;
-  // Read once for the line, and only by a literal that needs it.
-  std::optional<model::NaiveDateTime> now;
   auto keep = [&](const text::Substr& m) {
-    std::optional<Literal> lit;
-    if (dated_) {
-      if (!now) now = pipeline::local_now(ctx);
-      lit = dated_(m.as_str(), *now);
-    } else {
-      lit = convert_(m.as_str());
-    }
+    std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
     out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len)});
   };

@@ -23,10 +23,10 @@ struct Literal {
 // …): the text then stays unrecognised. A literal that is one but cannot be
 // held (1e29, a hex literal beyond 96 bits) is an error value instead.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
-// The same for a literal that reads the current date (a time alone is
-// today's, a date without its year this year's): `now` is the line's
-// wall-clock time (pipeline/clock.h).
-using DatedConversion = std::optional<Literal> (*)(std::string_view matched, model::NaiveDateTime now);
+// The same for a literal that may read the current date (a time alone is
+// today's, a date without its year this year's): it asks
+// pipeline::local_now(ctx) when it needs it, and only then.
+using DatedConversion = std::optional<Literal> (*)(std::string_view matched, const pipeline::EvalContext& ctx);
 
 // False only for a line in which the pattern cannot match anywhere (one
 // without "0x" or "0X" holds no hex literal). Such a look is far cheaper than

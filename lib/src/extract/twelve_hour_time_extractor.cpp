@@ -4,6 +4,7 @@
 
 #include "date/twelve_hour_time.h"
 #include "model/extraction_priority.h"
+#include "pipeline/clock.h"
 
 namespace ravix::extract {
 
@@ -14,12 +15,12 @@ const text::Regex& pattern() {
   return re;
 }
 
-std::optional<extract::Literal> convert(std::string_view matched, model::NaiveDateTime now) {
+std::optional<extract::Literal> convert(std::string_view matched, const pipeline::EvalContext& ctx) {
   const std::optional<std::chrono::minutes> time = date::read_twelve_hour_time(matched);
   model::Value v = model::Value::error(ErrorKind::InvalidDate);
   if (time) {
     // A time alone is today's.
-    const auto today = ::date::floor<::date::days>(now);
+    const auto today = ::date::floor<::date::days>(pipeline::local_now(ctx));
     v = model::Value{}.with_datetime(model::DateTime{today + *time, std::nullopt, true});
   }
   return extract::Literal{std::move(v).with_priority(model::priority::kTwelveHourTime), model::AttrKind::Number};

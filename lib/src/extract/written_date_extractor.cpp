@@ -4,6 +4,7 @@
 
 #include "date/written_date.h"
 #include "model/extraction_priority.h"
+#include "pipeline/clock.h"
 
 namespace ravix::extract {
 
@@ -14,9 +15,9 @@ const text::Regex& pattern() {
   return re;
 }
 
-std::optional<extract::Literal> convert(std::string_view matched, model::NaiveDateTime now) {
+std::optional<extract::Literal> convert(std::string_view matched, const pipeline::EvalContext& ctx) {
   // A date written without its year is this year's.
-  const ::date::year this_year = ::date::year_month_day{::date::floor<::date::days>(now)}.year();
+  const ::date::year this_year = ::date::year_month_day{::date::floor<::date::days>(pipeline::local_now(ctx))}.year();
   const std::optional<::date::local_seconds> when = date::read_written_date(matched, this_year);
   const bool with_time = matched.find(':') != std::string_view::npos;
   model::Value v = when ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*when}, std::nullopt, with_time})
