@@ -33,8 +33,9 @@ ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> ch
 }
 
 std::optional<model::ElementList> ConversionStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  // Operator splitting never splits at "in", so the conversion, when there
-  // is one, always opens the list it belongs to.
+  // Operator splitting splits at a conversion that follows arithmetic (it
+  // is the loosest split there), so the conversion, when there is one,
+  // always opens the list it belongs to.
   std::vector<matcher::Match> found = pattern_->matches(list, 0);
   if (found.empty()) {
     // "now in Tokio": a date-time converted to a word that names no zone is
