@@ -102,15 +102,21 @@ struct Calculator::Session::State {
   // about). Looking costs a pass over the variables, so it waits until the
   // arena has grown: a session keeps at most a few dozen words beyond those
   // its variables hold.
-  void forget_words() {
+  void forget_words() noexcept {
     if (words.size() < 2 * words_held + 64) return;
-    std::vector<const char*> held;
-    ctx.variables().for_each_name([&](std::string_view name) {
-      const model::Value v = ctx.get_var(name);
-      if (v.is_error() && !v.error_detail().empty()) held.push_back(v.error_detail().data());
-    });
-    words.keep_only([&](std::string_view word) { return std::find(held.begin(), held.end(), word.data()) != held.end(); });
-    words_held = words.size();
+    try {
+      std::vector<const char*> held;
+      ctx.variables().for_each_name([&](std::string_view name) {
+        const model::Value v = ctx.get_var(name);
+        if (v.is_error() && !v.error_detail().empty()) held.push_back(v.error_detail().data());
+      });
+      words.keep_only(
+          [&](std::string_view word) { return std::find(held.begin(), held.end(), word.data()) != held.end(); });
+      words_held = words.size();
+    } catch (const std::bad_alloc&) {
+      // Nothing failed: without memory to look, the words stay until the
+      // next line looks (logging would need memory too).
+    }
   }
 };
 
@@ -123,13 +129,14 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
 
 LineResult Calculator::Session::compute(const std::string& line) {
   State& s = *state_;
-  LineResult out;
-  {
-    model::NameArena::Open open(s.words);
-    out = s.impl->compute_line(line, s.precision, s.ctx);
-  }
-  s.forget_words();
-  return out;
+  // Left in this order: the arena is closed, then swept. The result is
+  // returned as made, without a move.
+  struct Sweep {
+    State& s;
+    ~Sweep() { s.forget_words(); }
+  } sweep{s};
+  const model::NameArena::Open open(s.words);
+  return s.impl->compute_line(line, s.precision, s.ctx);
 }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
