@@ -5,7 +5,9 @@
 // of the core's inside to "no answer moves":
 //   answer_dump INPUTS > answers.jsonl       (write the reference)
 //   answer_dump INPUTS answers.jsonl          (compare; lists each difference)
-// The clock is read from the machine: the test runs under faketime, TZ=UTC.
+// The clock is pinned through the calculator's configuration to the
+// instant the test's faketime stops the machine's at (2024-06-15 12:00 UTC,
+// TZ=UTC), so that both hold.
 
 #include <cstdio>
 #include <fstream>
@@ -51,7 +53,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: answer_dump INPUTS.jsonl [REFERENCE.jsonl]\n");
     return 2;
   }
-  ravix::Calculator calc(ravix::CalcConfig{});
+  ravix::CalcConfig config;
+  config.pinned_instant = int64_t{1718452800} * 1000000;
+  ravix::Calculator calc(config);
   calc.apply_rates(ravix::bench::kBenchRates);
 
   // Each entry computed alone (its lines share variables, as a document's

@@ -122,8 +122,10 @@ TEST(InterruptTest, ALongLineStopsSoonAfterTheFlag) {
   std::atomic<bool> stop{false};
   std::unique_ptr<Calculator::Session> session = calc.open_session(std::nullopt);
   session->set_cancel_flag(&stop);
+  // The line takes tens of milliseconds; the flag comes early enough that
+  // a loaded machine, slow to wake this thread, still sets it mid-line.
   std::thread interrupter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     stop = true;
   });
   const LineResult r = session->compute(line);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <string>
@@ -62,6 +63,27 @@ TEST_F(SessionTest, WrittenFormsKeepTheirMeaning) {
   EXPECT_EQ(dollars.result, "$2");
   EXPECT_EQ(dollars.kind, ValueKind::Money);
   EXPECT_EQ(session->compute("5 m2 in ft2").result, "53.82 ft²");
+}
+
+TEST_F(SessionTest, NewUnknownWordsDoNotGrowTheProcess) {
+  // Each line calls a function of a name never seen before: the words an
+  // error is about are freed once no variable holds them.
+  auto session = calc_.open_session(std::nullopt);
+  auto word = [](int i) {
+    std::string w = "qz";
+    for (; i > 0; i /= 26) w += static_cast<char>('a' + i % 26);
+    return w;
+  };
+  for (int i = 1; i <= 2000; ++i) session->compute(word(i) + "(3)");
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 2001; i <= 40000; ++i) {
+    const LineResult r = session->compute(word(i) + "(3)");
+    ASSERT_TRUE(r.error);
+    ASSERT_EQ(r.error->detail, word(i));
+  }
+  const size_t after = mallinfo2().uordblks;
+  // Kept for good, 38,000 words took well over a megabyte.
+  EXPECT_LT(after, before + 256 * 1024);
 }
 
 TEST_F(SessionTest, ValueDescription) {

@@ -97,17 +97,21 @@ TEST(DocumentCliTest, TheLibraryAnswersADocumentAsTheCommandLineDoes) {
   const Calculator calc{CalcConfig{}};
   for (const Case& c : cases) {
     std::unique_ptr<Calculator::Session> session = calc.open_session(2);
-    std::string through_library;
+    std::string through_session;
     for (const std::string& line : lines_of(c.document)) {
       const LineResult r = session->compute(line);
       if (r.kind == ValueKind::Comment) {
         EXPECT_FALSE(r.error) << line;
         EXPECT_TRUE(r.segments.empty()) << line;
       }
-      through_library += shown(r) + "\n";
+      through_session += shown(r) + "\n";
     }
-    EXPECT_EQ(through_library, c.answers) << c.document;
+    EXPECT_EQ(through_session, c.answers) << c.document;
+    std::string in_one_call;
+    for (const LineResult& r : calc.compute({lines_of(c.document), 2})) in_one_call += shown(r) + "\n";
+    EXPECT_EQ(in_one_call, c.answers) << c.document;
     EXPECT_EQ(run_cli({}, {}, {c.document, std::nullopt}).out, c.answers) << c.document;
+    EXPECT_EQ(run_cli({"-f", write_document(c.document)}).out, c.answers) << c.document;
   }
 }
 

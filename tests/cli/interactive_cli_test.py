@@ -185,8 +185,8 @@ def main():
                "TMPDIR": home, "RAVIX_RATES_URL": "", "RAVIX_CRYPTO_URL": "", "RAVIX_LOCALES_URL": "",
                "XDG_STATE_HOME": os.path.join(home, "state"), "PAGER": "cat"}
 
-        # What is typed, and what the answer line then reads; each answer is
-        # followed by the next prompt.
+        # What is typed, and what the answer line then reads (None: no answer
+        # line); each answer is followed by the next prompt.
         steps = [
             ("2 + 3\r", "5"),
             ("subtotal_a = 20\r", "20"),
@@ -194,6 +194,8 @@ def main():
             ("subt\t * 2\r", "40"),
             # The up arrow brings the last line back.
             ("\x1b[A\r", "40"),
+            # A comment shows nothing and leaves the totals as they were.
+            ("# 1000 + 1\r", None),
             # The running totals span the session.
             ("sum\r", "105"),
             # Tab completes a zone name from the vocabulary.
@@ -204,7 +206,8 @@ def main():
         t.expect("> ")
         for typed, answer in steps:
             t.send(typed)
-            t.expect(answer + "\r\n")
+            if answer is not None:
+                t.expect(answer + "\r\n")
             t.expect("> ")
         # help: the summary, and a list (through the pager).
         t.send("help\r")

@@ -8,7 +8,6 @@
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
 #include "matcher/finder.h"
-#include "matcher/group.h"
 #include "matcher/repeat.h"
 #include "matcher/sequence.h"
 
@@ -42,9 +41,7 @@ ElementList parse_list(std::string_view spelling) {
   return els;
 }
 
-Match m(size_t start, size_t end, Captures captures = {}) {
-  return Match{std::move(captures), start, end};
-}
+Match m(size_t start, size_t end) { return Match{start, end}; }
 
 std::vector<size_t> ends(const std::vector<Match>& matches) {
   std::vector<size_t> out;
@@ -112,10 +109,9 @@ TEST(Sequence, EnumeratesCombinationsInNestedOrder) {
   // first item ends 0, 1, 2; the second continues from each
   EXPECT_EQ(ends(seq->matches(els, 0)), (std::vector<size_t>{0, 1, 2, 1, 2, 2}));
 
-  auto grouped = sequence(list(group(1, has_number()), group(2, has_unit()), group(1, has_number())));
-  EXPECT_EQ(grouped->matches(parse_list("wnun"), 1),
-            std::vector<Match>{m(1, 4, {{1, {{1, 2}, {3, 4}}}, {2, {{2, 3}}}})});
-  EXPECT_TRUE(grouped->matches(parse_list("nnu"), 0).empty());
+  auto items = sequence(list(has_number(), has_unit(), has_number()));
+  EXPECT_EQ(items->matches(parse_list("wnun"), 1), std::vector<Match>{m(1, 4)});
+  EXPECT_TRUE(items->matches(parse_list("nnu"), 0).empty());
 }
 
 TEST(Sequence, WithoutItemsMatchesEmptyEverywhere) {
@@ -149,8 +145,8 @@ TEST(AnyOfAllOf, DuplicatesStayInAnyOfAndMergeInAllOf) {
 
   // Distinct matches of AllOf keep item order; an equal later one is dropped.
   auto two = repeat(1, has_number());
-  auto all = all_of(list(group(1, has_number()), std::move(two), group(1, has_number())));
-  EXPECT_EQ(all->matches(parse_list("nn"), 0), (std::vector<Match>{m(0, 1, {{1, {{0, 1}}}}), m(0, 1), m(0, 2)}));
+  auto all = all_of(list(has_number(), std::move(two), has_number()));
+  EXPECT_EQ(all->matches(parse_list("nn"), 0), (std::vector<Match>{m(0, 1), m(0, 2)}));
 }
 
 TEST(Repeat, CountsAndOrderOfRepetitions) {
@@ -163,20 +159,10 @@ TEST(Repeat, CountsAndOrderOfRepetitions) {
   EXPECT_TRUE(repeat(1, has_number())->matches(three, 3).empty());
 
   // Alternatives of the inner matcher: depth first, shorter before longer.
-  auto one_or_two = [] {
-    return group(1, any_of(list(has_number(), sequence(list(has_number(), has_number())))));
-  };
-  const std::vector<Match> all = {
-      m(0, 0),
-      m(0, 1, {{1, {{0, 1}}}}),
-      m(0, 2, {{1, {{0, 1}, {1, 2}}}}),
-      m(0, 3, {{1, {{0, 1}, {1, 2}, {2, 3}}}}),
-      m(0, 3, {{1, {{0, 1}, {1, 3}}}}),
-      m(0, 2, {{1, {{0, 2}}}}),
-      m(0, 3, {{1, {{0, 2}, {2, 3}}}}),
-  };
-  EXPECT_EQ(repeat(std::nullopt, one_or_two())->matches(three, 0), all);
-  EXPECT_EQ(repeat(2, one_or_two())->matches(three, 0), (std::vector<Match>{all[2], all[3], all[4], all[6]}));
+  // 1+1+1, 1+2, 2+1 all end at 3, each listed.
+  auto one_or_two = [] { return any_of(list(has_number(), sequence(list(has_number(), has_number())))); };
+  EXPECT_EQ(ends(repeat(std::nullopt, one_or_two())->matches(three, 0)), (std::vector<size_t>{0, 1, 2, 3, 3, 2, 3}));
+  EXPECT_EQ(ends(repeat(2, one_or_two())->matches(three, 0)), (std::vector<size_t>{2, 3, 3, 3}));
 }
 
 TEST(Repeat, IgnoresInnerMatchesThatDoNotAdvance) {
@@ -186,12 +172,6 @@ TEST(Repeat, IgnoresInnerMatchesThatDoNotAdvance) {
   EXPECT_EQ(nested->longest(parse_list("nn"), 0), m(0, 2));
 }
 
-TEST(Group, AppendsItsRangeAfterInnerCaptures) {
-  auto g = group(1, sequence(list(group(1, has_number()), group(2, has_unit()))));
-  EXPECT_EQ(g->matches(parse_list("nu"), 0), std::vector<Match>{m(0, 2, {{1, {{0, 1}, {0, 2}}}, {2, {{1, 2}}}})});
-  EXPECT_TRUE(group(3, has_unit())->matches(parse_list("n"), 0).empty());
-}
-
 TEST(Finder, KeepsTheLongestMatchAndSkipsPastIt) {
   const ElementList els = parse_list("nnnunn");
   // at 0 the inner matches end at 2 and 3, at 1 at 3: only 0..3 is kept
@@ -199,10 +179,6 @@ TEST(Finder, KeepsTheLongestMatchAndSkipsPastIt) {
   EXPECT_EQ(finder(repeat(2, has_number()))->matches(els, 1), (std::vector<Match>{m(1, 3), m(4, 6)}));
   EXPECT_TRUE(finder(has_number())->matches(ElementList{}, 0).empty());
   EXPECT_TRUE(finder(has_number())->matches(els, 6).empty());
-
-  // Among equal ends the last inner match wins.
-  auto tie = finder(any_of(list(group(1, has_number()), group(2, has_number()))));
-  EXPECT_EQ(tie->matches(parse_list("nw"), 0), std::vector<Match>{m(0, 1, {{2, {{0, 1}}}})});
 
   // A longest match that covers nothing is passed over instead of looping.
   EXPECT_EQ(finder(repeat(std::nullopt, has_number()))->matches(parse_list("unn"), 0),
@@ -216,21 +192,21 @@ TEST(Finder, KeepsTheLongestMatchAndSkipsPastIt) {
 // result list, whatever shortcuts the combinators take.
 TEST(Longest, AgreesWithTheFullResultList) {
   std::vector<std::pair<std::string, std::function<MatcherPtr()>>> patterns = {
-      {"repeat", [] { return repeat(std::nullopt, group(1, has_number())); }},
+      {"repeat", [] { return repeat(std::nullopt, has_number()); }},
       {"repeat min 2 of alternatives",
        [] {
-         return repeat(2, any_of(list(group(1, has_number()), sequence(list(has_number(), group(2, has_unit()))),
-                                      group(3, all_of(list(has_unit(), has_number()))))));
+         return repeat(2, any_of(list(has_number(), sequence(list(has_number(), has_unit())),
+                                      all_of(list(has_unit(), has_number())))));
        }},
       {"sequence ending in repeat",
-       [] { return sequence(list(group(1, any_element()), repeat(1, group(2, any_of(list(has_number(), has_unit())))))); }},
+       [] { return sequence(list(any_element(), repeat(1, any_of(list(has_number(), has_unit()))))); }},
       {"sequence of alternatives",
        [] {
          return sequence(list(any_of(list(has_number(), sequence(list(has_number(), has_number())))),
-                              group(4, repeat(std::nullopt, has_unit())), any_of(list(group(5, has_number()), group(6, has_number())))));
+                              repeat(std::nullopt, has_unit()), any_of(list(has_number(), has_number()))));
        }},
-      {"group of repeat", [] { return group(7, repeat(3, any_of(list(has_unit(), has_number(), is_op(op::Op::Plus))))); }},
-      {"nested repeats", [] { return repeat(1, group(1, repeat(1, has_number()))); }},
+      {"repeat of alternatives", [] { return repeat(3, any_of(list(has_unit(), has_number(), is_op(op::Op::Plus)))); }},
+      {"nested repeats", [] { return repeat(1, repeat(1, has_number())); }},
   };
   std::mt19937 rng(11);
   const std::string alphabet = "nuq+w";
@@ -258,37 +234,32 @@ TEST(LongLists, RepetitionOverTwentyThousandElements) {
   ASSERT_EQ(all.size(), n + 1);
   EXPECT_EQ(all.back(), m(0, n));
 
-  auto runs = finder(repeat(2, group(1, all_of(list(has_unit(), has_number())))))->matches(quantities, 0);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].end, n);
-  ASSERT_EQ(runs[0].captures.at(1).size(), n);
-  EXPECT_EQ(runs[0].captures.at(1).back(), std::make_pair(n - 1, n));
+  auto runs = finder(repeat(2, all_of(list(has_unit(), has_number()))))->matches(quantities, 0);
+  EXPECT_EQ(runs, std::vector<Match>{m(0, n)});
 
-  auto func_args = finder(sequence(list(has_unit(), repeat(std::nullopt, group(2, has_number())))));
-  auto found = func_args->matches(quantities, 0);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].captures.at(2).size(), n - 1);
+  auto func_args = finder(sequence(list(has_unit(), repeat(std::nullopt, has_number()))));
+  EXPECT_EQ(func_args->matches(quantities, 0), std::vector<Match>{m(0, n)});
 
   // An assignment-like pattern: one match per extent of the right-hand side.
   ElementList assignment = quantities;
   assignment.get(n / 2) = element(op("="));
-  auto assign = sequence(list(group(1, repeat(1, any_element())), is_op(op::Op::Assign), group(2, repeat(1, any_element()))));
+  auto assign = sequence(list(repeat(1, any_element()), is_op(op::Op::Assign), repeat(1, any_element())));
   auto extents = assign->matches(assignment, 0);
   ASSERT_EQ(extents.size(), n - n / 2 - 1);
-  EXPECT_EQ(extents.front().captures.at(1), (Ranges{{0, n / 2}}));
-  EXPECT_EQ(extents.back(), m(0, n, {{1, {{0, n / 2}}}, {2, {{n / 2 + 1, n}}}}));
+  EXPECT_EQ(extents.front(), m(0, n / 2 + 2));
+  EXPECT_EQ(extents.back(), m(0, n));
 }
 
-TEST(MatchMerge, AppendsCapturesAndTakesTheEnd) {
-  Match a = m(2, 4, {{1, {{2, 4}}}});
-  a.merge(m(4, 7, {{1, {{4, 5}}}, {2, {{5, 7}}}}));
-  EXPECT_EQ(a, m(2, 7, {{1, {{2, 4}, {4, 5}}}, {2, {{5, 7}}}}));
+TEST(MatchMerge, TakesTheEnd) {
+  Match a = m(2, 4);
+  a.merge(m(4, 7));
+  EXPECT_EQ(a, m(2, 7));
 
   std::vector<Match> found;
   push_unique(found, m(0, 1));
   push_unique(found, m(0, 1));
-  push_unique(found, m(0, 1, {{1, {}}}));
-  EXPECT_EQ(found.size(), 2u);
+  push_unique(found, m(0, 2));
+  EXPECT_EQ(found, (std::vector<Match>{m(0, 1), m(0, 2)}));
 }
 
 }  // namespace

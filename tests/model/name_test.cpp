@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/line_names.h"
 #include "model/name.h"
 #include "model/value.h"
 
@@ -59,6 +60,40 @@ TEST(NameTest, ValuesCompareByName) {
   EXPECT_EQ(copy, a);
   EXPECT_EQ(*copy.unit(), "ft");
   EXPECT_FALSE(Value{}.with_number_from_int(3).with_unit(unit) == a);
+}
+
+}  // namespace
+}  // namespace ravix::model
+
+namespace ravix::model {
+namespace {
+
+// A word of a line is the arena's while one is open, the process's name
+// when the process has one, and freed with the arena's sweep unless held.
+TEST(LineNameTest, ArenaKeepsUnknownWordsOnlyWhileHeld) {
+  const Name known("km");
+  NameArena arena;
+  const char* held = nullptr;
+  {
+    NameArena::Open open(arena);
+    EXPECT_EQ(line_name("km"), known);
+    const Name a = line_name(std::string("qzxv") + "1");
+    const Name b = line_name("qzxv1");
+    EXPECT_EQ(a.view().data(), b.view().data());
+    EXPECT_EQ(a.view(), "qzxv1");
+    line_name("qzxv2");
+    held = line_name("qzxv3").view().data();
+    // A name made of an arena's word while it is open is the process's own
+    // copy, never the arena's.
+    const Name copied(a.view());
+    EXPECT_NE(copied.view().data(), a.view().data());
+    EXPECT_EQ(copied.view(), "qzxv1");
+  }
+  EXPECT_EQ(arena.size(), 3u);
+  arena.keep_only([&](std::string_view word) { return word.data() == held; });
+  EXPECT_EQ(arena.size(), 1u);
+  // Without an open arena a word is an ordinary name.
+  EXPECT_EQ(line_name("qzxv4").view().data(), Name("qzxv4").view().data());
 }
 
 }  // namespace

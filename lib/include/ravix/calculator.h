@@ -24,8 +24,20 @@ struct CalcConfig {
   // engine holds a download in memory).
   std::optional<std::string> locale_text;
 
+  // The current instant every line reads ("now", "today", a time of day
+  // written alone, a date written without its year), in microseconds since
+  // 1970-01-01 00:00 UTC. Absent: the machine's clock, read afresh by each
+  // line. A host pins it to get the same answers at any time (tests do).
+  std::optional<int64_t> pinned_instant;
+  // The time zone, an IANA name ("Europe/Berlin"), that the current instant
+  // is read in and that date-times written without a zone are in. Absent:
+  // the machine's zone. A name the zone database does not give is logged
+  // and pins nothing.
+  std::optional<std::string> pinned_zone;
+
   // CalcConfig { locale_path: Some("/tmp/de.strings") }, with
-  // ", locale_text: Some(N bytes)" before the brace when there is a text.
+  // ", locale_text: Some(N bytes)", ", pinned_instant: N" and
+  // ", pinned_zone: \"NAME\"" before the brace when they are set.
   std::string debug_string() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <string>
@@ -12,8 +13,10 @@
 #include "calc/vocabulary_listing.h"
 #include "currency/currency_units.h"
 #include "model/extraction_priority.h"
+#include "model/line_names.h"
 #include "pipeline/list_evaluator.h"
 #include "log/log.h"
+#include "tz/machine_zone.h"
 #include "tz/zone_catalog.h"
 #include "units/percent.h"
 
@@ -32,12 +35,39 @@ size_t work_of(std::string_view line) {
 
 std::string CalcConfig::debug_string() const {
   return std::string("CalcConfig { locale_path: ") + (locale_path ? "Some(\"" + *locale_path + "\")" : "None") +
-         (locale_text ? ", locale_text: Some(" + std::to_string(locale_text->size()) + " bytes)" : "") + " }";
+         (locale_text ? ", locale_text: Some(" + std::to_string(locale_text->size()) + " bytes)" : "") +
+         (pinned_instant ? ", pinned_instant: " + std::to_string(*pinned_instant) : "") +
+         (pinned_zone ? ", pinned_zone: \"" + *pinned_zone + "\"" : "") + " }";
 }
+
+namespace {
+
+// The wall-clock time of `instant` (microseconds since the epoch) in the
+// zone, or in the machine's; UTC's when neither has rules to read it by.
+model::NaiveDateTime wall_clock(int64_t instant, const std::optional<std::string>& zone) {
+  const ::date::sys_time<std::chrono::microseconds> at{std::chrono::microseconds{instant}};
+  const std::optional<tz::ZoneRules> rules = zone ? tz::ZoneCatalog::locate(*zone) : tz::machine_zone(tz::ZoneCatalog::system());
+  if (rules) {
+    if (std::optional<model::NaiveDateTime> local = rules->to_local(at)) return *local;
+  }
+  log::error("ravix::calc", [&] { return "no zone rules to read the pinned instant by: it is read in UTC"; });
+  return model::NaiveDateTime{at.time_since_epoch()};
+}
+
+}  // namespace
 
 Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>()) {
   log::debug("ravix::calc", [&] { return "Initialize calc with config: " + config.debug_string(); });
   calc::assemble(config, *impl_);
+  if (config.pinned_zone) {
+    if (tz::ZoneCatalog::locate(*config.pinned_zone)) {
+      impl_->pinned_zone = config.pinned_zone;
+    } else {
+      log::error("ravix::calc", [&] { return "pinned zone " + *config.pinned_zone + " is unknown: the machine's is used"; });
+    }
+  }
+  if (config.pinned_instant)
+    impl_->pinned_clock = model::DateTime{wall_clock(*config.pinned_instant, impl_->pinned_zone), std::nullopt, true};
 }
 
 Calculator::~Calculator() = default;
@@ -56,10 +86,39 @@ struct Calculator::Session::State {
   State(const Impl& impl, uint32_t precision)
       : impl(&impl),
         ctx(impl.evaluation, &impl.constants, &impl.rates),
-        precision(precision) {}
+        precision(precision) {
+    ctx.set_clock(impl.pinned_clock);
+    ctx.set_zone(impl.pinned_zone);
+  }
   const Impl* impl;
   pipeline::EvalContext ctx;
   uint32_t precision;
+  // The unknown words the lines brought (line_names.h), and how many of
+  // them the variables held at the last look.
+  model::NameArena words;
+  size_t words_held = 0;
+
+  // Frees the words no variable holds any more (an error kept in a
+  // variable, as the previous line's value is, still says what it is
+  // about). Looking costs a pass over the variables, so it waits until the
+  // arena has grown: a session keeps at most a few dozen words beyond those
+  // its variables hold.
+  void forget_words() noexcept {
+    if (words.size() < 2 * words_held + 64) return;
+    try {
+      std::vector<const char*> held;
+      ctx.variables().for_each_name([&](std::string_view name) {
+        const model::Value v = ctx.get_var(name);
+        if (v.is_error() && !v.error_detail().empty()) held.push_back(v.error_detail().data());
+      });
+      words.keep_only(
+          [&](std::string_view word) { return std::find(held.begin(), held.end(), word.data()) != held.end(); });
+      words_held = words.size();
+    } catch (const std::bad_alloc&) {
+      // Nothing failed: without memory to look, the words stay until the
+      // next line looks (logging would need memory too).
+    }
+  }
 };
 
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -71,6 +130,13 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
 
 LineResult Calculator::Session::compute(const std::string& line) {
   State& s = *state_;
+  // Left in this order: the arena is closed, then swept. The result is
+  // returned as made, without a move.
+  struct Sweep {
+    State& s;
+    ~Sweep() { s.forget_words(); }
+  } sweep{s};
+  const model::NameArena::Open open(s.words);
   return s.impl->compute_line(line, s.precision, s.ctx);
 }
 
@@ -200,19 +266,25 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
     return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
                                                                 " bytes other than blanks)"});
   // A failure inside the pipelines fails this line only: the next line
-  // starts at the nesting level this one started at, with the variables
-  // as far as they were set.
-  const int64_t level = ctx.eval_level();
+  // starts at the nesting level this one started at, however the line
+  // ends, with the variables as far as they were set.
+  struct RestoreLevel {
+    pipeline::EvalContext& ctx;
+    const int64_t level;
+    ~RestoreLevel() { ctx.set_eval_level(level); }
+  } restore{ctx, ctx.eval_level()};
   try {
     return compute_line_unguarded(line, precision, ctx);
   } catch (const std::bad_alloc&) {
-    ctx.set_eval_level(level);
     log::error("ravix::calc", [&] { return "out of memory computing a line of " + std::to_string(line.size()) + " bytes"; });
     return refused(line, LineError{ErrorKind::OutOfMemory, ""});
   } catch (const std::exception& e) {
-    ctx.set_eval_level(level);
     log::error("ravix::calc", [&] { return std::string("computing a line failed: ") + e.what(); });
     return refused(line, LineError{ErrorKind::InternalFailure, e.what()});
+  } catch (...) {
+    // Nothing a library of ours throws; still this line's failure alone.
+    log::error("ravix::calc", [] { return std::string("computing a line failed: an exception of no known type"); });
+    return refused(line, LineError{ErrorKind::InternalFailure, "an exception of no known type"});
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "calc/registries.h"
 #include "currency/currency_mention.h"
@@ -28,6 +30,9 @@ struct Calculator::Impl {
   // The vocabulary's currencies that no document priced are known once
   // rates were asked for.
   bool unpriced_added = false;
+  // What the host pinned (CalcConfig): every session's lines read them.
+  std::optional<model::DateTime> pinned_clock;
+  std::optional<std::string> pinned_zone;
   // Made on first use: most runs never ask.
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;

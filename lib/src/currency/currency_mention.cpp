@@ -26,7 +26,12 @@ void append_lower(std::string_view s, std::string& out) {
     out += text::to_lower(s);
     return;
   }
-  for (char c : s) out += is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+  // Appended whole and lowered in place: appended a byte at a time, the
+  // vocabulary's currency words took 8 % of a one-shot run.
+  const size_t at = out.size();
+  out.append(s);
+  for (size_t i = at; i < out.size(); ++i)
+    if (is_upper(out[i])) out[i] = static_cast<char>(out[i] - 'A' + 'a');
 }
 
 }  // namespace

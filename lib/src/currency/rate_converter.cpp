@@ -1,6 +1,7 @@
 #include "currency/rate_converter.h"
 
 #include "currency/rate_table.h"
+#include "model/line_names.h"
 
 namespace ravix::currency {
 
@@ -15,9 +16,9 @@ std::optional<model::Value> RateConverter::convert(const model::Value& value, co
   // Known currencies without a rate: leaving the amount as it stands would
   // be a wrong answer in the other currency.
   std::optional<Decimal> from_rate = rates.rate(*from);
-  if (!from_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::Name(*from));
+  if (!from_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::line_name(*from));
   std::optional<Decimal> to_rate = rates.rate(*to);
-  if (!to_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::Name(*to));
+  if (!to_rate) return model::Value::error(ErrorKind::NoExchangeRates, model::line_name(*to));
 
   std::optional<Decimal> base = x->div(*from_rate);
   std::optional<Decimal> y = base ? base->mul(*to_rate) : std::nullopt;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "log/log.h"
+
 namespace ravix::currency {
 
 std::vector<Rate> read_rates(std::string_view document) {
@@ -23,7 +25,8 @@ std::vector<Rate> read_rates(std::string_view document) {
       if (!std::isfinite(number) || number <= 0) continue;
       if (auto rate = Decimal::from_double(number)) rates.push_back({code, *rate});
     }
-  } catch (const nlohmann::json::exception&) {
+  } catch (const nlohmann::json::exception& e) {
+    log::error("ravix::currency", [&] { return std::string("reading a rates document failed: ") + e.what(); });
     return {};
   }
   // The reader's object is already sorted, but the order is ours to keep.

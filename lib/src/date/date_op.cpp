@@ -1,4 +1,5 @@
 #include "date/date_op.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 
 #include <chrono>
@@ -71,7 +72,7 @@ std::optional<model::Value> between(const model::DateTime& left, const model::Da
   model::Value duration = model::Value{}.with_number(d.amount).with_unit(d.unit);
   if (!unit) return duration;
   std::optional<model::Value> converted = units::convert_value(duration, model::Value{}.with_unit(*unit), chain, env);
-  if (!converted) return model::Value::error(ErrorKind::IncompatibleUnits, model::Name(std::string(d.unit) + " and " + std::string(*unit)));
+  if (!converted) return model::Value::error(ErrorKind::IncompatibleUnits, model::line_name(std::string(d.unit) + " and " + std::string(*unit)));
   return converted;
 }
 

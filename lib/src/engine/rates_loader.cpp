@@ -41,8 +41,9 @@ RatesLoader::Fetches fetch_both(const remote::RemoteManager& remote, const std::
   if (!crypto_url.empty()) {
     try {
       crypto = std::async(std::launch::async, [&] { return fetch_rates(remote, crypto_url, "crypto", ttl); });
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
       // No thread to be had: the crypto rates follow the others below.
+      log::error(kLogTarget, [&] { return std::string("fetching the crypto rates beside the others failed: ") + e.what(); });
     }
   }
   RatesLoader::Fetches out;
@@ -99,7 +100,8 @@ void RatesLoader::start_download() {
     std::thread([promise = std::move(promise), remote = remote_, rates = rates_url_, crypto = crypto_url_,
                  ttl = ttl_]() mutable { promise.set_value(fetch_both(*remote, rates, crypto, ttl)); })
         .detach();
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& e) {
+    log::error(kLogTarget, [&] { return std::string("no thread to fetch the rates on, fetched here: ") + e.what(); });
     std::promise<Fetches> here;
     pending_ = here.get_future();
     here.set_value(fetch_both(*remote_, rates_url_, crypto_url_, ttl_));

@@ -1,7 +1,10 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
+
+#include "log/log.h"
 
 namespace ravix::engine {
 
@@ -13,7 +16,8 @@ std::unique_ptr<Runtime> Runtime::create(unsigned workers) {
   rt->idle_ = 1;
   try {
     rt->threads_.emplace_back([r = rt.get()] { r->work(); });
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& e) {
+    log::error("ravix::engine", [&] { return std::string("starting the worker thread failed: ") + e.what(); });
     return nullptr;
   }
   return rt;
@@ -46,7 +50,8 @@ void Runtime::enqueue(Task task) {
       try {
         threads_.emplace_back([this] { work(); });
         ++idle_;
-      } catch (const std::system_error&) {
+      } catch (const std::system_error& e) {
+        log::error("ravix::engine", [&] { return std::string("starting another worker thread failed: ") + e.what(); });
       }
     }
   }

@@ -27,7 +27,7 @@ std::optional<extract::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern(), convert,
+DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern, convert,
                      [](std::string_view line) { return extract::holds_digits_around(line, '-', 4, 2); }) {}
 
 }  // namespace ravix::extract

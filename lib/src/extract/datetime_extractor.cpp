@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include <date/date.h>
+
 #include "date/naive_parse.h"
 #include "model/extraction_priority.h"
-#include "tz/machine_zone.h"
+#include "pipeline/clock.h"
 
 namespace ravix::extract {
 
@@ -20,7 +22,7 @@ const text::Regex& pattern() {
   return re;
 }
 
-std::optional<model::NaiveDateTime> read(std::string_view matched) {
+std::optional<model::NaiveDateTime> read(std::string_view matched, const pipeline::EvalContext& ctx) {
   // Both formats start with a date, which a time alone ("14:30") lacks.
   if (matched.find('-') != std::string_view::npos) {
     for (const char* format : {date::kWithSeconds, date::kWithoutSeconds})
@@ -32,9 +34,8 @@ std::optional<model::NaiveDateTime> read(std::string_view matched) {
   if (matched[1] == ':') padded.push_back('0');
   padded.append(matched);
   matched = padded;
-  // A time alone is today's. Conversions of the literal extractors are plain
-  // functions, hence the process-wide catalogue.
-  const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
+  // A time alone is today's.
+  const auto today = ::date::floor<::date::days>(pipeline::local_now(ctx));
   const std::string dated = ::date::format("%Y-%m-%d ", today) + std::string(matched);
   for (const char* format : {date::kWithoutSeconds, date::kWithSeconds})
     if (auto t = date::parse_naive(dated, format)) return t;
@@ -62,7 +63,7 @@ std::optional<model::Name> cut_offset(std::string_view& matched) {
   return model::Name(offset);
 }
 
-std::optional<extract::Literal> convert(std::string_view matched) {
+std::optional<extract::Literal> convert(std::string_view matched, const pipeline::EvalContext& ctx) {
   const std::optional<model::Name> zone = cut_offset(matched);
   std::string spaced;
   if (const size_t t = matched.find('T'); t != std::string_view::npos) {
@@ -73,7 +74,7 @@ std::optional<extract::Literal> convert(std::string_view matched) {
   // A time or date that does not exist (25:00, 2024-02-30 10:00) is
   // written as one all the same: read as numbers it would give a confident
   // wrong answer.
-  auto t = read(matched);
+  auto t = read(matched, ctx);
   if (!t) return extract::Literal{model::Value::error(ErrorKind::InvalidDate), model::AttrKind::Number, model::priority::kDateTime};
   model::Value v = model::Value{}.with_datetime(model::DateTime{*t, zone, true});
   return extract::Literal{std::move(v), model::AttrKind::Number, model::priority::kDateTime};
@@ -81,7 +82,7 @@ std::optional<extract::Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern(), convert,
+DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern, convert,
                      [](std::string_view line) { return extract::holds_digits_around(line, ':', 1, 2); }) {}
 
 }  // namespace ravix::extract

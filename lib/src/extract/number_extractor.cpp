@@ -135,6 +135,6 @@ void find_numbers_ascii(std::string_view text, std::vector<std::pair<size_t, siz
 }
 
 NumberExtractor::NumberExtractor()
-    : RegexExtractor("NumberExtractor", number_pattern(), convert, nullptr, find_numbers_ascii) {}
+    : RegexExtractor("NumberExtractor", number_pattern, convert, nullptr, find_numbers_ascii) {}
 
 }  // namespace ravix::extract

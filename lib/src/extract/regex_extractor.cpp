@@ -8,13 +8,13 @@
 
 namespace ravix::extract {
 
-std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
+std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   if (list.empty()) return std::nullopt;
   const text::Substr& line = list[0].attr_text.range();
   model::ElementList out;
   if (screen_ && !screen_(line.as_str())) return out;
   auto keep = [&](const text::Substr& m) {
-    std::optional<Literal> lit = convert_(m.as_str());
+    std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
     out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
   };
@@ -26,7 +26,7 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
     for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
     return out;
   }
-  for (const text::Substr& m : text::find_all(line, pattern_)) keep(m);
+  for (const text::Substr& m : text::find_all(line, pattern_())) keep(m);
   return out;
 }
 

@@ -25,6 +25,10 @@ struct Literal {
 // …): the text then stays unrecognised. A literal that is one but cannot be
 // held (1e29, a hex literal beyond 96 bits) is an error value instead.
 using LiteralConversion = std::optional<Literal> (*)(std::string_view matched);
+// The same for a literal that may read the current date (a time alone is
+// today's, a date without its year this year's): it asks
+// pipeline::local_now(ctx) when it needs it, and only then.
+using DatedConversion = std::optional<Literal> (*)(std::string_view matched, const pipeline::EvalContext& ctx);
 
 // False only for a line in which the pattern cannot match anywhere (one
 // without "0x" or "0X" holds no hex literal). Such a look is far cheaper than
@@ -45,13 +49,18 @@ bool holds_digits_around(std::string_view line, char sep, size_t before, size_t 
 // for a pattern that every line is searched with.
 using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t, size_t>>& out);
 
+// The compiled pattern, process-wide: compiled on its first use, so that
+// building a calculator compiles nothing and a line that no screen lets
+// through never compiles it.
+using Pattern = const text::Regex& (*)();
+
 class RegexExtractor : public pipeline::Evaluator {
  public:
-  // `pattern` must outlive the extractor: the literal patterns are
-  // process-wide so that building a calculator compiles nothing.
-  RegexExtractor(std::string_view name, const text::Regex& pattern, LiteralConversion convert, Screen screen = nullptr,
+  RegexExtractor(std::string_view name, Pattern pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
       : name_(name), pattern_(pattern), convert_(convert), screen_(screen), ascii_(ascii) {}
+  RegexExtractor(std::string_view name, Pattern pattern, DatedConversion convert, Screen screen = nullptr)
+      : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
 
   // Reads only the first element (the whole line at extraction time) and
   // returns the literals found in it, in text order; possibly none.
@@ -60,10 +69,11 @@ class RegexExtractor : public pipeline::Evaluator {
 
  private:
   std::string_view name_;
-  const text::Regex& pattern_;
-  LiteralConversion convert_;
+  Pattern pattern_;
+  LiteralConversion convert_ = nullptr;
+  DatedConversion dated_ = nullptr;
   Screen screen_;
-  AsciiFinder ascii_;
+  AsciiFinder ascii_ = nullptr;
 };
 
 // A prefixed integer literal ("0x1f", "0o17", "0b101"): the two-character

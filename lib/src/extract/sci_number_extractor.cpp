@@ -40,6 +40,6 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern(), convert, may_hold_exponent) {}
+SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern, convert, may_hold_exponent) {}
 
 }  // namespace ravix::extract

@@ -29,6 +29,6 @@ const text::Regex& superscript_pattern() {
 }
 
 SuperscriptExtractor::SuperscriptExtractor()
-    : RegexExtractor("SuperscriptExtractor", superscript_pattern(), convert, may_hold_superscript) {}
+    : RegexExtractor("SuperscriptExtractor", superscript_pattern, convert, may_hold_superscript) {}
 
 }  // namespace ravix::extract

@@ -1,8 +1,10 @@
 #include "extract/twelve_hour_time_extractor.h"
 
+#include <date/date.h>
+
 #include "date/twelve_hour_time.h"
 #include "model/extraction_priority.h"
-#include "tz/machine_zone.h"
+#include "pipeline/clock.h"
 
 namespace ravix::extract {
 
@@ -13,13 +15,12 @@ const text::Regex& pattern() {
   return re;
 }
 
-std::optional<extract::Literal> convert(std::string_view matched) {
+std::optional<extract::Literal> convert(std::string_view matched, const pipeline::EvalContext& ctx) {
   const std::optional<std::chrono::minutes> time = date::read_twelve_hour_time(matched);
   model::Value v = model::Value::error(ErrorKind::InvalidDate);
   if (time) {
-    // A time alone is today's; the literal extractors' conversions are plain
-    // functions, hence the process-wide catalogue.
-    const auto today = ::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()));
+    // A time alone is today's.
+    const auto today = ::date::floor<::date::days>(pipeline::local_now(ctx));
     v = model::Value{}.with_datetime(model::DateTime{today + *time, std::nullopt, true});
   }
   return extract::Literal{std::move(v), model::AttrKind::Number, model::priority::kTwelveHourTime};
@@ -59,6 +60,6 @@ bool holds_half_of_day(std::string_view line) {
 }  // namespace
 
 TwelveHourTimeExtractor::TwelveHourTimeExtractor()
-    : RegexExtractor("TwelveHourTimeExtractor", pattern(), convert, holds_half_of_day) {}
+    : RegexExtractor("TwelveHourTimeExtractor", pattern, convert, holds_half_of_day) {}
 
 }  // namespace ravix::extract

@@ -60,6 +60,6 @@ const text::Regex& vulgar_fraction_pattern() {
 }
 
 VulgarFractionExtractor::VulgarFractionExtractor()
-    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern(), convert, may_hold_fraction) {}
+    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern, convert, may_hold_fraction) {}
 
 }  // namespace ravix::extract

@@ -1,8 +1,10 @@
 #include "extract/written_date_extractor.h"
 
+#include <date/date.h>
+
 #include "date/written_date.h"
 #include "model/extraction_priority.h"
-#include "tz/machine_zone.h"
+#include "pipeline/clock.h"
 
 namespace ravix::extract {
 
@@ -13,11 +15,9 @@ const text::Regex& pattern() {
   return re;
 }
 
-std::optional<extract::Literal> convert(std::string_view matched) {
-  // Conversions of the literal extractors are plain functions, hence the
-  // process-wide catalogue.
-  const ::date::year this_year =
-      ::date::year_month_day{::date::floor<::date::days>(tz::local_now(tz::ZoneCatalog::system()))}.year();
+std::optional<extract::Literal> convert(std::string_view matched, const pipeline::EvalContext& ctx) {
+  // A date written without its year is this year's.
+  const ::date::year this_year = ::date::year_month_day{::date::floor<::date::days>(pipeline::local_now(ctx))}.year();
   const std::optional<::date::local_seconds> when = date::read_written_date(matched, this_year);
   const bool with_time = matched.find(':') != std::string_view::npos;
   model::Value v = when ? model::Value{}.with_datetime(model::DateTime{model::NaiveDateTime{*when}, std::nullopt, with_time})
@@ -50,6 +50,6 @@ bool holds_month_capital(std::string_view line) {
 
 }  // namespace
 
-WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern(), convert, holds_month_capital) {}
+WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern, convert, holds_month_capital) {}
 
 }  // namespace ravix::extract

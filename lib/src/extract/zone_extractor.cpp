@@ -2,6 +2,7 @@
 
 #include "extract/phrase_extraction.h"
 #include "model/extraction_priority.h"
+#include "model/line_names.h"
 #include "tz/fixed_offsets.h"
 #include "tz/zone_cities.h"
 #include "tz/zone_like_names.h"
@@ -84,7 +85,7 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
     // A known name inside it ("Europe/Berlin" of "Europe/Berlin/x") is
     // left to stand on its own.
     if (overlaps_any(at, *out)) continue;
-    model::Value error = model::Value::error(ErrorKind::UnknownZone, model::Name(unknown.name));
+    model::Value error = model::Value::error(ErrorKind::UnknownZone, model::line_name(unknown.name));
     out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len), model::priority::kZone});
   }
   if (!is_unit_word_) return out;

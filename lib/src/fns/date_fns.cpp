@@ -13,19 +13,19 @@ model::Value datetime_value(model::NaiveDateTime t, bool timed = false) {
 
 const tz::ZoneCatalog& zones_of(const FuncCall& c) { return c.zones ? *c.zones : tz::ZoneCatalog::system(); }
 
+// The current wall-clock time: the clock the line is given, else the
+// machine's.
+model::NaiveDateTime local_now(const FuncCall& c) { return c.clock ? c.clock->naivedt : tz::local_now(zones_of(c)); }
+
 // Midnight of the local date `days` from today.
 model::Value local_day(const FuncCall& c, int days) {
-  const auto today = ::date::floor<::date::days>(tz::local_now(zones_of(c)));
+  const auto today = ::date::floor<::date::days>(local_now(c));
   return datetime_value(today + ::date::days{days});
 }
 
 }  // namespace
 
-std::optional<model::Value> now(const FuncCall& c) {
-  // A host may pin the current time.
-  if (c.clock) return datetime_value(c.clock->naivedt, true);
-  return datetime_value(tz::local_now(zones_of(c)), true);
-}
+std::optional<model::Value> now(const FuncCall& c) { return datetime_value(local_now(c), true); }
 
 std::optional<model::Value> today(const FuncCall& c) { return local_day(c, 0); }
 std::optional<model::Value> tomorrow(const FuncCall& c) { return local_day(c, 1); }

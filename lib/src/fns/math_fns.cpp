@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "model/line_names.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
 
@@ -181,7 +182,7 @@ Result with_unit_root(Result r, int n, const FuncCall& c) {
   if (!unit) return r;
   auto root = c.arithmetic->root(*unit, n);
   if (const units::UnitError* e = std::get_if<units::UnitError>(&root))
-    return model::Value::error(e->kind, model::Name(e->detail));
+    return model::Value::error(e->kind, model::line_name(e->detail));
   const std::string& u = std::get<units::ScaledUnit>(root).unit;
   if (u.empty())
     r->remove(model::AttrKey::Unit);

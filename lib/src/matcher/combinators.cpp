@@ -35,7 +35,7 @@ size_t AnyOf::ways_at(const model::ElementList& list, size_t pos) const {
 std::vector<Match> AnyOf::matches(const model::ElementList& list, size_t pos) const {
   // Choices among element tests all match the same element: count them
   // instead of gathering each test's list.
-  if (single_) return std::vector<Match>(ways_at(list, pos), Match{{}, pos, pos + 1});
+  if (single_) return std::vector<Match>(ways_at(list, pos), Match{pos, pos + 1});
   std::vector<Match> out;
   for (const MatcherPtr& item : items_) {
     std::vector<Match> found = item->matches(list, pos);

@@ -46,7 +46,6 @@ MatcherPtr sequence(std::vector<MatcherPtr> items);
 MatcherPtr any_of(std::vector<MatcherPtr> items);
 MatcherPtr all_of(std::vector<MatcherPtr> items);
 MatcherPtr repeat(std::optional<size_t> min_count, MatcherPtr inner);
-MatcherPtr group(uint32_t id, MatcherPtr inner);
 MatcherPtr finder(MatcherPtr inner);
 
 // Convenience for building vectors of move-only matchers:

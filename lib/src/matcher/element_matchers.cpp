@@ -4,7 +4,7 @@ namespace ravix::matcher {
 
 std::optional<Match> OneElement::longest(const model::ElementList& list, size_t pos) const {
   if (pos >= list.size() || !accepts(list[pos].value)) return std::nullopt;
-  return Match{{}, pos, pos + 1};
+  return Match{pos, pos + 1};
 }
 
 std::vector<Match> OneElement::matches(const model::ElementList& list, size_t pos) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Matchers of one element: each looks only at the element at the position
-// and, when it qualifies, matches position .. position + 1 with no captures.
+// and, when it qualifies, matches position .. position + 1.
 
 #include <optional>
 #include <string>

@@ -1,9 +1,8 @@
 #pragma once
 // Small composable patterns over an element list. A matcher reports every way
-// it matches at a position, as element ranges with captured groups.
+// it matches at a position, as element ranges.
 
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,51 +11,17 @@
 #include <vector>
 
 #include "model/element_list.h"
-#include "model/small_vec.h"
 
 namespace ravix::matcher {
 
-// Element ranges (start, end exclusive) recorded under one group id, in
-// recording order.
-using Ranges = model::SmallVec<std::pair<size_t, size_t>, 2>;
-
-// Group id -> ranges, ordered by id. A pattern has a handful of groups and
-// matches are copied at every step of a search, so the groups live inside
-// the match instead of in the nodes of a map.
-class Captures {
- public:
-  using Entry = std::pair<uint32_t, Ranges>;
-
-  Captures() = default;
-  Captures(std::initializer_list<Entry> entries) {
-    for (const Entry& e : entries) (*this)[e.first] = e.second;
-  }
-
-  // The ranges of `id`, added empty when missing.
-  Ranges& operator[](uint32_t id);
-  // The ranges of `id`; out_of_range when it recorded nothing.
-  const Ranges& at(uint32_t id) const;
-  const Ranges* find(uint32_t id) const;
-  void erase(uint32_t id);
-  const Entry* begin() const { return entries_.begin(); }
-  const Entry* end() const { return entries_.end(); }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-
-  bool operator==(const Captures&) const = default;
-
- private:
-  model::SmallVec<Entry, 2> entries_;
-};
-
+// The element range (start, end exclusive) a matcher matched.
 struct Match {
-  Captures captures;
   size_t start = 0;
   size_t end = 0;
 
   bool operator==(const Match&) const = default;
-  // Appends b's end and captures to this match.
-  void merge(const Match& b);
+  // Extends this match by b, which starts where it ends.
+  void merge(const Match& b) { end = b.end; }
 };
 
 class Matcher {
@@ -76,8 +41,8 @@ class Matcher {
     (void)list, (void)pos;
     return true;
   }
-  // True when every match is the one element at the position, without
-  // captures (the element tests and choices among them). Such a matcher
+  // True when every match is the one element at the position (the
+  // element tests and choices among them). Such a matcher
   // answers `ways_at`: how many matches `matches` would list there.
   virtual bool single() const { return false; }
   virtual size_t ways_at(const model::ElementList& list, size_t pos) const {

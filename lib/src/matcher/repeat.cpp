@@ -8,19 +8,14 @@ namespace ravix::matcher {
 
 namespace {
 
-// How a repetition step changed the running match, so that it can be undone
-// when the walk backs out of the step.
+// Where the running match stood before a repetition step, so that the
+// walk can back out of the step.
 struct StepUndo {
   size_t start = 0, end = 0;
-  std::vector<std::pair<uint32_t, std::optional<size_t>>> lists;  // id, size before (none: created)
 };
 
 StepUndo apply_step(Match& path, const Match& step, bool first) {
-  StepUndo undo{path.start, path.end, {}};
-  for (const auto& [id, ranges] : step.captures) {
-    const Ranges* mine = path.captures.find(id);
-    undo.lists.emplace_back(id, mine ? std::optional(mine->size()) : std::nullopt);
-  }
+  StepUndo undo{path.start, path.end};
   if (first) path.start = step.start;
   path.merge(step);
   return undo;
@@ -29,13 +24,6 @@ StepUndo apply_step(Match& path, const Match& step, bool first) {
 void undo_step(Match& path, const StepUndo& undo) {
   path.start = undo.start;
   path.end = undo.end;
-  for (const auto& [id, size] : undo.lists) {
-    if (size) {
-      path.captures[id].truncate(*size);
-    } else {
-      path.captures.erase(id);
-    }
-  }
 }
 
 }  // namespace
@@ -55,10 +43,10 @@ std::vector<Match> Repeat::matches(const model::ElementList& list, size_t pos) c
     StepUndo entered;  // how the step into this frame changed the path
   };
   std::vector<Match> out;
-  Match path{{}, pos, pos};
+  Match path{pos, pos};
   if (min_count_ == 0) out.push_back(path);
   std::vector<Frame> stack;
-  stack.push_back(Frame{advancing_matches(list, pos), 0, StepUndo{pos, pos, {}}});
+  stack.push_back(Frame{advancing_matches(list, pos), 0, StepUndo{pos, pos}});
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next == top.steps.size()) {
@@ -70,7 +58,7 @@ std::vector<Match> Repeat::matches(const model::ElementList& list, size_t pos) c
     StepUndo entered = apply_step(path, step, stack.size() == 1);
     const size_t count = stack.size();
     if (count >= min_count_) out.push_back(path);
-    stack.push_back(Frame{advancing_matches(list, path.end), 0, std::move(entered)});
+    stack.push_back(Frame{advancing_matches(list, path.end), 0, entered});
   }
   return out;
 }
@@ -128,7 +116,7 @@ std::optional<Match> Repeat::longest(const model::ElementList& list, size_t pos)
 
   const std::optional<Best>* best = &solved.at(root);
   if (!*best) return std::nullopt;
-  Match out{{}, pos, pos};
+  Match out{pos, pos};
   State state = root;
   for (bool first = true; (*best)->step; first = false) {
     const Match& step = *(*best)->step;

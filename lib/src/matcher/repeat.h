@@ -19,7 +19,7 @@ class Repeat final : public Matcher {
       : min_count_(min_count.value_or(0)), inner_(std::move(inner)) {}
   std::vector<Match> matches(const model::ElementList& list, size_t pos) const override;
   // Linear in the run length (one inner call per reachable position and
-  // outstanding count), where `matches` is quadratic in captured ranges.
+  // outstanding count), where `matches` lists every repetition.
   std::optional<Match> longest(const model::ElementList& list, size_t pos) const override;
   bool may_match(const model::ElementList& list, size_t pos) const override {
     return min_count_ == 0 || inner_->may_match(list, pos);

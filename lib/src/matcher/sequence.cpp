@@ -26,10 +26,10 @@ size_t Sequence::single_ways(const model::ElementList& list, size_t pos) const {
 // order, yields the combinations in the order of the nested definition: by
 // the first item's match, then the second's, and so on.
 std::vector<Match> Sequence::matches(const model::ElementList& list, size_t pos) const {
-  if (items_.empty()) return {Match{{}, pos, pos}};
+  if (items_.empty()) return {Match{pos, pos}};
   // A run of element tests: every combination is the same match, once per
   // combination, so only their number needs working out.
-  if (all_single_) return std::vector<Match>(single_ways(list, pos), Match{{}, pos, pos + items_.size()});
+  if (all_single_) return std::vector<Match>(single_ways(list, pos), Match{pos, pos + items_.size()});
   if (!items_.front()->may_match(list, pos)) return {};
   std::vector<Match> partial = items_.front()->matches(list, pos);
   for (size_t j = 1; j < items_.size() && !partial.empty(); ++j) {
@@ -67,16 +67,16 @@ std::optional<Match> Sequence::first(const model::ElementList& list, size_t pos)
   // A run of element tests has one match however many ways lead to it.
   if (all_single_) {
     if (single_ways(list, pos) == 0) return std::nullopt;
-    return Match{{}, pos, pos + items_.size()};
+    return Match{pos, pos + items_.size()};
   }
   return Matcher::first(list, pos);
 }
 
 std::optional<Match> Sequence::longest(const model::ElementList& list, size_t pos) const {
-  if (items_.empty()) return Match{{}, pos, pos};
+  if (items_.empty()) return Match{pos, pos};
   if (all_single_) {
     if (single_ways(list, pos) == 0) return std::nullopt;
-    return Match{{}, pos, pos + items_.size()};
+    return Match{pos, pos + items_.size()};
   }
   if (!items_.front()->may_match(list, pos)) return std::nullopt;
   return longest_from(0, list, pos);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "currency/rate_table.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "units/percent.h"
 
@@ -70,7 +71,7 @@ std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const 
     };
     unit = arithmetic_->arithmetic_product(a, b, op == Op::Divide, &rates);
   }
-  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::Name(e->detail));
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::line_name(e->detail));
   const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
   Value result = b.empty() || op == Op::Power ? left : right;
   if (s.unit.empty()) {

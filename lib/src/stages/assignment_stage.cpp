@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/line_names.h"
 #include "pipeline/eval_context.h"
 #include "op/op_names.h"
 
@@ -135,7 +136,7 @@ std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList
     // "2 + 2 = 5": no later line could read such a name back, and answering
     // with the value would look like a result.
     model::ElementList out = list;
-    out.replace_with_value(0, n, model::Value::error(ErrorKind::InvalidName, model::Name(name)));
+    out.replace_with_value(0, n, model::Value::error(ErrorKind::InvalidName, model::line_name(name)));
     return out;
   }
 

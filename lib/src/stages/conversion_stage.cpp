@@ -2,6 +2,7 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 
@@ -32,15 +33,16 @@ ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> ch
 }
 
 std::optional<model::ElementList> ConversionStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  // Operator splitting never splits at "in", so the conversion, when there
-  // is one, always opens the list it belongs to.
+  // Operator splitting splits at a conversion that follows arithmetic (it
+  // is the loosest split there), so the conversion, when there is one,
+  // always opens the list it belongs to.
   std::vector<matcher::Match> found = pattern_->matches(list, 0);
   if (found.empty()) {
     // "now in Tokio": a date-time converted to a word that names no zone is
     // an error, not the time shown where it was.
     if (std::optional<std::string_view> word = unread_zone(list)) {
       model::ElementList out = list;
-      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownZone, model::Name(*word)));
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownZone, model::line_name(*word)));
       return out;
     }
     return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include "matcher/combinators.h"
 #include "matcher/element_matchers.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
+#include "pipeline/clock.h"
 #include "pipeline/eval_context.h"
 
 namespace ravix::stages {
@@ -79,11 +81,11 @@ std::optional<model::ElementList> FunctionStage::eval(const model::ElementList& 
         // dropping it would answer with a number made of pieces.
         const size_t extra = i + 1 + def->max_args;
         const std::string_view left_over = out.attr_text_of(extra, end)->range().as_str();
-        out.replace_with_value(start, end, model::Value::error(ErrorKind::UnusedValue, model::Name(trimmed(left_over))));
+        out.replace_with_value(start, end, model::Value::error(ErrorKind::UnusedValue, model::line_name(trimmed(left_over))));
         continue;
       }
     }
-    std::optional<model::Value> result = registry_->call(*name, args, ctx.clock());
+    std::optional<model::Value> result = registry_->call(*name, args, pipeline::clock_of(ctx));
     if (!result) continue;
     // A sign before the function applies to its value ("-sqrt 4" is -2):
     // at the start, or after an operator that leaves it a sign.

@@ -1,5 +1,6 @@
 #include "stages/mixed_unit_stage.h"
 
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
@@ -52,7 +53,7 @@ std::optional<model::ElementList> MixedUnitStage::eval(const model::ElementList&
     const text::Substr& last = list[n - 1].attr_text.range();
     std::string_view words = first.text.substr(first.start, last.start + last.len - first.start);
     while (!words.empty() && text::ascii_space(words.front())) words.remove_prefix(1);
-    out.replace_with_value(0, n, model::Value::error(ErrorKind::IncompatibleUnits, model::Name(words)));
+    out.replace_with_value(0, n, model::Value::error(ErrorKind::IncompatibleUnits, model::line_name(words)));
     return out;
   }
   model::ElementList left = list.slice(0, at);

@@ -1,6 +1,8 @@
 #include "stages/time_until_stage.h"
 
+#include "model/line_names.h"
 #include "op/op_names.h"
+#include "pipeline/clock.h"
 #include "pipeline/eval_context.h"
 
 #include "date/date_op.h"
@@ -31,7 +33,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   // only when it is the clock ("time" is a word of "now").
   if (what.has_number() || (what.func() && *what.func() != "now")) return std::nullopt;
   const model::DateTime* target = list[2].value.datetime();
-  std::optional<model::Value> now = functions_->call("now", {}, ctx.clock());
+  std::optional<model::Value> now = functions_->call("now", {}, pipeline::clock_of(ctx));
   if (!now || !now->datetime()) return std::nullopt;
   model::DateTime from = *now->datetime();
   if (at_midnight(target->naivedt)) from.naivedt = ::date::floor<::date::days>(from.naivedt);
@@ -47,7 +49,7 @@ std::optional<model::ElementList> TimeUntilStage::eval(const model::ElementList&
   if (span && !span->is_error() && what.unit()) {
     const std::string_view unit = *what.unit();
     std::optional<model::Value> counted = units::convert_value(*span, model::Value{}.with_unit(unit), *chain_, ctx.conversion_env());
-    span = counted ? counted : model::Value::error(ErrorKind::IncompatibleUnits, model::Name(unit));
+    span = counted ? counted : model::Value::error(ErrorKind::IncompatibleUnits, model::line_name(unit));
   }
   if (!span) return std::nullopt;
   model::ElementList out = list;

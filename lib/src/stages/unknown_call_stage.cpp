@@ -1,5 +1,7 @@
 #include "stages/unknown_call_stage.h"
 
+#include "model/line_names.h"
+
 namespace ravix::stages {
 
 namespace {
@@ -27,7 +29,7 @@ std::optional<model::ElementList> UnknownCallStage::eval(const model::ElementLis
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     if (auto word = called_word(list[i], list[i + 1])) {
       model::ElementList out = list;
-      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownFunction, model::Name(*word)));
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownFunction, model::line_name(*word)));
       return out;
     }
   }

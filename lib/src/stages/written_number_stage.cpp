@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/extraction_priority.h"
+#include "model/line_names.h"
 #include "op/op_names.h"
 #include "stages/written_elements.h"
 #include "text/ascii.h"
@@ -265,7 +266,7 @@ std::optional<ElementList> WrittenNumberStage::eval(const ElementList& list, pip
     first = false;
     changed = read_unit_target(out, c) || changed;
     if (std::optional<std::string> word = unreadable_target(out, c)) {
-      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::Name(*word)));
+      out.replace_with_value(0, out.size(), model::Value::error(ErrorKind::UnknownUnit, model::line_name(*word)));
       return out;
     }
   }

@@ -1,5 +1,6 @@
 #include "tz/tz_converter.h"
 
+#include "model/line_names.h"
 #include "tz/fixed_offsets.h"
 #include "tz/machine_zone.h"
 
@@ -38,7 +39,7 @@ std::optional<model::Value> TzConverter::convert(const model::Value& value, cons
     // themselves are missing.
     const std::string_view missing = to ? std::string_view(dt->tz ? dt->tz->view() : "") : *target_name;
     if (missing.empty() || zones_->contains(missing)) return model::Value::error(ErrorKind::ZoneRulesUnavailable);
-    return model::Value::error(ErrorKind::UnknownZone, model::Name(missing));
+    return model::Value::error(ErrorKind::UnknownZone, model::line_name(missing));
   }
   // A skipped or repeated wall-clock time names no single instant, and a zone
   // file the library cannot read converts nothing.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -193,18 +194,30 @@ std::optional<model::NaiveDateTime> ZoneRules::to_local(::date::sys_time<microse
 }
 
 std::vector<std::string> library_zone_names() {
-  std::vector<std::string> names;
+  struct Collected {
+    std::vector<std::string> names;
+    bool failed = false;
+  } collected;
   const RavixTzApi* a = api();
-  if (!a) return names;
+  if (!a) return {};
   auto sink = [](void* context, const char* name, size_t size) {
-    // Nothing may be thrown across the boundary.
+    // Nothing may be thrown across the boundary: a name that cannot be kept
+    // fails the listing once it returns.
+    auto& c = *static_cast<Collected*>(context);
     try {
-      static_cast<std::vector<std::string>*>(context)->emplace_back(name, size);
-    } catch (...) {
+      if (!c.failed) c.names.emplace_back(name, size);
+    } catch (const std::exception&) {
+      c.failed = true;  // logged once the listing returns
     }
   };
-  if (a->zone_names(&names, sink) != kRavixTzOk) names.clear();
-  return names;
+  if (a->zone_names(&collected, sink) != kRavixTzOk || collected.failed) {
+    log::error("ravix::tz", [&] {
+      return std::string(collected.failed ? "listing the zone names failed: a name could not be kept (memory)"
+                                          : "listing the zone names failed");
+    });
+    return {};
+  }
+  return std::move(collected.names);
 }
 
 }  // namespace ravix::tz

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "currency/rate_table.h"
+#include "model/line_names.h"
 
 namespace ravix::units {
 
@@ -42,7 +43,7 @@ std::optional<model::Value> UnitConverter::convert(const model::Value& value, co
       return env.rates ? env.rates->rate(code) : std::nullopt;
     };
     UnitArithmetic::Conversion c = arithmetic_->convert(*x, *unit, *target_unit, &rates);
-    if (c.error) return model::Value::error(c.error->kind, model::Name(c.error->detail));
+    if (c.error) return model::Value::error(c.error->kind, model::line_name(c.error->detail));
     if (c.value) return with_result(value, c.value, *target_unit);
     if (CompoundUnit::is_compound_text(*unit)) return std::nullopt;
   }

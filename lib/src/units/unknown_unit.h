@@ -7,13 +7,14 @@
 
 #include <string_view>
 
+#include "model/line_names.h"
 #include "model/name.h"
 #include "model/value.h"
 
 namespace ravix::units {
 
 inline model::Value unknown_unit(std::string_view word) {
-  return model::Value::error(ErrorKind::UnknownUnit, model::Name(word));
+  return model::Value::error(ErrorKind::UnknownUnit, model::line_name(word));
 }
 
 }  // namespace ravix::units
