@@ -87,6 +87,10 @@ TEST(ReasonsTest, SuggestionsComeFromNearWordsOnly) {
   EXPECT_EQ(calc::edit_distance("teh", "the"), 1u);
   EXPECT_EQ(calc::edit_distance("kilomter", "kilometer"), 1u);
   EXPECT_EQ(calc::edit_distance("abc", ""), 3u);
+  // Names longer than the rows kept on the stack.
+  const std::string long_name(80, 'a');
+  EXPECT_EQ(calc::edit_distance(long_name + "xy", long_name + "yx"), 1u);
+  EXPECT_EQ(calc::edit_distance("b" + long_name, long_name + "bc"), 3u);
   Calculator calc(CalcConfig{});
   const LineResult far = compute_one(calc, "5 zzqxj in kg");
   ASSERT_TRUE(far.error);

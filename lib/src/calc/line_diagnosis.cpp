@@ -1,6 +1,7 @@
 #include "calc/line_diagnosis.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -200,8 +201,20 @@ std::optional<LineError> diagnose(const model::ElementList& extracted) {
 
 size_t edit_distance(std::string_view a, std::string_view b) {
   const size_t n = a.size(), m = b.size();
-  std::vector<size_t> prev2(m + 1), prev(m + 1), cur(m + 1);
-  for (size_t j = 0; j <= m; ++j) prev[j] = j;
+  // Every unknown word of an error line is held against hundreds of names:
+  // rows of short names live on the stack, not in three allocations a name.
+  constexpr size_t kShort = 64;
+  std::array<size_t, 3 * (kShort + 1)> local;
+  std::vector<size_t> heap;
+  size_t* rows = local.data();
+  if (m > kShort) {
+    heap.resize(3 * (m + 1));
+    rows = heap.data();
+  }
+  size_t* prev2 = rows;
+  size_t* prev = rows + (m + 1);
+  size_t* cur = rows + 2 * (m + 1);
+  for (size_t j = 0; j <= m; ++j) prev2[j] = prev[j] = j;
   for (size_t i = 1; i <= n; ++i) {
     cur[0] = i;
     for (size_t j = 1; j <= m; ++j) {
@@ -209,8 +222,10 @@ size_t edit_distance(std::string_view a, std::string_view b) {
       cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) cur[j] = std::min(cur[j], prev2[j - 2] + 1);
     }
-    std::swap(prev2, prev);
-    std::swap(prev, cur);
+    size_t* oldest = prev2;
+    prev2 = prev;
+    prev = cur;
+    cur = oldest;
   }
   return prev[m];
 }
