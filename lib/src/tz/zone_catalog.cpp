@@ -176,7 +176,12 @@ bool ZoneCatalog::all_capitalised() const {
 void ZoneCatalog::sort() const {
   load();
   std::call_once(sorted_, [this] {
-    std::sort(names_.begin(), names_.end());
+    // The index lists its zones in order and its links after them, so only
+    // the names after the first one out of order need sorting, then one
+    // merge.
+    const auto in_order = std::is_sorted_until(names_.begin(), names_.end());
+    std::sort(in_order, names_.end());
+    std::inplace_merge(names_.begin(), in_order, names_.end());
     names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
   });
 }
