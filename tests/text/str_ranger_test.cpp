@@ -133,6 +133,34 @@ TEST(StrRanger, ShortcutBeyondAsciiAgreesWithThePatterns) {
   }
 }
 
+// The joined form a vocabulary stores is the tokens with single spaces
+// between them, whichever way it is made; text that needs the patterns is
+// left to them.
+TEST(StrRanger, JoinedTokensAreTheCutsTokensWithSingleSpaces) {
+  StrRanger ranger;
+  auto joined_cut = [&](const std::string& text) {
+    std::string out;
+    const std::vector<std::string_view> tokens = ranger.tokens(text);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      if (i > 0) out += ' ';
+      out += tokens[i];
+    }
+    return out;
+  };
+  std::mt19937 rng(20261214);
+  std::vector<std::string> lines = {"", "   ", "America/New_York", "Etc/GMT+5", "New York", " 5km/h ", "a  b"};
+  for (int round = 0; round < 2000; ++round) lines.push_back(random_line(rng, kUnicodePieces));
+  for (const std::string& line : lines) {
+    std::string out = "unchanged";
+    if (ranger.join_ascii(line, out)) {
+      EXPECT_EQ(out, joined_cut(line)) << "line '" << line << "'";
+    } else {
+      EXPECT_FALSE(ascii_classes_suffice(line)) << "line '" << line << "'";
+      EXPECT_EQ(out, "unchanged");
+    }
+  }
+}
+
 TEST(StrRanger, AsciiClassesSufficeOnlyWithoutUnicodeSpacesAndDigits) {
   EXPECT_TRUE(ascii_classes_suffice("-40 \u00B0F in \u00B0C"));
   EXPECT_TRUE(ascii_classes_suffice("5 \u00B5m \u03A9 \u0416"));

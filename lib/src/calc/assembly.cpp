@@ -181,8 +181,13 @@ std::function<bool(std::string_view)> vocabulary_word(std::shared_ptr<Registries
     const text::PhraseDetector* vocabularies[] = {&reg->units->detector(), &reg->functions->words(),
                                                   &reg->operators->detector(), &reg->scales->detector(),
                                                   reg->repr_words.get()};
+    // Asked of every city name when the zone words are made: each form is
+    // hashed once for the five tables.
+    const uint64_t word_hash = text::PhraseTable::hash(word);
+    const bool same = lower == word;
+    const uint64_t lower_hash = same ? word_hash : text::PhraseTable::hash(lower);
     for (const text::PhraseDetector* d : vocabularies)
-      if (d->contains(word) || d->contains(lower)) return true;
+      if (d->table().find(word, word_hash) || (!same && d->table().find(lower, lower_hash))) return true;
     return false;
   };
 }

@@ -34,6 +34,8 @@ extract::PhraseToken zone_value(std::string_view zone) { return {model::Value{}.
 const text::PhraseDetector& ZoneExtractor::words() const {
   std::call_once(words_built_, [this] {
     auto words = std::make_unique<text::PhraseDetector>(true);
+    // Sized once: growing the table rehashes every name entered so far.
+    words->reserve(1 + tz::zone_abbreviations().size() + zones_->names().size());
     words->add("UTC", "UTC");
     // "Z" alone is too short a word to be a zone; it is read glued to a
     // time ("12:00Z").
@@ -50,7 +52,9 @@ const text::PhraseDetector& ZoneExtractor::city_words() const {
   std::call_once(cities_built_, [this] {
     auto words = std::make_unique<text::PhraseDetector>(true);
     auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
-    for (const tz::ZoneCity& city : tz::zone_cities(*zones_, taken)) words->add(city.zone, city.word);
+    const std::vector<tz::ZoneCity> cities = tz::zone_cities(*zones_, taken);
+    words->reserve(cities.size());
+    for (const tz::ZoneCity& city : cities) words->add(city.zone, city.word);
     cities_ = std::move(words);
   });
   return *cities_;

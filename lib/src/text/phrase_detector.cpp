@@ -29,6 +29,10 @@ void PhraseDetector::add(std::string_view value, std::string_view phrase) {
   thread_local std::vector<Substr> cut;
   thread_local std::vector<std::string_view> tokens;
   thread_local std::string normalised;
+  if (ranger_.join_ascii(phrase, normalised)) {
+    enter(value, normalised);
+    return;
+  }
   ranger_.tokenize(Substr{phrase, 0, phrase.size()}, cut);
   tokens.clear();
   for (const Substr& t : cut) tokens.push_back(t.as_str());

@@ -54,10 +54,10 @@ bool ascii_punct(char c) {
 
 // Most lines are plain ASCII; cutting them by hand gives the same tokens as
 // the three patterns without a regex match per piece.
-void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
-  const std::string_view text = range.text;
-  const size_t end = range.end();
-  size_t i = range.start;
+// Calls `fn(start, len)` for each token of text[begin, end).
+template <class Fn>
+void each_ascii_token(std::string_view text, size_t begin, size_t end, Fn&& fn) {
+  size_t i = begin;
   while (i < end) {
     if (ascii_space(text[i])) {
       ++i;
@@ -71,8 +71,13 @@ void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
     } else {
       while (i < end && !ascii_space(text[i]) && !ascii_punct(text[i]) && !ascii_digit(text[i])) ++i;
     }
-    out.push_back(Substr{text, start, i - start});
+    fn(start, i - start);
   }
+}
+
+void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
+  each_ascii_token(range.text, range.start, range.end(),
+                   [&](size_t start, size_t len) { out.push_back(Substr{range.text, start, len}); });
 }
 
 }  // namespace
@@ -94,6 +99,20 @@ void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
     return;
   }
   out = tokenize_unicode(range);
+}
+
+bool StrRanger::join_ascii(std::string_view text, std::string& out) const {
+  if (!ascii_classes_suffice(text)) return false;
+  out.clear();
+  bool any = false;
+  each_ascii_token(text, 0, text.size(), [&](size_t start, size_t len) {
+    if (any) out += ' ';
+    out.append(text, start, len);
+    any = true;
+  });
+  // As tokenize: text of nothing but spaces is one token.
+  if (!any) out.assign(text);
+  return true;
 }
 
 std::vector<Substr> StrRanger::tokenize_unicode(const Substr& range) const {

@@ -15,17 +15,21 @@ std::optional<ZoneRules> rules_for(std::string_view name) {
   return ZoneCatalog::locate(name);
 }
 
-std::optional<ZoneRules> source_zone(const model::DateTime& dt, const units::ConversionEnv& env,
-                                     const ZoneCatalog& zones) {
+}  // namespace
+
+const std::optional<ZoneRules>& TzConverter::machine() const {
+  std::call_once(machine_read_, [this] { machine_ = machine_zone(*zones_); });
+  return machine_;
+}
+
+std::optional<ZoneRules> TzConverter::source_zone(const model::DateTime& dt, const units::ConversionEnv& env) const {
   if (dt.tz) return rules_for(*dt.tz);
   // A context zone that names no zone is as good as none.
   if (env.zone) {
     if (auto zone = ZoneCatalog::locate(*env.zone)) return zone;
   }
-  return machine_zone(zones);
+  return machine();
 }
-
-}  // namespace
 
 std::optional<model::Value> TzConverter::convert(const model::Value& value, const model::Value& target,
                                                 const units::ConversionEnv& env) const {
@@ -33,7 +37,7 @@ std::optional<model::Value> TzConverter::convert(const model::Value& value, cons
   const model::DateTime* dt = value.datetime();
   if (!target_name || !dt) return std::nullopt;
   const std::optional<ZoneRules> to = rules_for(*target_name);
-  const std::optional<ZoneRules> from = to ? source_zone(*dt, env, *zones_) : std::nullopt;
+  const std::optional<ZoneRules> from = to ? source_zone(*dt, env) : std::nullopt;
   if (!from) {
     // A name the catalogue lists but the rules do not give: the rules
     // themselves are missing.

@@ -2,6 +2,9 @@
 // Shows a date-time in another zone. A date-time without a zone of its own is
 // read in the context's zone if one is set, else in the machine's zone.
 
+#include <mutex>
+#include <optional>
+
 #include "tz/zone_catalog.h"
 #include "units/converter.h"
 
@@ -17,7 +20,15 @@ class TzConverter : public units::Converter {
                                      const units::ConversionEnv& env) const override;
 
  private:
+  // The machine's zone, read on the first conversion that needs it: finding
+  // it reads TZ and the /etc/localtime link, which a calculator has no reason
+  // to do again for every line.
+  const std::optional<ZoneRules>& machine() const;
+  std::optional<ZoneRules> source_zone(const model::DateTime& dt, const units::ConversionEnv& env) const;
+
   const ZoneCatalog* zones_;
+  mutable std::once_flag machine_read_;
+  mutable std::optional<ZoneRules> machine_;
 };
 
 }  // namespace ravix::tz

@@ -14,19 +14,31 @@ namespace {
 // per link ("L"), which is all the catalogue needs.
 constexpr const char* kIndexFile = "tzdata.zi";
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
+struct FileBytes {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+};
+
+std::optional<FileBytes> read_file(const std::filesystem::path& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) return std::nullopt;
-  // One read of the whole file: the index is read at every start.
+  // One read of the whole file into a buffer of its size (and a byte more,
+  // to see a file that grew): the index is read at every start, and
+  // clearing the buffer first would cost as much as the rest of the read.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  std::string text(ec ? 0 : size, '\0');
-  size_t got = std::fread(text.data(), 1, text.size(), f.get());
-  text.resize(got);
-  char buf[4096];
-  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) text.append(buf, got);
+  size_t capacity = (ec ? 4096 : static_cast<size_t>(size)) + 1;
+  FileBytes file{std::unique_ptr<char[]>(new char[capacity]), 0};
+  for (;;) {
+    file.size += std::fread(file.bytes.get() + file.size, 1, capacity - file.size, f.get());
+    if (file.size < capacity) break;
+    auto larger = std::unique_ptr<char[]>(new char[capacity * 2]);
+    std::copy(file.bytes.get(), file.bytes.get() + file.size, larger.get());
+    file.bytes = std::move(larger);
+    capacity *= 2;
+  }
   if (std::ferror(f.get())) return std::nullopt;
-  return text;
+  return file;
 }
 
 // The n-th blank-separated field (0-based) of a line.
@@ -143,7 +155,8 @@ ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
 void ZoneCatalog::read() const {
   std::call_once(read_, [this] {
     if (auto index = read_file(dir_ / kIndexFile)) {
-      index_ = std::move(*index);
+      index_bytes_ = std::move(index->bytes);
+      index_ = std::string_view(index_bytes_.get(), index->size);
       has_index_ = true;
     } else if (dir_ == system_dir()) {
       // Without an index file the library's listing is the only other
@@ -176,7 +189,12 @@ bool ZoneCatalog::all_capitalised() const {
 void ZoneCatalog::sort() const {
   load();
   std::call_once(sorted_, [this] {
-    std::sort(names_.begin(), names_.end());
+    // The index lists its zones in order and its links after them, so only
+    // the names after the first one out of order need sorting, then one
+    // merge.
+    const auto in_order = std::is_sorted_until(names_.begin(), names_.end());
+    std::sort(in_order, names_.end());
+    std::inplace_merge(names_.begin(), in_order, names_.end());
     names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
   });
 }

@@ -9,6 +9,7 @@
 // actually needed.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -68,7 +69,9 @@ class ZoneCatalog {
   std::filesystem::path dir_;
   mutable std::once_flag read_, loaded_, capitals_, sorted_;
   mutable bool has_index_ = false;
-  mutable std::string index_;
+  // The index's bytes, read without first clearing a buffer of its size.
+  mutable std::unique_ptr<char[]> index_bytes_;
+  mutable std::string_view index_;
   mutable std::vector<std::string> library_names_;
   mutable std::vector<std::string_view> names_;
   mutable bool all_capitalised_ = true;

@@ -16,8 +16,16 @@ size_t skip_blanks(std::string_view text, size_t at) {
 
 std::unordered_set<std::string> zone_areas(const ZoneCatalog& zones) {
   std::unordered_set<std::string> areas;
-  for (std::string_view name : zones.names())
-    if (size_t slash = name.find('/'); slash != std::string_view::npos) areas.emplace(name.substr(0, slash));
+  // The names are sorted, so an area's names follow one another: a name
+  // whose area is the one before adds nothing.
+  std::string_view last;
+  for (std::string_view name : zones.names()) {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos) continue;
+    const std::string_view area = name.substr(0, slash);
+    if (area != last) areas.emplace(area);
+    last = area;
+  }
   return areas;
 }
 

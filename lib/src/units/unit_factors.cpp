@@ -42,11 +42,20 @@ const UnitFactors::Index& UnitFactors::index() const {
   std::call_once(index_->made, [this] {
     index_->made_once = true;
     const std::span<const Row> all = rows();
-    index_->spans.reserve(names_);
+    size_t n = 16;
+    while (n < 2 * names_) n *= 2;
+    std::vector<Index::Slot>& slots = index_->slots;
+    slots.assign(n, Index::Slot{});
     for (size_t i = 0; i < all.size();) {
       size_t end = i + 1;
       while (end < all.size() && all[end].name == all[i].name) ++end;
-      index_->spans.emplace(all[i].name, std::pair(static_cast<uint32_t>(i), static_cast<uint32_t>(end)));
+      // The rows are sorted, so a name comes once; an empty name (no unit
+      // has one) is left to the search.
+      if (!all[i].name.empty()) {
+        size_t at = std::hash<std::string_view>{}(all[i].name) & (n - 1);
+        while (!slots[at].name.empty()) at = (at + 1) & (n - 1);
+        slots[at] = Index::Slot{all[i].name, static_cast<uint32_t>(i), static_cast<uint32_t>(end)};
+      }
       i = end;
     }
   });
@@ -56,10 +65,14 @@ const UnitFactors::Index& UnitFactors::index() const {
 std::span<const UnitFactors::Row> UnitFactors::entries(std::string_view name) const {
   // A table moved from has no index: it searches what rows it still has.
   if (!index_) return search(name);
-  const Index& idx = index();
-  auto it = idx.spans.find(name);
-  if (it == idx.spans.end()) return {};
-  return rows().subspan(it->second.first, it->second.second - it->second.first);
+  if (name.empty()) return search(name);
+  const std::vector<Index::Slot>& slots = index().slots;
+  const size_t mask = slots.size() - 1;
+  for (size_t at = std::hash<std::string_view>{}(name) & mask;; at = (at + 1) & mask) {
+    const Index::Slot& slot = slots[at];
+    if (slot.name.empty()) return {};
+    if (slot.name == name) return rows().subspan(slot.first, slot.end - slot.first);
+  }
 }
 
 std::span<const UnitFactors::Row> UnitFactors::search(std::string_view name) const {

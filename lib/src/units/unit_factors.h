@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,10 +58,17 @@ class UnitFactors {
   // compares a dozen names each time. Not made for a table that is only
   // loaded (a command that converts nothing), and made again after a
   // change.
+  // Open addressing in one block of slots, at most half of them used: made
+  // for some five hundred names by the first conversion of every run, so no
+  // name gets an allocation of its own.
   struct Index {
+    struct Slot {
+      std::string_view name;  // empty: free
+      uint32_t first = 0, end = 0;
+    };
     std::once_flag made;
     bool made_once = false;  // read only by changes, which no lookup runs beside
-    std::unordered_map<std::string_view, std::pair<uint32_t, uint32_t>> spans;
+    std::vector<Slot> slots;
   };
   const Index& index() const;
   std::unique_ptr<Index> index_ = std::make_unique<Index>();
