@@ -68,7 +68,8 @@ void PhraseDetector::note_window(std::string_view first_word, size_t words) {
   }
 }
 
-size_t PhraseDetector::longest_from(uint64_t word_hash) const {
+// Inline: asked for every token of a line, and most end at the filter.
+inline size_t PhraseDetector::longest_from(uint64_t word_hash) const {
   if (longest_from_.empty()) return 1;
   const size_t bit = longest_filter_bit(word_hash);
   if (!(longest_filter_[bit / 64] >> (bit % 64) & 1)) return 1;
@@ -221,7 +222,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // Working space reused from call to call: a line is searched by several
   // detectors, and fresh vectors for each would cost more than the lookups.
   struct Scratch {
-    std::vector<size_t> longest;
+    std::vector<size_t> longest, wide;
     std::vector<uint8_t> taken;
     std::string window, lowered_window;
   };
@@ -239,7 +240,12 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // tokens start no phrase of several words and cost one lookup instead of
   // one per window size.
   std::vector<size_t>& longest = scratch.longest;
-  longest.assign(n, 1);
+  longest.resize(n);
+  // The tokens that may start a window of two or more, in line order: the
+  // only places the longer windows are tried, so a line is walked once per
+  // window size only over them.
+  std::vector<size_t>& wide = scratch.wide;
+  wide.clear();
   size_t widest = 0;  // no window longer than this can match on this line
   for (size_t i = 0; i < n; ++i) {
     if (!may_start(i)) {
@@ -250,12 +256,12 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     // uncapped; any other token can start a one-word phrase.
     if (line.spaced[i]) {
       longest[i] = max_tokens_;
-      widest = std::max(widest, longest[i]);
-      continue;
+    } else {
+      longest[i] = longest_from(line.hashes[i]);
+      if (case_insensitive_ && line.lowered_differs[i])
+        longest[i] = std::max(longest[i], longest_from(line.lowered_hashes[i]));
     }
-    longest[i] = longest_from(line.hashes[i]);
-    if (case_insensitive_ && line.lowered_differs[i])
-      longest[i] = std::max(longest[i], longest_from(line.lowered_hashes[i]));
+    if (longest[i] > 1) wide.push_back(i);
     widest = std::max(widest, longest[i]);
   }
 
@@ -274,33 +280,28 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
       if (line.lowered_differs[j]) return true;
     return false;
   };
-  // Windows longer than the longest phrase cannot match.
-  for (size_t k = std::min({n, max_tokens_, widest}); k > 0; --k) {
-    for (size_t i = 0; i + k <= n;) {
-      if (k > longest[i] || !free_window(i, k)) {
-        ++i;
-        continue;
+  // Windows longer than the longest phrase cannot match. Left to right for
+  // each size; a window that overlaps one already found is not tried, so a
+  // match passes over the tokens it took.
+  for (size_t k = std::min({n, max_tokens_, widest}); k > 1; --k) {
+    for (size_t i : wide) {
+      if (i + k > n) break;
+      if (k > longest[i] || !free_window(i, k)) continue;
+      join(i, k, false, scratch.window);
+      std::optional<std::string_view> value = find(scratch.window);
+      if (!value && case_insensitive_ && lowered_differs(i, k)) {
+        join(i, k, true, scratch.lowered_window);
+        value = find(scratch.lowered_window);
       }
-      std::optional<std::string_view> value;
-      if (k == 1) {
-        value = find_token(i);
-      } else {
-        join(i, k, false, scratch.window);
-        value = find(scratch.window);
-        if (!value && case_insensitive_ && lowered_differs(i, k)) {
-          join(i, k, true, scratch.lowered_window);
-          value = find(scratch.lowered_window);
-        }
-      }
-      if (!value) {
-        ++i;
-        continue;
-      }
+      if (!value) continue;
       add_match(i, k, *value);
       for (size_t j = i; j < i + k; ++j) taken[j] = 1;
-      i += k;
     }
   }
+  if (widest == 0) return;
+  for (size_t i = 0; i < n; ++i)
+    if (longest[i] != 0 && !taken[i])
+      if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
 }
 
 }  // namespace ravix::text
