@@ -88,12 +88,18 @@ namespace {
 // lower-cased) once per line; compared by content, so another line never
 // reuses them.
 struct LineTokens {
+  // What every detector asks of a token, side by side: one entry to fill
+  // per token instead of one per vector.
+  struct Token {
+    size_t at = 0, len = 0;  // offset in the range, length
+    uint64_t hash = 0;       // PhraseTable::hash of the token
+    uint16_t first = 256;    // the token's first byte; 256 for an empty token
+    bool spaced = false;     // the token holds a space (a range of nothing else)
+    bool plain = true;       // ASCII without a capital: lower-cased, the same
+  };
   std::string text;
   std::vector<Substr> tokens;  // reused from line to line
-  std::vector<std::pair<size_t, size_t>> spans;  // offset in the range, length
-  std::vector<uint64_t> hashes;  // PhraseTable::hash of each token
-  std::vector<uint8_t> spaced;   // the token holds a space (a range of nothing else)
-  std::vector<uint16_t> first;   // the token's first byte; 256 for an empty token
+  std::vector<Token> toks;
   std::array<uint64_t, 4> first_bits{};  // the first bytes, as bits
   bool any_empty = false;                // a token without a first byte
   bool any_spaced = false;
@@ -104,31 +110,40 @@ struct LineTokens {
   std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
 
-  std::string_view word(size_t i) const { return std::string_view(text.data() + spans[i].first, spans[i].second); }
+  std::string_view word(size_t i) const { return std::string_view(text.data() + toks[i].at, toks[i].len); }
 };
 
 LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   thread_local LineTokens line;
-  if (line.spans.empty() || line.text != range_text) {
+  if (line.toks.empty() || line.text != range_text) {
     line.text.assign(range_text);
-    line.spans.clear();
     ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
-    for (const Substr& t : line.tokens) line.spans.emplace_back(t.start, t.len);
-    line.hashes.clear();
-    line.spaced.clear();
-    line.first.clear();
+    line.toks.resize(line.tokens.size());
     line.any_spaced = false;
     line.any_empty = false;
     line.first_bits = {};
-    for (size_t i = 0; i < line.spans.size(); ++i) {
-      line.hashes.push_back(PhraseTable::hash(line.word(i)));
-      line.spaced.push_back(line.word(i).find(' ') != std::string_view::npos);
-      line.first.push_back(line.word(i).empty() ? uint16_t{256} : static_cast<unsigned char>(line.word(i).front()));
-      line.any_spaced = line.any_spaced || line.spaced.back();
-      if (line.first.back() > 255)
+    for (size_t i = 0; i < line.tokens.size(); ++i) {
+      LineTokens::Token& t = line.toks[i];
+      t.at = line.tokens[i].start;
+      t.len = line.tokens[i].len;
+      // One pass over the bytes for the table's hash (PhraseTable::hash,
+      // byte by byte) and for what the token holds.
+      uint64_t h = PhraseTable::hash({});
+      bool spaced = false, plain = true;
+      for (char c : line.word(i)) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        spaced = spaced || c == ' ';
+        plain = plain && !((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80);
+      }
+      t.hash = h;
+      t.spaced = spaced;
+      t.plain = plain;
+      t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
+      line.any_spaced = line.any_spaced || spaced;
+      if (t.first > 255)
         line.any_empty = true;
       else
-        line.first_bits[line.first.back() / 64] |= uint64_t{1} << (line.first.back() % 64);
+        line.first_bits[t.first / 64] |= uint64_t{1} << (t.first % 64);
     }
     line.has_lowered = false;
   }
@@ -137,7 +152,7 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
 
 void lower_tokens(LineTokens& line) {
   if (line.has_lowered) return;
-  const size_t n = line.spans.size();
+  const size_t n = line.toks.size();
   line.lowered.resize(n);
   line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
@@ -147,8 +162,8 @@ void lower_tokens(LineTokens& line) {
     // Most tokens are ASCII without a capital (numbers, signs, lower-case
     // words): their lower-case form is themselves, and is not made.
     const std::string_view w = line.word(i);
-    if (std::none_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; })) {
-      line.lowered_hashes[i] = line.hashes[i];
+    if (line.toks[i].plain) {
+      line.lowered_hashes[i] = line.toks[i].hash;
       continue;
     }
     line.lowered[i].clear();
@@ -158,7 +173,7 @@ void lower_tokens(LineTokens& line) {
       line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
       line.lowered_first_bits[line.lowered_first[i] / 64] |= uint64_t{1} << (line.lowered_first[i] % 64);
     }
-    line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.hashes[i];
+    line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.toks[i].hash;
   }
   line.has_lowered = true;
 }
@@ -176,7 +191,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   if (phrases_.empty()) return;
 
   LineTokens& line = line_tokens(range.as_str(), ranger_);
-  const size_t n = line.spans.size();
+  const size_t n = line.toks.size();
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
   if (case_insensitive_) lower_tokens(line);
@@ -191,7 +206,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
 
   // One token as it stands, then lower-cased where that differs.
   auto find_token = [&](size_t i) {
-    std::optional<std::string_view> value = phrases_.find(line.word(i), line.hashes[i]);
+    std::optional<std::string_view> value = phrases_.find(line.word(i), line.toks[i].hash);
     if (!value && case_insensitive_ && line.lowered_differs[i])
       value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
     return value;
@@ -199,15 +214,15 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   // Whether a phrase may start at token i: one bit rules most tokens out of
   // every lookup below.
   auto may_start = [&](size_t i) {
-    const uint16_t byte = line.first[i];
+    const uint16_t byte = line.toks[i].first;
     if (byte > 255 || phrases_.may_start_with(static_cast<unsigned char>(byte))) return true;
     return case_insensitive_ && line.lowered_differs[i] && phrases_.may_start_with(line.lowered_first[i]);
   };
   // Tokens first .. first + count - 1 found as `value`.
   auto add_match = [&](size_t first, size_t count, std::string_view value) {
-    const size_t start = range.start + line.spans[first].first;
-    const auto& [last_at, last_len] = line.spans[first + count - 1];
-    found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last_at + last_len - start}});
+    const size_t start = range.start + line.toks[first].at;
+    const LineTokens::Token& last = line.toks[first + count - 1];
+    found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last.at + last.len - start}});
   };
 
   // One word per phrase (operators, functions, variables …) and no token
@@ -254,10 +269,10 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     }
     // A token with a space in it (a range of nothing but spaces) is left
     // uncapped; any other token can start a one-word phrase.
-    if (line.spaced[i]) {
+    if (line.toks[i].spaced) {
       longest[i] = max_tokens_;
     } else {
-      longest[i] = longest_from(line.hashes[i]);
+      longest[i] = longest_from(line.toks[i].hash);
       if (case_insensitive_ && line.lowered_differs[i])
         longest[i] = std::max(longest[i], longest_from(line.lowered_hashes[i]));
     }
