@@ -171,6 +171,11 @@ TEST(StrRanger, AsciiClassesSufficeOnlyWithoutUnicodeSpacesAndDigits) {
   EXPECT_FALSE(ascii_classes_suffice("5 \u20AC"));    // beyond the checked range
   EXPECT_FALSE(ascii_classes_suffice("5\xFFkm"));     // stray byte
   EXPECT_FALSE(ascii_classes_suffice("km\xC3"));      // cut sequence
+  // Past a run of eight plain bytes, which is passed over whole.
+  EXPECT_TRUE(ascii_classes_suffice("12345678 km in \u00B0C"));
+  EXPECT_FALSE(ascii_classes_suffice("1234567890\u00A0km"));
+  EXPECT_FALSE(ascii_classes_suffice("abcdefgh ijklmno\xC3"));
+  EXPECT_FALSE(ascii_classes_suffice("abcdefg\u2003"));
 }
 
 struct FindCase {

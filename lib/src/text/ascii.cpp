@@ -1,12 +1,23 @@
 #include "text/ascii.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ravix::text {
 
 bool ascii_classes_suffice(std::string_view text) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   for (size_t i = 0; i < text.size();) {
+    // Eight ASCII bytes at a time: a line is mostly ASCII, and this is asked
+    // of every line by the tokenizer and the pattern extractors.
+    if (i + 8 <= text.size()) {
+      uint64_t eight;
+      std::memcpy(&eight, text.data() + i, 8);
+      if ((eight & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     if (byte(i) < 0x80) {
       ++i;
       continue;

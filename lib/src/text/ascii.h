@@ -21,7 +21,7 @@ inline bool is_ascii(std::string_view text) {
 // ASCII are, only U+0085 and U+00A0 are spaces; anything later is left to the
 // patterns.
 bool ascii_classes_suffice(std::string_view text);
-inline bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace ravix::text

@@ -1,5 +1,8 @@
 #include "text/str_ranger.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text/ascii.h"
 
 namespace ravix::text {
@@ -41,7 +44,7 @@ StrRanger::StrRanger() : words_(&words_regex()), punct_(&punct_regex()), digits_
 
 namespace {
 
-bool ascii_punct(char c) {
+constexpr bool ascii_punct(char c) {
   switch (c) {
     case '$': case '=': case '+': case '-': case '*': case '/':
     case '!': case '^': case '%': case '(': case ')': case ':':
@@ -52,24 +55,36 @@ bool ascii_punct(char c) {
   }
 }
 
+// The class of each byte for the scanner below, looked up once per byte.
+enum ByteClass : uint8_t { kWord, kSpace, kPunct, kDigit };
+constexpr std::array<uint8_t, 256> kByteClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    classes[b] = ascii_space(c) ? kSpace : ascii_punct(c) ? kPunct : ascii_digit(c) ? kDigit : kWord;
+  }
+  return classes;
+}();
+
 // Most lines are plain ASCII; cutting them by hand gives the same tokens as
 // the three patterns without a regex match per piece.
 // Calls `fn(start, len)` for each token of text[begin, end).
 template <class Fn>
 void each_ascii_token(std::string_view text, size_t begin, size_t end, Fn&& fn) {
+  const auto cls = [&](size_t i) { return kByteClasses[static_cast<unsigned char>(text[i])]; };
   size_t i = begin;
   while (i < end) {
-    if (ascii_space(text[i])) {
+    const uint8_t c = cls(i);
+    if (c == kSpace) {
       ++i;
       continue;
     }
     const size_t start = i;
-    if (ascii_punct(text[i])) {
-      ++i;
-    } else if (ascii_digit(text[i])) {
-      while (i < end && ascii_digit(text[i])) ++i;
-    } else {
-      while (i < end && !ascii_space(text[i]) && !ascii_punct(text[i]) && !ascii_digit(text[i])) ++i;
+    ++i;
+    if (c == kDigit) {
+      while (i < end && cls(i) == kDigit) ++i;
+    } else if (c == kWord) {
+      while (i < end && cls(i) == kWord) ++i;
     }
     fn(start, i - start);
   }
