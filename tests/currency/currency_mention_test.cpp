@@ -40,5 +40,15 @@ TEST(CurrencyMentionTest, TheVocabularysCurrencyEntriesAreItsWords) {
     EXPECT_FALSE(mention.in(line)) << line;
 }
 
+// A first line is answered without the list; the answer must be the list's.
+TEST(CurrencyMentionTest, AskingWithoutTheListGivesTheListsAnswer) {
+  const locale::Localizer localizer(std::nullopt);
+  const CurrencyMention mention(localizer);
+  for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "\xC2\xA3" "4", "$30", "5\xE2\x82\xAC",
+                           "5 km in miles", "3 hex", "10 % of 7", "today + 3 days", "random + 2", "dollarama",
+                           "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  "})
+    EXPECT_EQ(CurrencyMention::in_vocabulary(localizer, line), mention.in(line)) << line;
+}
+
 }  // namespace
 }  // namespace ravix::currency

@@ -204,6 +204,8 @@ bool Calculator::mentions_currency(std::string_view line) const {
   // worth waiting for, and searching the long one costs what computing it
   // would.
   if (is_comment(line) || work_of(line) > kMaxLineWork) return false;
+  if (!impl_->currency_mention_asked.exchange(true, std::memory_order_relaxed))
+    return currency::CurrencyMention::in_vocabulary(*impl_->registries->localizer, line);
   std::call_once(impl_->currency_mention_once, [this] {
     impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
   });

@@ -2,6 +2,7 @@
 // What a Calculator owns: its registries, both pipelines, the formatter,
 // the constants and the exchange rates.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,9 @@ struct Calculator::Impl {
   std::optional<model::DateTime> pinned_clock;
   std::optional<std::string> pinned_zone;
   // Made on first use: most runs never ask.
+  // The first line asked is compared with the vocabulary's words as they
+  // are read; the list is built for the second.
+  mutable std::atomic<bool> currency_mention_asked{false};
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
 

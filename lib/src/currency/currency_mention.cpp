@@ -1,6 +1,7 @@
 #include "currency/currency_mention.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "currency/currency_units.h"
 #include "text/case_fold.h"
@@ -36,20 +37,68 @@ void append_lower(std::string_view s, std::string& out) {
 
 }  // namespace
 
-CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
+template <typename Fn>
+void CurrencyMention::for_each_word(const locale::Localizer& localizer, Fn&& fn) {
   auto collect = [&](std::string_view key, std::string_view value) {
     std::string_view code = currency_code_of_key(key);
     if (code.empty()) return;
-    add(code);
+    fn(code);
     // The pieces between commas, as split_variants gives them.
     for (size_t comma = value.find(','); ; comma = value.find(',')) {
-      add(value.substr(0, comma));
+      fn(value.substr(0, comma));
       if (comma == std::string_view::npos) break;
       value.remove_prefix(comma + 1);
     }
   };
   localizer.builtin().table().for_each(collect);
   localizer.locale().table().for_each(collect);
+}
+
+CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
+  for_each_word(localizer, [this](std::string_view word) { add(word); });
+}
+
+bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::string_view line) {
+  if (has_code_word(line)) return true;
+  std::string lower;
+  append_lower(line, lower);
+  // A word whose first bytes are ASCII begins with them lowered: one whose
+  // first byte, or first two, the line does not hold is passed over without
+  // lowering the word.
+  auto low = [](char c) { return static_cast<unsigned char>(is_upper(c) ? c - 'A' + 'a' : c); };
+  std::array<bool, 256> in_line{};
+  std::bitset<256 * 256> pairs;
+  for (size_t i = 0; i < lower.size(); ++i) {
+    in_line[static_cast<unsigned char>(lower[i])] = true;
+    if (i + 1 < lower.size())
+      pairs.set(static_cast<unsigned char>(lower[i]) * 256 + static_cast<unsigned char>(lower[i + 1]));
+  }
+  bool found = false;
+  std::string word;
+  for_each_word(localizer, [&](std::string_view piece) {
+    if (found) return;
+    piece = trim(piece);
+    if (piece.empty()) return;
+    const auto first = static_cast<unsigned char>(piece.front());
+    if (first < 0x80) {
+      if (!in_line[low(piece.front())]) return;
+      if (piece.size() > 1 && static_cast<unsigned char>(piece[1]) < 0x80 &&
+          !pairs.test(low(piece.front()) * 256 + low(piece[1])))
+        return;
+    }
+    word.clear();
+    append_lower(piece, word);
+    if (word.empty()) return;
+    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+      const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+      if (is_word_byte(word.front()) && !starts_word) continue;
+      const size_t end = at + word.size();
+      if (is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end])) continue;
+      found = true;
+      return;
+    }
+  });
+  return found;
 }
 
 CurrencyMention::CurrencyMention(std::vector<std::string> words) {

@@ -26,9 +26,16 @@ class CurrencyMention {
 
   bool in(std::string_view line) const;
 
+  // The answer of CurrencyMention(localizer).in(line) without building the
+  // list: a run of one line asks once, and the words are then cheaper to
+  // compare with the line as they are read than to store.
+  static bool in_vocabulary(const locale::Localizer& localizer, std::string_view line);
+
  private:
   void add(std::string_view word);
   static bool has_code_word(std::string_view line);
+  template <typename Fn>
+  static void for_each_word(const locale::Localizer& localizer, Fn&& fn);
 
   // Lower case, one after the other in `text_`, found by their first byte:
   // most runs that ask are ones whose line holds no currency, and building
