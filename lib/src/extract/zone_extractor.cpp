@@ -75,7 +75,9 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
   if (list.empty()) return std::nullopt;
   // Lower-casing applies to the searched text only, so a stored name with a
   // capital matches only text that has the same capital.
-  if (zones_->all_capitalised() && !tz::has_ascii_capital(list[0].attr_text.range().as_str())) return model::ElementList{};
+  // The catalogue's answer costs a pass over the zone index: a line with a
+  // capital does not ask for it.
+  if (!tz::has_ascii_capital(list[0].attr_text.range().as_str()) && zones_->all_capitalised()) return model::ElementList{};
   std::optional<model::ElementList> out = extract::extract_unit_phrases(list, words(), zone_value);
   const text::Substr line = list[0].attr_text.range();
   // The zone's full name wins where a city name overlaps it.
