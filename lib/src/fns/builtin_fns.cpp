@@ -113,14 +113,23 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
 }
 
 std::vector<std::pair<std::string, model::Value>> constants() {
+  // Built at every start: each value is parsed once, whatever the number of
+  // its names (a wide number's parse costs thousands of instructions).
   std::vector<std::pair<std::string, model::Value>> out;
-  for (const Constant& c : kConstants) {
-    // The digits are fixed and fit the number type.
-    out.emplace_back(std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
+  for (size_t i = 0; i < std::size(kConstants); ++i) {
+    const Constant& c = kConstants[i];
+    // The digits are fixed and fit the number type; a name's twin ("pi",
+    // "π") follows it.
+    if (i > 0 && kConstants[i - 1].digits == c.digits)
+      out.emplace_back(std::string(c.name), out.back().second);
+    else
+      out.emplace_back(std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
   }
-  for (const PhysicalConstant& c : kPhysical)
+  for (const PhysicalConstant& c : kPhysical) {
+    const model::Value value = physical_value(c);
     for (std::string_view name : c.names)
-      if (!name.empty()) out.emplace_back(std::string(name), physical_value(c));
+      if (!name.empty()) out.emplace_back(std::string(name), value);
+  }
   return out;
 }
 
