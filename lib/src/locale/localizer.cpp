@@ -1,5 +1,6 @@
 #include "locale/localizer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,9 +19,18 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// The pieces as split_variants gives them, cut straight into `out`: the
+// calculator's set-up asks for the words of a hundred keys at every start.
 void append_split(std::vector<std::string>& out, std::optional<std::string_view> value) {
   if (!value) return;
-  for (std::string& piece : split_variants(*value)) out.push_back(std::move(piece));
+  const std::string_view text = *value;
+  out.reserve(out.size() + static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    out.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return;
+    start = comma + 1;
+  }
 }
 
 }  // namespace
