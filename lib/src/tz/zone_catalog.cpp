@@ -120,8 +120,11 @@ bool field_capitalised(std::string_view text, size_t at, size_t n) {
 // without collecting the names: most lines of a run hold no capital, and
 // this is all they need to know about the zones.
 bool index_names_capitalised(std::string_view index_text) {
+  // A zone's name mostly follows its "Z " and starts with a capital.
   for (size_t at : line_starts(index_text, "Z "))
-    if (!field_capitalised(index_text, at, 1)) return false;
+    if (!(at + 2 < index_text.size() && index_text[at + 2] >= 'A' && index_text[at + 2] <= 'Z') &&
+        !field_capitalised(index_text, at, 1))
+      return false;
   for (size_t at : line_starts(index_text, "L "))
     if (!field_capitalised(index_text, at, 2)) return false;
   return true;
