@@ -68,6 +68,13 @@ std::vector<std::string> with_expressions_last(int argc, char** argv) {
 }  // namespace
 
 std::variant<Options, int> parse_options(int argc, char** argv) {
+  // One argument that is no option is the expression, as the parser would
+  // read it: the usual one-shot run does not pay for building the parser.
+  if (argc == 2 && argv[1][0] != '\0' && argv[1][0] != '-') {
+    Options o;
+    o.expression = argv[1];
+    return o;
+  }
   CLI::App app{kDescription, "ravix-cli"};
   app.footer(kExamples);
   app.set_version_flag("-V,--version", "ravix-cli v" RAVIX_VERSION, "Print the version and exit");
