@@ -239,5 +239,24 @@ TEST(UnitFactorsTest, LookupsSeeRowsAddedLater) {
   EXPECT_TRUE(factors.entries("km").empty());  // NOLINT(bugprone-use-after-move): its own rows went along
 }
 
+// The first lookups search the rows, later ones use the index made then:
+// both give every name the same rows.
+TEST(UnitFactorsTest, SearchedAndIndexedLookupsAgree) {
+  const UnitFactors::Row prepared[] = {{"ft", "m", Decimal::parse("0.3048").value()},
+                                       {"in", "m", Decimal::parse("0.0254").value()},
+                                       {"km", "m", Decimal::from_int(1000)},
+                                       {"km", "mm", Decimal::from_int(1000000)},
+                                       {"yd", "m", Decimal::parse("0.9144").value()}};
+  const UnitFactors factors(prepared);
+  const std::pair<const char*, size_t> names[] = {{"ft", 1}, {"km", 2}, {"mi", 0}, {"yd", 1}, {"in", 1}, {"", 0}, {"k", 0}};
+  for (int round = 0; round < 4; ++round)
+    for (const auto& [name, rows] : names) {
+      const std::span<const UnitFactors::Row> found = factors.entries(name);
+      ASSERT_EQ(found.size(), rows) << name << " round " << round;
+      for (const UnitFactors::Row& r : found) EXPECT_EQ(r.name, name);
+    }
+  EXPECT_EQ(factors.factor("km", "mm"), Decimal::from_int(1000000));
+}
+
 }  // namespace
 }  // namespace ravix::units

@@ -48,7 +48,10 @@ const UnitFactors::Index& UnitFactors::index() const {
     slots.assign(n, Index::Slot{});
     for (size_t i = 0; i < all.size();) {
       size_t end = i + 1;
-      while (end < all.size() && all[end].name == all[i].name) ++end;
+      // A compiled-in name's rows mostly share its text.
+      while (end < all.size() && all[end].name.size() == all[i].name.size() &&
+             (all[end].name.data() == all[i].name.data() || all[end].name == all[i].name))
+        ++end;
       // The rows are sorted, so a name comes once; an empty name (no unit
       // has one) is left to the search.
       if (!all[i].name.empty()) {
@@ -66,6 +69,9 @@ std::span<const UnitFactors::Row> UnitFactors::entries(std::string_view name) co
   // A table moved from has no index: it searches what rows it still has.
   if (!index_) return search(name);
   if (name.empty()) return search(name);
+  if (index_->searched.load(std::memory_order_relaxed) < Index::kSearchesFirst &&
+      index_->searched.fetch_add(1, std::memory_order_relaxed) < Index::kSearchesFirst)
+    return search(name);
   const std::vector<Index::Slot>& slots = index().slots;
   const size_t mask = slots.size() - 1;
   for (size_t at = std::hash<std::string_view>{}(name) & mask;; at = (at + 1) & mask) {

@@ -2,6 +2,7 @@
 // The factor table of the unit catalogue: for each internal unit name, the
 // unit it is defined against and the factor to it.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -68,6 +69,10 @@ class UnitFactors {
     };
     std::once_flag made;
     bool made_once = false;  // read only by changes, which no lookup runs beside
+    // Lookups answered by a search before the index is made: a run of one
+    // line looks up a handful of units, far fewer than the index costs.
+    static constexpr uint32_t kSearchesFirst = 8;
+    std::atomic<uint32_t> searched{0};
     std::vector<Slot> slots;
   };
   const Index& index() const;
