@@ -61,20 +61,47 @@ void PhraseDetector::note_window(std::string_view first_word, size_t words) {
   max_tokens_ = std::max(max_tokens_, words);
   if (words > 1) {
     const uint64_t word_hash = PhraseTable::hash(first_word);
-    size_t& longest = longest_from_[word_hash];
-    longest = std::max(longest, words);
+    note_longest_from(word_hash, words);
     const size_t bit = longest_filter_bit(word_hash);
     longest_filter_[bit / 64] |= uint64_t{1} << (bit % 64);
   }
 }
 
+void PhraseDetector::note_longest_from(uint64_t word_hash, size_t words) {
+  // At most half full, so a probe that misses ends soon.
+  if ((longest_count_ + 1) * 2 > longest_from_.size()) {
+    std::vector<LongestSlot> old = std::move(longest_from_);
+    longest_from_.assign(old.empty() ? 64 : old.size() * 2, LongestSlot{});
+    longest_count_ = 0;
+    for (const LongestSlot& slot : old)
+      if (slot.words != 0) note_longest_from(slot.hash, slot.words);
+  }
+  const size_t mask = longest_from_.size() - 1;
+  for (size_t i = static_cast<size_t>(word_hash) & mask;; i = (i + 1) & mask) {
+    LongestSlot& slot = longest_from_[i];
+    if (slot.words == 0) {
+      slot = LongestSlot{word_hash, words};
+      ++longest_count_;
+      return;
+    }
+    if (slot.hash == word_hash) {
+      slot.words = std::max(slot.words, words);
+      return;
+    }
+  }
+}
+
 // Inline: asked for every token of a line, and most end at the filter.
 inline size_t PhraseDetector::longest_from(uint64_t word_hash) const {
-  if (longest_from_.empty()) return 1;
+  if (longest_count_ == 0) return 1;
   const size_t bit = longest_filter_bit(word_hash);
   if (!(longest_filter_[bit / 64] >> (bit % 64) & 1)) return 1;
-  auto it = longest_from_.find(word_hash);
-  return it == longest_from_.end() ? 1 : it->second;
+  const size_t mask = longest_from_.size() - 1;
+  for (size_t i = static_cast<size_t>(word_hash) & mask;; i = (i + 1) & mask) {
+    const LongestSlot& slot = longest_from_[i];
+    if (slot.words == 0) return 1;
+    if (slot.hash == word_hash) return slot.words;
+  }
 }
 
 std::optional<std::string_view> PhraseDetector::find(std::string_view phrase) const { return phrases_.find(phrase); }
@@ -227,7 +254,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
 
   // One word per phrase (operators, functions, variables …) and no token
   // of bare spaces: every token is one lookup and nothing can overlap.
-  if (longest_from_.empty() && (max_tokens_ <= 1 || !line.any_spaced)) {
+  if (longest_count_ == 0 && (max_tokens_ <= 1 || !line.any_spaced)) {
     for (size_t i = 0; i < n; ++i)
       if (may_start(i))
         if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);

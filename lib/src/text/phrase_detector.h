@@ -69,8 +69,16 @@ class PhraseDetector {
   // Hash of the first word of the phrases of several words → tokens in the
   // longest. Keyed by the table's hash, which a line's tokens get once for
   // all detectors; words that share a hash share the greatest length, which
-  // only costs a lookup that fails.
-  std::unordered_map<uint64_t, size_t> longest_from_;
+  // only costs a lookup that fails. Open addressing over one flat array: a
+  // catalogue notes hundreds of these at start-up, and a node each would
+  // cost an allocation per phrase.
+  struct LongestSlot {
+    uint64_t hash = 0;
+    size_t words = 0;  // 0: an empty slot (a noted window has two or more)
+  };
+  std::vector<LongestSlot> longest_from_;  // empty, or a power of two slots
+  size_t longest_count_ = 0;
+  void note_longest_from(uint64_t word_hash, size_t words);
   // One bit per hash of those first words, asked before the map: most
   // tokens start no phrase of several words.
   static constexpr size_t kLongestFilterBits = 4096;
