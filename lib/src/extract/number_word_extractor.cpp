@@ -190,6 +190,8 @@ std::optional<text::Substr> plain_number_before(const text::Substr& at) {
 }  // namespace
 
 NumberWords::NumberWords(const locale::Localizer& localizer) : detector_(true) {
+  // About one word for each number, a few have two.
+  detector_.reserve(kRows.size() + kRows.size() / 8);
   for (const Row& r : kRows) {
     const std::string name(r.key.substr(0, r.key.find('.')));
     Decimal value = Decimal::from_int(r.value);

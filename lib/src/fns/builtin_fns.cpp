@@ -109,6 +109,10 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {
   registry.lend(&zones, std::move(factors), std::move(arithmetic));
+  size_t words = 0;
+  for (const FuncDef& def : kFunctions)
+    for (std::string_view word : def.words) words += !word.empty();
+  registry.reserve_words(words);
   for (const FuncDef& def : kFunctions) registry.add(def);
 }
 

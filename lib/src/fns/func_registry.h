@@ -76,6 +76,8 @@ class FuncRegistry {
 
   // Function word -> function name.
   const text::PhraseDetector& words() const { return words_; }
+  // Room for this many words, made once instead of grown word by word.
+  void reserve_words(size_t words) { words_.reserve(words); }
 
  private:
   text::PhraseDetector words_;

@@ -83,6 +83,8 @@ bool OpRegistry::right_associative(Op op) const {
 }
 
 void register_operators(OpRegistry& registry, const locale::Localizer& localizer) {
+  // Most operators are written in two or three ways.
+  registry.reserve_words(std::size(kOperators) * 3);
   for (const OpDef& def : kOperators) {
     std::vector<std::string> words;
     if (!def.loc_key.empty()) words = localizer.variants(def.loc_key);

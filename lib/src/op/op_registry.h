@@ -49,6 +49,8 @@ class OpRegistry {
     return s.splits ? &s : nullptr;
   }
   const text::PhraseDetector& detector() const { return detector_; }
+  // Room for this many words, made once instead of grown word by word.
+  void reserve_words(size_t words) { detector_.reserve(words); }
 
  private:
   // Indexed by the operator: the split stage asks once per operator per level.
