@@ -67,15 +67,20 @@ void PhraseDetector::note_window(std::string_view first_word, size_t words) {
   }
 }
 
+void PhraseDetector::reserve_windows(size_t windows) {
+  size_t slots = 64;
+  while (slots < windows * 2) slots *= 2;
+  if (slots <= longest_from_.size()) return;
+  std::vector<LongestSlot> old = std::move(longest_from_);
+  longest_from_.assign(slots, LongestSlot{});
+  longest_count_ = 0;
+  for (const LongestSlot& slot : old)
+    if (slot.words != 0) note_longest_from(slot.hash, slot.words);
+}
+
 void PhraseDetector::note_longest_from(uint64_t word_hash, size_t words) {
   // At most half full, so a probe that misses ends soon.
-  if ((longest_count_ + 1) * 2 > longest_from_.size()) {
-    std::vector<LongestSlot> old = std::move(longest_from_);
-    longest_from_.assign(old.empty() ? 64 : old.size() * 2, LongestSlot{});
-    longest_count_ = 0;
-    for (const LongestSlot& slot : old)
-      if (slot.words != 0) note_longest_from(slot.hash, slot.words);
-  }
+  if ((longest_count_ + 1) * 2 > longest_from_.size()) reserve_windows(longest_from_.size());
   const size_t mask = longest_from_.size() - 1;
   for (size_t i = static_cast<size_t>(word_hash) & mask;; i = (i + 1) & mask) {
     LongestSlot& slot = longest_from_[i];

@@ -37,6 +37,8 @@ class PhraseDetector {
   // Phrases of `words` words may start with `first_word` (text that outlives
   // the detector).
   void note_window(std::string_view first_word, size_t words);
+  // Room for this many note_window calls, made once instead of grown.
+  void reserve_windows(size_t windows);
   // Some phrase has `words` words.
   void note_longest(size_t words) { max_tokens_ = std::max(max_tokens_, words); }
 

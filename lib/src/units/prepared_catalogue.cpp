@@ -68,6 +68,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   // it as it is (and copies it only if more words are added later).
   units.use_word_table(text::PhraseTable(catalogue.words));
   units.note_longest_word(catalogue.longest_word);
+  units.reserve_word_windows(catalogue.windows.size());
   for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
   factors = UnitFactors(catalogue.factors);
 }

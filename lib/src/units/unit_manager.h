@@ -58,6 +58,7 @@ class UnitManager {
   // manager without words.
   void use_word_table(text::PhraseTable table) { detector_.use_table(std::move(table)); }
   void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
+  void reserve_word_windows(size_t windows) { detector_.reserve_windows(windows); }
   void note_longest_word(size_t words) { detector_.note_longest(words); }
   // The entries of a prepared catalogue, ordered by name, all at once: one
   // array instead of a map node per unit (inserting some five hundred
