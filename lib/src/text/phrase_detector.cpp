@@ -53,8 +53,13 @@ void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
   // Only a phrase of single-space-joined tokens can equal a window, so
   // spaces + 1 bounds the window size it can match. Keyed by the table's
   // copy, which lives as long as the detector.
-  note_window(stored->substr(0, stored->find(' ')),
-              static_cast<size_t>(std::count(stored->begin(), stored->end(), ' ')) + 1);
+  const size_t space = stored->find(' ');
+  if (space == std::string_view::npos) {
+    note_longest(1);  // most phrases are one word: nothing more to count
+    return;
+  }
+  note_window(stored->substr(0, space),
+              static_cast<size_t>(std::count(stored->begin() + space, stored->end(), ' ')) + 1);
 }
 
 void PhraseDetector::note_window(std::string_view first_word, size_t words) {
