@@ -86,6 +86,29 @@ TEST_F(SessionTest, NewUnknownWordsDoNotGrowTheProcess) {
   EXPECT_LT(after, before + 256 * 1024);
 }
 
+TEST_F(SessionTest, NewCompoundUnitsDoNotGrowTheProcess) {
+  // Each line makes a product of units never made before; a variable holds
+  // one of them throughout. What the session keeps of the others is freed.
+  auto session = calc_.open_session(std::nullopt);
+  ASSERT_EQ(session->compute("held = 2 m * 3 kg^2 / 1 s").result, "6 m·kg²/s");
+  auto line = [](int i) {
+    return "1 m^" + std::to_string(i % 20 + 2) + " * 1 kg^" + std::to_string(i / 20 % 20 + 2) + " * 1 s^" +
+           std::to_string(i / 400 + 2);
+  };
+  for (int i = 0; i < 1000; ++i) session->compute(line(i));
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 1000; i < 8000; ++i) {
+    const LineResult r = session->compute(line(i));
+    ASSERT_FALSE(r.error) << line(i);
+    ASSERT_EQ(r.unit, "m^" + std::to_string(i % 20 + 2) + "*kgram^" + std::to_string(i / 20 % 20 + 2) + "*sec^" +
+                          std::to_string(i / 400 + 2))
+        << line(i);
+  }
+  const size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + 128 * 1024);
+  EXPECT_EQ(session->compute("held * 2").result, "12 m·kg²/s");
+}
+
 TEST_F(SessionTest, ValueDescription) {
   struct Case {
     std::string line;

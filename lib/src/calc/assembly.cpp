@@ -146,6 +146,7 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.converters = std::make_shared<units::ConverterChain>();
   reg.operators = std::make_shared<op::OpRegistry>();
   reg.unit_factors = std::make_shared<units::UnitFactors>();
+  reg.unit_table = std::make_shared<const units::UnitTable>(reg.units.get(), reg.unit_factors.get());
   reg.unit_arithmetic = std::make_shared<const units::UnitArithmetic>(
       std::make_shared<const units::UnitSystem>(reg.unit_factors),
       [units = reg.units](std::string_view name) -> std::optional<std::string_view> {

@@ -55,11 +55,19 @@ bool is_product(Op op) { return op == Op::Times || op == Op::Divide || op == Op:
 
 std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const Value& right,
                                                 const units::ConversionEnv& env, Decimal& scale) const {
-  const std::string_view a = left.unit().value_or(std::string_view());
-  const std::string_view b = right.unit().value_or(std::string_view());
+  const units::Unit ua = left.unit_handle(), ub = right.unit_handle();
   // A percentage is a share, not a unit: it keeps its own rules.
-  if (!arithmetic_ || !is_product(op) || a == kPercent || b == kPercent || (a.empty() && b.empty()))
+  if (!arithmetic_ || !is_product(op) || ua.is_percent() || ub.is_percent() || (ua.empty() && ub.empty()))
     return std::nullopt;
+  // A quantity times or divided by a plain number, or a plain number times
+  // a quantity, keeps its unit as it is: nothing to combine. (The shown
+  // unit goes, as it does with every unit a product sets.)
+  if (op != Op::Power && (ub.empty() || (ua.empty() && op == Op::Times))) {
+    Value result = ub.empty() ? left : right;
+    result.set_unit(ub.empty() ? ua : ub);
+    return result;
+  }
+  const std::string_view a = ua.text(), b = ub.text();
   std::variant<units::ScaledUnit, units::UnitError> unit;
   if (op == Op::Power) {
     // An exponent with a unit is read as before (the right unit wins).
@@ -80,7 +88,7 @@ std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const 
   } else {
     result.set_unit(s.unit);
   }
-  if (!s.shown.empty() && !s.unit.empty()) result.set_shown_unit(model::Name(s.shown));
+  if (!s.shown.empty() && !s.unit.empty()) result.set_shown_unit(s.shown);
   scale = s.multiplier;
   return result;
 }
@@ -91,33 +99,33 @@ std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& rig
   auto b = right.number();
   if (!a || !b) return std::nullopt;
 
-  Value result = left;
-  auto right_unit = right.unit();
-  const bool right_percent = right_unit && *right_unit == kPercent;
-  if (op == Op::Times && left.unit() == kPercent && right_unit && !right_percent) {
+  const units::Unit right_unit = right.unit_handle();
+  const bool right_has_unit = right.has(model::AttrKey::Unit);
+  const bool right_percent = right_unit.is_percent();
+  if (op == Op::Times && left.unit_handle().is_percent() && right_has_unit && !right_percent) {
     // A percentage times a quantity is that share of it: 5% * 8 kg is 0.4 kg.
     auto r = a->mul(*b);
     if (r) r = r->div(Decimal::from_int(100));
     if (!r) return Value::error(ErrorKind::Overflow);
-    result = right;
+    Value result = right;
     result.set_number(*r);
     return result;
   }
   Decimal scale = Decimal::from_int(1);
-  if (std::optional<Value> product = unit_of_product(op, left, right, env, scale)) {
+  std::optional<Value> product = unit_of_product(op, left, right, env, scale);
+  if (product) {
     if (product->is_error()) return product;
-    result = *product;
     // Scaled before the operator: 5 GB / 10 MB/s is 5 · 1000 / 10 = 500 s,
     // with the scale of a quotient of the numbers as written.
     if (!(scale == Decimal::from_int(1))) {
       a = a->mul(scale);
       if (!a) return Value::error(ErrorKind::Overflow);
     }
-  } else if (right_unit && !right_percent) {
+  } else if (right_has_unit && !right_percent) {
     // The right operand's unit wins; the left one is brought into it when
     // that is possible and used as it is otherwise.
-    result = right;
-    if (chain_) {
+    // A plain number or one already in that unit is left as it is.
+    if (chain_ && left.has(model::AttrKey::Unit) && !(left.unit_handle() == right_unit)) {
       if (auto converted = units::convert_value(left, right, *chain_, env)) {
         if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
@@ -158,6 +166,9 @@ std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& rig
     if (op == Op::Power && a->is_negative() && b->has_fraction()) return Value::error(ErrorKind::OutOfDomain);
     return Value::error(by_zero ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   }
+  // The operand whose unit the result has (a product's own, the right
+  // one's, else the left one's) with the number computed.
+  Value result = product ? *product : right_has_unit && !right_percent ? right : left;
   result.set_number(*r);
   return result;
 }
