@@ -109,6 +109,27 @@ TEST_F(SessionTest, NewCompoundUnitsDoNotGrowTheProcess) {
   EXPECT_EQ(session->compute("held * 2").result, "12 m·kg²/s");
 }
 
+// A session remembers the units of the products it computed: the same
+// product again, the other operator on the same units, or a product whose
+// operand is that product's unit, answers as a fresh session does.
+TEST_F(SessionTest, ProductsComputedAgainAnswerAlike) {
+  const std::vector<std::string> lines = {"60 km / 2 h", "60 km * 2 h",     "3 kg * 2 m / 1 s^2", "3 kg * 2 m / 1 s^2",
+                                          "60 km / 2 h", "(60 km / 2 h) * 3 h", "10 km / 2 km",   "2 mph * 3 h",
+                                          "2 mph * 3 h", "2 N * 3 m",       "2 N * 3 m in J",     "60 km / 2 h in m/s"};
+  auto session = calc_.open_session(2);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& line : lines) {
+      const LineResult again = session->compute(line);
+      const LineResult fresh = calc_.open_session(2)->compute(line);
+      EXPECT_EQ(again.result, fresh.result) << line;
+      EXPECT_EQ(again.unit, fresh.unit) << line;
+      EXPECT_EQ(again.unit_display, fresh.unit_display) << line;
+    }
+  }
+  EXPECT_EQ(session->compute("3 kg * 2 m / 1 s^2").result, "6 N");
+  EXPECT_EQ(session->compute("60 km / 2 h").result, "30 km/h");
+}
+
 TEST_F(SessionTest, ValueDescription) {
   struct Case {
     std::string line;

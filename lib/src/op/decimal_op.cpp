@@ -67,30 +67,37 @@ std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const 
     result.set_unit(ub.empty() ? ua : ub);
     return result;
   }
-  const std::string_view a = ua.text(), b = ub.text();
-  std::variant<units::ScaledUnit, units::UnitError> unit;
+  // Written with the result's unit (a power keeps the left operand's).
+  auto with_unit = [](Value result, units::Unit unit, units::Unit shown) {
+    if (unit.empty()) {
+      result.remove(model::AttrKey::Unit);
+      result.remove(model::AttrKey::ShownUnit);
+    } else {
+      result.set_unit(unit);
+    }
+    if (!shown.empty()) result.set_shown_unit(shown);
+    return result;
+  };
   if (op == Op::Power) {
     // An exponent with a unit is read as before (the right unit wins).
-    if (!b.empty()) return std::nullopt;
-    unit = arithmetic_->power(a, *right.number());
-  } else {
-    const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
-      return env.rates ? env.rates->rate(code) : std::nullopt;
-    };
-    unit = arithmetic_->arithmetic_product(a, b, op == Op::Divide, &rates);
+    if (!ub.empty()) return std::nullopt;
+    std::variant<units::ScaledUnit, units::UnitError> unit = arithmetic_->power(ua.text(), *right.number());
+    if (const units::UnitError* e = std::get_if<units::UnitError>(&unit))
+      return Value::error(e->kind, model::line_name(e->detail));
+    const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
+    scale = s.multiplier;
+    return with_unit(left, units::Unit(s.unit), s.unit.empty() || s.shown.empty() ? units::Unit() : units::Unit(s.shown));
   }
-  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::line_name(e->detail));
-  const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
-  Value result = b.empty() || op == Op::Power ? left : right;
-  if (s.unit.empty()) {
-    result.remove(model::AttrKey::Unit);
-    result.remove(model::AttrKey::ShownUnit);
-  } else {
-    result.set_unit(s.unit);
-  }
-  if (!s.shown.empty() && !s.unit.empty()) result.set_shown_unit(s.shown);
-  scale = s.multiplier;
-  return result;
+  const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
+    return env.rates ? env.rates->rate(code) : std::nullopt;
+  };
+  std::variant<units::UnitProduct, units::UnitError> product =
+      arithmetic_->arithmetic_product_of(ua, ub, op == Op::Divide, &rates);
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&product))
+    return Value::error(e->kind, model::line_name(e->detail));
+  const units::UnitProduct& p = std::get<units::UnitProduct>(product);
+  scale = p.multiplier;
+  return with_unit(right, p.unit, p.shown);
 }
 
 std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& right,

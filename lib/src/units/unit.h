@@ -45,6 +45,10 @@ struct UnitRecord {
   const UnitFactors* factors = nullptr;
   bool compound = false;  // a compound's canonical text ("km*hr^-1", "m^2")
   bool percent = false;
+  // What arithmetic makes of it depends on the catalogue alone: every term
+  // a catalogue unit, none money (whose factors are the day's rates). Only
+  // such units' products are remembered (unit_table.h).
+  bool steady = false;
 };
 
 class Unit {

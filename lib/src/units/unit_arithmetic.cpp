@@ -171,6 +171,32 @@ std::string UnitArithmetic::display(std::string_view unit) const {
   return parse_or_single(unit).display(symbol_of_);
 }
 
+std::variant<UnitProduct, UnitError> UnitArithmetic::arithmetic_product_of(Unit a, Unit b, bool divide,
+                                                                          const RateOf* rates) const {
+  MadeUnits* session = MadeUnits::open();
+  const UnitRecord* ra = a.record();
+  const UnitRecord* rb = b.record();
+  const bool steady = session && ra && rb && ra->steady && rb->steady;
+  if (steady)
+    if (const UnitProduct* p = session->product(ra, rb, divide)) return *p;
+  std::variant<ScaledUnit, UnitError> r = arithmetic_product(a.text(), b.text(), divide, rates);
+  if (UnitError* e = std::get_if<UnitError>(&r)) return std::move(*e);
+  const ScaledUnit& s = std::get<ScaledUnit>(r);
+  UnitProduct p{Unit(s.unit), s.multiplier, s.shown.empty() || s.unit.empty() ? Unit() : Unit(s.shown)};
+  if (steady) session->remember_product(ra, rb, divide, p);
+  return p;
+}
+
+std::string UnitArithmetic::display_of(Unit unit) const {
+  if (!unit.is_compound()) return display(unit.text());
+  MadeUnits* session = MadeUnits::open();
+  if (session)
+    if (const std::string* d = session->display(unit.record())) return *d;
+  std::string d = display(unit.text());
+  if (session) session->remember_display(unit.record(), d);
+  return d;
+}
+
 std::string UnitArithmetic::pair_detail(std::string_view a, std::string_view b) const {
   // A currency's template shows its sign where the number goes; without a
   // number the code says more.

@@ -50,7 +50,7 @@ Unit::Unit(std::string_view text) {
   if (open_table) {
     // A compound is never a catalogue unit.
     if (!CompoundUnit::is_compound_text(text)) record_ = open_table->known(text);
-    if (!record_) record_ = open_made->record(text);
+    if (!record_) record_ = open_made->record(text, open_table);
     return;
   }
   ProcessUnits& p = process_units();
@@ -61,7 +61,10 @@ Unit::Unit(std::string_view text) {
 UnitTable::UnitTable(const UnitManager* manager, const UnitFactors* factors)
     : manager_(manager), factors_(factors), serial_(next_serial.fetch_add(1, std::memory_order_relaxed)) {}
 
+uint64_t UnitTable::generation() const { return manager_ ? manager_->generation() : 0; }
+
 UnitTable::Open::Open(const UnitTable& table, MadeUnits& made) : previous_table_(open_table), previous_made_(open_made) {
+  made.note_generation(table.generation());
   open_table = &table;
   open_made = &made;
 }
@@ -77,6 +80,7 @@ bool UnitTable::fill(UnitRecord& r) const {
   r.factors = factors_;
   r.entry = manager_ ? manager_->entry(r.text) : nullptr;
   r.rows = factors_ ? factors_->entries(r.text) : std::span<const FactorRow>();
+  r.steady = !(r.entry && r.entry->currency);
   return r.entry || !r.rows.empty();
 }
 
@@ -105,15 +109,50 @@ const UnitRecord* UnitTable::known(std::string_view text) const {
   return &it->second;
 }
 
-const UnitRecord* MadeUnits::record(std::string_view text) {
+const UnitRecord* MadeUnits::record(std::string_view text, const UnitTable* known) {
   if (text.empty()) return nullptr;
   auto it = records_.find(text);
   if (it == records_.end()) {
     it = records_.try_emplace(std::string(text)).first;
-    it->second.text = it->first;
-    describe_text(it->second);
+    UnitRecord& r = it->second;
+    r.text = it->first;
+    describe_text(r);
+    if (known && r.compound) {
+      const std::optional<CompoundUnit> unit = CompoundUnit::parse(r.text);
+      r.steady = unit.has_value();
+      for (const CompoundUnit::Term& t : unit ? unit->terms() : std::vector<CompoundUnit::Term>{}) {
+        const UnitRecord* term = known->known(t.name);
+        if (!term || !term->steady) r.steady = false;
+      }
+    }
   }
   return &it->second;
+}
+
+MadeUnits* MadeUnits::open() { return open_made; }
+
+const UnitProduct* MadeUnits::product(const UnitRecord* a, const UnitRecord* b, bool divide) const {
+  if (!worked_out_) return nullptr;
+  auto it = worked_out_->products.find(ProductKey{a, b, divide});
+  return it == worked_out_->products.end() ? nullptr : &it->second;
+}
+
+void MadeUnits::remember_product(const UnitRecord* a, const UnitRecord* b, bool divide, const UnitProduct& p) {
+  if (!worked_out_) worked_out_ = std::make_unique<WorkedOut>();
+  if (worked_out_->products.size() >= kMaxRemembered) worked_out_->products.clear();
+  worked_out_->products.insert_or_assign(ProductKey{a, b, divide}, p);
+}
+
+const std::string* MadeUnits::display(const UnitRecord* unit) const {
+  if (!worked_out_) return nullptr;
+  auto it = worked_out_->displays.find(unit);
+  return it == worked_out_->displays.end() ? nullptr : &it->second;
+}
+
+void MadeUnits::remember_display(const UnitRecord* unit, std::string text) {
+  if (!worked_out_) worked_out_ = std::make_unique<WorkedOut>();
+  if (worked_out_->displays.size() >= kMaxRemembered) worked_out_->displays.clear();
+  worked_out_->displays.insert_or_assign(unit, std::move(text));
 }
 
 }  // namespace ravix::units
