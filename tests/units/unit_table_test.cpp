@@ -56,6 +56,25 @@ TEST(UnitTableTest, HandlesCarryTheCatalogueEntryAndRows) {
   EXPECT_FALSE(first == second);
 }
 
+// With a unit system, a catalogue unit's record holds its dimension and
+// factor; money, which only the day's rates resolve, holds none.
+TEST(UnitTableTest, RecordsHoldWhatTheirUnitsResolveTo) {
+  Catalogue c;
+  c.units.register_entry(UnitEntry{"EUR", "€%@", model::priority::kCurrency, true}, {});
+  const UnitSystem system(std::shared_ptr<const UnitFactors>(&c.factors, [](const UnitFactors*) {}));
+  const UnitTable table(&c.units, &c.factors, &system);
+  MadeUnits made;
+  const UnitTable::Open open(table, made);
+  const UnitRecord* mile = Unit("mile").record();
+  ASSERT_NE(mile->resolved, nullptr);
+  EXPECT_EQ(mile->resolved->dimension, Dimension::of(Dimension::Length));
+  ASSERT_TRUE(mile->resolved->factor);
+  EXPECT_TRUE(mile->resolved->factor->same_value(Ratio{*Decimal::parse("1609.344"), Decimal::from_int(1)}));
+  const UnitRecord* eur = Unit("EUR").record();
+  EXPECT_NE(eur->entry, nullptr);
+  EXPECT_EQ(eur->resolved, nullptr);
+}
+
 // Values compare by unit text, whichever table made their records.
 TEST(UnitTableTest, UnitsOfTheSameTextAreEqualAcrossTables) {
   const model::Value outside = model::Value{}.with_number_from_int(5).with_unit("km");

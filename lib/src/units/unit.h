@@ -24,8 +24,10 @@
 namespace ravix::units {
 
 struct UnitEntry;
+struct ResolvedUnit;
 class UnitManager;
 class UnitFactors;
+class UnitSystem;
 
 // One row of the factor table: `name` equals `factor` of `base`.
 struct FactorRow {
@@ -43,6 +45,10 @@ struct UnitRecord {
   std::span<const FactorRow> rows;
   const UnitManager* manager = nullptr;
   const UnitFactors* factors = nullptr;
+  // Its dimension and factor as `system` resolved them; null for a unit it
+  // does not resolve without the day's rates (money) or at all.
+  const ResolvedUnit* resolved = nullptr;
+  const UnitSystem* system = nullptr;
   bool compound = false;  // a compound's canonical text ("km*hr^-1", "m^2")
   bool percent = false;
   // What arithmetic makes of it depends on the catalogue alone: every term

@@ -145,11 +145,28 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::root(std::string_view unit, 
   return ScaledUnit{system_->fold_powers(*r).canonical()};
 }
 
+std::optional<UnitSystem::Resolved> UnitArithmetic::resolve(Unit unit, const RateOf* rates) const {
+  const UnitRecord* r = unit.record();
+  if (r && r->resolved && r->system == system_.get()) return *r->resolved;
+  return resolve_text(unit.text(), rates);
+}
+
 UnitArithmetic::Conversion UnitArithmetic::convert(const Decimal& x, std::string_view from, std::string_view to,
                                                    const RateOf* rates) const {
   if (from == to) return {x, std::nullopt};
+  return converted(x, from, to, resolve_text(from, rates), resolve_text(to, rates));
+}
+
+UnitArithmetic::Conversion UnitArithmetic::convert_units(const Decimal& x, Unit from, Unit to,
+                                                         const RateOf* rates) const {
+  if (from == to) return {x, std::nullopt};
+  return converted(x, from.text(), to.text(), resolve(from, rates), resolve(to, rates));
+}
+
+UnitArithmetic::Conversion UnitArithmetic::converted(const Decimal& x, std::string_view from, std::string_view to,
+                                                     const std::optional<UnitSystem::Resolved>& a,
+                                                     const std::optional<UnitSystem::Resolved>& b) const {
   UnitSystem::Converted c{UnitSystem::Status::UnknownUnit, x};
-  const std::optional<UnitSystem::Resolved> a = resolve_text(from, rates), b = resolve_text(to, rates);
   if (a && b) c = UnitSystem::convert(x, *a, *b);
   switch (c.status) {
     case UnitSystem::Status::Ok: return {c.value, std::nullopt};

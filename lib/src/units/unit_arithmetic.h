@@ -81,6 +81,11 @@ class UnitArithmetic {
   };
   Conversion convert(const Decimal& x, std::string_view from, std::string_view to,
                      const RateOf* rates = nullptr) const;
+  // The same for handles, whose records hold what their units resolve to.
+  Conversion convert_units(const Decimal& x, Unit from, Unit to, const RateOf* rates = nullptr) const;
+  // What a unit measures and its factor; nothing for a unit it does not
+  // know (or money without `rates`).
+  std::optional<UnitSystem::Resolved> resolve(Unit unit, const RateOf* rates = nullptr) const;
 
   // The display template of a unit (a format as the catalogue has them).
   std::string display(std::string_view unit) const;
@@ -95,6 +100,9 @@ class UnitArithmetic {
   // A scale with an offset has no place in a product: 20 °C · 2 m means nothing.
   bool is_offset_scale(std::string_view unit) const;
   std::optional<UnitSystem::Resolved> resolve_text(std::string_view unit, const RateOf* rates) const;
+  // x from `from` (resolved as `a`) in `to` (as `b`).
+  Conversion converted(const Decimal& x, std::string_view from, std::string_view to,
+                       const std::optional<UnitSystem::Resolved>& a, const std::optional<UnitSystem::Resolved>& b) const;
   // The named coherent SI unit equal to `unit`, if there is one.
   std::optional<std::string_view> coherent_name(const CompoundUnit& unit, const RateOf* rates) const;
   // Conversions between units of inverse or angle-less dimensions that

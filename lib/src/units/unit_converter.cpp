@@ -39,14 +39,13 @@ std::optional<model::Value> UnitConverter::convert(const model::Value& value, co
   // Currencies alone are the rate converter's (it rounds as their tables
   // do); when either side is a unit the system knows without rates, or a
   // compound, the conversion is ours (and a currency into a mass an error).
-  const auto ours = [&](std::string_view u) {
-    return CompoundUnit::is_compound_text(u) || arithmetic_->system().resolve(u).has_value();
-  };
-  if (target_unit && arithmetic_ && (!own.empty() || ours(*unit) || ours(*target_unit))) {
+  const auto ours = [&](Unit u) { return u.is_compound() || arithmetic_->resolve(u).has_value(); };
+  if (target_unit && arithmetic_ &&
+      (!own.empty() || ours(value.unit_handle()) || ours(target.unit_handle()))) {
     const RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
       return env.rates ? env.rates->rate(code) : std::nullopt;
     };
-    UnitArithmetic::Conversion c = arithmetic_->convert(*x, *unit, *target_unit, &rates);
+    UnitArithmetic::Conversion c = arithmetic_->convert_units(*x, value.unit_handle(), target.unit_handle(), &rates);
     if (c.error) return model::Value::error(c.error->kind, model::line_name(c.error->detail));
     if (c.value) return with_result(value, c.value, target.unit_handle());
     if (CompoundUnit::is_compound_text(*unit)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "units/percent.h"
 #include "units/unit_factors.h"
 #include "units/unit_manager.h"
+#include "units/unit_system.h"
 
 namespace ravix::units {
 
@@ -58,8 +59,8 @@ Unit::Unit(std::string_view text) {
   record_ = p.made.record(text);
 }
 
-UnitTable::UnitTable(const UnitManager* manager, const UnitFactors* factors)
-    : manager_(manager), factors_(factors), serial_(next_serial.fetch_add(1, std::memory_order_relaxed)) {}
+UnitTable::UnitTable(const UnitManager* manager, const UnitFactors* factors, const UnitSystem* system)
+    : manager_(manager), factors_(factors), system_(system), serial_(next_serial.fetch_add(1, std::memory_order_relaxed)) {}
 
 uint64_t UnitTable::generation() const { return manager_ ? manager_->generation() : 0; }
 
@@ -104,6 +105,12 @@ const UnitRecord* UnitTable::known(std::string_view text) const {
     if (!fill(r)) return nullptr;
     it = records_.try_emplace(std::string(text), r).first;
     it->second.text = it->first;
+    // Factors do not change once the catalogue is built: resolved once.
+    if (system_) {
+      it->second.system = system_;
+      if (std::optional<ResolvedUnit> resolved = system_->resolve(it->second.text))
+        it->second.resolved = &resolved_.emplace_back(*resolved);
+    }
   }
   slot = Recent{text.data(), serial_, &it->second};
   return &it->second;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@
 #include "decimal/decimal.h"
 #include "text/string_map.h"
 #include "units/unit.h"
+#include "units/unit_system.h"
 
 namespace ravix::units {
 
@@ -30,7 +32,8 @@ class MadeUnits;
 // row of the factor table). Safe to share between threads.
 class UnitTable {
  public:
-  UnitTable(const UnitManager* manager, const UnitFactors* factors);
+  // With `system`, records carry what it resolves each unit to as well.
+  UnitTable(const UnitManager* manager, const UnitFactors* factors, const UnitSystem* system = nullptr);
   UnitTable(const UnitTable&) = delete;
   UnitTable& operator=(const UnitTable&) = delete;
 
@@ -59,6 +62,7 @@ class UnitTable {
 
   const UnitManager* manager_;
   const UnitFactors* factors_;
+  const UnitSystem* system_;
   // Never the same for two tables, however they are placed: it keys the
   // records each thread remembers.
   const uint64_t serial_;
@@ -66,6 +70,7 @@ class UnitTable {
   mutable std::atomic<uint64_t> generation_{0};  // of the manager's entries, as the records have them
   // Nodes never move, so records and the text they view stay where they are.
   mutable text::StringMap<UnitRecord> records_;
+  mutable std::deque<ResolvedUnit> resolved_;  // a deque never moves them
 };
 
 // The unit of a product or quotient of units, the factor the product of
