@@ -46,6 +46,8 @@ std::optional<model::Value> convert_value(const model::Value& value, const model
   // An arithmetic failure inside a converter is final.
   if (r1->is_error()) return r1;
   if (!r1->has(model::AttrKey::Unit)) return r1;  // a date-time result
+  // There in one step: the second would hand it back as it is.
+  if (target.has(model::AttrKey::Unit) && r1->unit_handle() == target.unit_handle()) return r1;
   std::optional<model::Value> r2 = convert_once(*r1, target, chain, env);
   if (!r2) return std::nullopt;
   if (r2->is_error()) return r2;
