@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ravix/calculator.h"
@@ -128,6 +129,26 @@ TEST_F(SessionTest, ProductsComputedAgainAnswerAlike) {
   }
   EXPECT_EQ(session->compute("3 kg * 2 m / 1 s^2").result, "6 N");
   EXPECT_EQ(session->compute("60 km / 2 h").result, "30 km/h");
+}
+
+// Sessions on several threads share the calculator's unit table: each
+// answers as a session alone does.
+TEST_F(SessionTest, SessionsOnThreadsShareTheUnitTable) {
+  const std::vector<std::string> lines = {"5 km + 300 m in miles", "60 km / 2 h", "3 kg * 2 m / 1 s^2",
+                                          "1 acre in sqft",        "100 celsius in fahrenheit", "2 mph * 3 h"};
+  std::vector<std::optional<std::string>> alone;
+  for (const std::string& line : lines) alone.push_back(calc_.open_session(2)->compute(line).result);
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < mismatches.size(); ++t)
+    threads.emplace_back([&, t] {
+      auto session = calc_.open_session(2);
+      for (int round = 0; round < 100; ++round)
+        for (size_t i = 0; i < lines.size(); ++i)
+          if (session->compute(lines[(i + t) % lines.size()]).result != alone[(i + t) % lines.size()]) ++mismatches[t];
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(mismatches.size(), 0));
 }
 
 TEST_F(SessionTest, ValueDescription) {
