@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ravix/calculator.h"
@@ -84,6 +85,70 @@ TEST_F(SessionTest, NewUnknownWordsDoNotGrowTheProcess) {
   const size_t after = mallinfo2().uordblks;
   // Kept for good, 38,000 words took well over a megabyte.
   EXPECT_LT(after, before + 256 * 1024);
+}
+
+TEST_F(SessionTest, NewCompoundUnitsDoNotGrowTheProcess) {
+  // Each line makes a product of units never made before; a variable holds
+  // one of them throughout. What the session keeps of the others is freed.
+  auto session = calc_.open_session(std::nullopt);
+  ASSERT_EQ(session->compute("held = 2 m * 3 kg^2 / 1 s").result, "6 m·kg²/s");
+  auto line = [](int i) {
+    return "1 m^" + std::to_string(i % 20 + 2) + " * 1 kg^" + std::to_string(i / 20 % 20 + 2) + " * 1 s^" +
+           std::to_string(i / 400 + 2);
+  };
+  for (int i = 0; i < 1000; ++i) session->compute(line(i));
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 1000; i < 8000; ++i) {
+    const LineResult r = session->compute(line(i));
+    ASSERT_FALSE(r.error) << line(i);
+    ASSERT_EQ(r.unit, "m^" + std::to_string(i % 20 + 2) + "*kgram^" + std::to_string(i / 20 % 20 + 2) + "*sec^" +
+                          std::to_string(i / 400 + 2))
+        << line(i);
+  }
+  const size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + 128 * 1024);
+  EXPECT_EQ(session->compute("held * 2").result, "12 m·kg²/s");
+}
+
+// A session remembers the units of the products it computed: the same
+// product again, the other operator on the same units, or a product whose
+// operand is that product's unit, answers as a fresh session does.
+TEST_F(SessionTest, ProductsComputedAgainAnswerAlike) {
+  const std::vector<std::string> lines = {"60 km / 2 h", "60 km * 2 h",     "3 kg * 2 m / 1 s^2", "3 kg * 2 m / 1 s^2",
+                                          "60 km / 2 h", "(60 km / 2 h) * 3 h", "10 km / 2 km",   "2 mph * 3 h",
+                                          "2 mph * 3 h", "2 N * 3 m",       "2 N * 3 m in J",     "60 km / 2 h in m/s"};
+  auto session = calc_.open_session(2);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& line : lines) {
+      const LineResult again = session->compute(line);
+      const LineResult fresh = calc_.open_session(2)->compute(line);
+      EXPECT_EQ(again.result, fresh.result) << line;
+      EXPECT_EQ(again.unit, fresh.unit) << line;
+      EXPECT_EQ(again.unit_display, fresh.unit_display) << line;
+    }
+  }
+  EXPECT_EQ(session->compute("3 kg * 2 m / 1 s^2").result, "6 N");
+  EXPECT_EQ(session->compute("60 km / 2 h").result, "30 km/h");
+}
+
+// Sessions on several threads share the calculator's unit table: each
+// answers as a session alone does.
+TEST_F(SessionTest, SessionsOnThreadsShareTheUnitTable) {
+  const std::vector<std::string> lines = {"5 km + 300 m in miles", "60 km / 2 h", "3 kg * 2 m / 1 s^2",
+                                          "1 acre in sqft",        "100 celsius in fahrenheit", "2 mph * 3 h"};
+  std::vector<std::optional<std::string>> alone;
+  for (const std::string& line : lines) alone.push_back(calc_.open_session(2)->compute(line).result);
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < mismatches.size(); ++t)
+    threads.emplace_back([&, t] {
+      auto session = calc_.open_session(2);
+      for (int round = 0; round < 100; ++round)
+        for (size_t i = 0; i < lines.size(); ++i)
+          if (session->compute(lines[(i + t) % lines.size()]).result != alone[(i + t) % lines.size()]) ++mismatches[t];
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(mismatches.size(), 0));
 }
 
 TEST_F(SessionTest, ValueDescription) {

@@ -146,8 +146,10 @@ void create_registries(const CalcConfig& config, Registries& reg) {
   reg.converters = std::make_shared<units::ConverterChain>();
   reg.operators = std::make_shared<op::OpRegistry>();
   reg.unit_factors = std::make_shared<units::UnitFactors>();
+  auto system = std::make_shared<const units::UnitSystem>(reg.unit_factors);
+  reg.unit_table = std::make_shared<const units::UnitTable>(reg.units.get(), reg.unit_factors.get(), system.get());
   reg.unit_arithmetic = std::make_shared<const units::UnitArithmetic>(
-      std::make_shared<const units::UnitSystem>(reg.unit_factors),
+      system,
       [units = reg.units](std::string_view name) -> std::optional<std::string_view> {
         const units::UnitEntry* e = units->entry(name);
         if (!e) return std::nullopt;

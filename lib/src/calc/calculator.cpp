@@ -19,6 +19,7 @@
 #include "tz/machine_zone.h"
 #include "tz/zone_catalog.h"
 #include "units/percent.h"
+#include "units/unit_table.h"
 
 namespace ravix {
 
@@ -97,13 +98,37 @@ struct Calculator::Session::State {
   // them the variables held at the last look.
   model::NameArena words;
   size_t words_held = 0;
+  // The records of the units the lines made that the catalogue does not
+  // know (units/unit_table.h), and how many the variables held at the last
+  // look.
+  units::MadeUnits units;
+  size_t units_held = 0;
 
   // Frees the words no variable holds any more (an error kept in a
   // variable, as the previous line's value is, still says what it is
   // about). Looking costs a pass over the variables, so it waits until the
   // arena has grown: a session keeps at most a few dozen words beyond those
   // its variables hold.
+  // The same for the records of units no catalogue holds (compounds).
+  void forget_units() noexcept {
+    if (units.size() < 2 * units_held + 64) return;
+    try {
+      std::vector<const units::UnitRecord*> held;
+      ctx.variables().for_each_name([&](std::string_view name) {
+        const model::Value v = ctx.get_var(name);
+        if (const units::UnitRecord* r = v.unit_handle().record()) held.push_back(r);
+        if (const units::UnitRecord* r = v.shown_unit_handle().record()) held.push_back(r);
+      });
+      std::sort(held.begin(), held.end());
+      units.keep_only([&](const units::UnitRecord* r) { return std::binary_search(held.begin(), held.end(), r); });
+      units_held = units.size();
+    } catch (const std::bad_alloc&) {
+      // As with the words below: the records stay until the next look.
+    }
+  }
+
   void forget_words() noexcept {
+    forget_units();
     if (words.size() < 2 * words_held + 64) return;
     try {
       std::vector<const char*> held;
@@ -137,6 +162,7 @@ LineResult Calculator::Session::compute(const std::string& line) {
     ~Sweep() { s.forget_words(); }
   } sweep{s};
   const model::NameArena::Open open(s.words);
+  const units::UnitTable::Open open_units(*s.impl->registries->unit_table, s.units);
   return s.impl->compute_line(line, s.precision, s.ctx);
 }
 
@@ -354,11 +380,11 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     if (!unit) return;
     out.unit = std::string(*unit);
     out.kind = ValueKind::Quantity;
-    const units::UnitEntry* entry = registries->units->entry(*unit);
+    const units::UnitEntry* entry = registries->units->entry_of(value.unit_handle());
     const bool compound = units::CompoundUnit::is_compound_text(*unit);
     if (!entry && !compound) return;
     // The display format without the number's place ("$%@" shows as "$").
-    std::string display = entry ? entry->format : registries->unit_arithmetic->display(*unit);
+    std::string display = entry ? entry->format : registries->unit_arithmetic->display_of(value.unit_handle());
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);

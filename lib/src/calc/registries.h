@@ -15,6 +15,7 @@
 #include "units/scale_manager.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
+#include "units/unit_table.h"
 
 namespace ravix::calc {
 
@@ -27,6 +28,8 @@ struct Registries {
   std::shared_ptr<text::PhraseDetector> repr_words;
   std::shared_ptr<const extract::NumberWords> number_words;
   std::shared_ptr<units::UnitFactors> unit_factors;
+  // The records of the catalogue's units that values hold handles to.
+  std::shared_ptr<const units::UnitTable> unit_table;
   std::shared_ptr<const units::UnitArithmetic> unit_arithmetic;
   std::shared_ptr<units::ScaleManager> scales;
   std::shared_ptr<fns::FuncRegistry> functions;

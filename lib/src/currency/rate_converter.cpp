@@ -25,7 +25,7 @@ std::optional<model::Value> RateConverter::convert(const model::Value& value, co
   if (!y) return model::Value::error(from_rate->is_zero() ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   model::Value out = value;
   out.set_number(*y);
-  out.set_unit(*to);
+  out.set_unit(target.unit_handle());
   return out;
 }
 

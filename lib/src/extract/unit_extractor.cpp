@@ -9,10 +9,11 @@ namespace ravix::extract {
 std::optional<model::ElementList> UnitExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   const units::UnitManager& units = *units_;
   return extract_unit_phrases(list, units.detector(), [&units](std::string_view name) {
-    const units::UnitEntry* entry = units.entry(name);
+    const units::Unit unit(name);
+    const units::UnitEntry* entry = units.entry_of(unit);
     // Currencies carry a lower priority than units, so a unit wins where
     // their words overlap.
-    return PhraseToken{model::Value{}.with_unit(model::Name(name)), entry ? entry->priority : model::priority::kUnit};
+    return PhraseToken{model::Value{}.with_unit(unit), entry ? entry->priority : model::priority::kUnit};
   });
 }
 

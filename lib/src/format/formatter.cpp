@@ -209,10 +209,10 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
     if (auto unit = value.unit(); unit && units_) {
       std::string compound;
       const std::string* format = nullptr;
-      if (const units::UnitEntry* entry = units_->entry(*unit)) {
+      if (const units::UnitEntry* entry = units_->entry_of(value.unit_handle())) {
         format = &entry->format;
       } else if (arithmetic_ && units::CompoundUnit::is_compound_text(*unit)) {
-        compound = arithmetic_->display(*unit);
+        compound = arithmetic_->display_of(value.unit_handle());
         format = &compound;
       }
       if (format) {

@@ -1,6 +1,7 @@
 #pragma once
-// A vocabulary word held by a value (a unit, operator, function, scale or
-// zone name): a view of the one copy of that text the process keeps.
+// A vocabulary word held by a value (a function, scale or zone name): a
+// view of the one copy of that text the process keeps. (A unit is a handle
+// of its own, units/unit.h.)
 //
 // Evaluators copy values all the time, and a std::string per attribute made
 // every copy a dispatch over the variant and a string copy, and every

@@ -9,7 +9,7 @@ bool Value::remove(AttrKey key) {
   bits_ &= static_cast<uint16_t>(~key_bit(key));
   switch (key) {
     case AttrKey::Number: number_ = Decimal(); break;
-    case AttrKey::Unit: unit_ = Name(); break;
+    case AttrKey::Unit: unit_ = units::Unit(); break;
     case AttrKey::Op: op_ = op::Op{}; break;
     case AttrKey::Func:
     case AttrKey::Scale:
@@ -19,7 +19,7 @@ bool Value::remove(AttrKey key) {
     case AttrKey::Datetime: datetime_ = DateTime(); break;
     case AttrKey::Tz: tz_ = Name(); break;
     case AttrKey::Error: error_ = ErrorKind::Unreadable; break;
-    case AttrKey::ShownUnit: shown_unit_ = Name(); break;
+    case AttrKey::ShownUnit: shown_unit_ = units::Unit(); break;
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "model/name.h"
 #include "model/repr.h"
 #include "op/op_names.h"
+#include "units/unit.h"
 
 namespace ravix::model {
 
@@ -67,7 +68,7 @@ class Value {
     return std::move(*this);
   }
   Value with_number_from_int(int64_t n) && { return std::move(*this).with_number(Decimal::from_int(n)); }
-  Value with_unit(Name unit) && {
+  Value with_unit(units::Unit unit) && {
     set_unit(unit);
     return std::move(*this);
   }
@@ -108,12 +109,12 @@ class Value {
     bits_ |= key_bit(AttrKey::Number);
   }
   // Drops the shown unit, which belonged to the unit replaced.
-  void set_unit(Name unit) {
+  void set_unit(units::Unit unit) {
     unit_ = unit;
     bits_ |= key_bit(AttrKey::Unit);
     if (bits_ & key_bit(AttrKey::ShownUnit)) remove(AttrKey::ShownUnit);
   }
-  void set_shown_unit(Name shown) {
+  void set_shown_unit(units::Unit shown) {
     shown_unit_ = shown;
     bits_ |= key_bit(AttrKey::ShownUnit);
   }
@@ -133,8 +134,18 @@ class Value {
     return has(AttrKey::Number) ? std::optional<Decimal>(number_) : std::nullopt;
   }
   bool has_number() const { return has(AttrKey::Number); }
-  std::optional<std::string_view> unit() const { return text(AttrKey::Unit, unit_); }
-  std::optional<std::string_view> shown_unit() const { return text(AttrKey::ShownUnit, shown_unit_); }
+  // The unit's text (its internal name or canonical compound text).
+  std::optional<std::string_view> unit() const {
+    return has(AttrKey::Unit) ? std::optional<std::string_view>(unit_.text()) : std::nullopt;
+  }
+  std::optional<std::string_view> shown_unit() const {
+    return has(AttrKey::ShownUnit) ? std::optional<std::string_view>(shown_unit_.text()) : std::nullopt;
+  }
+  // The unit itself, a handle to what the unit table knows of it (its
+  // entry, factors, whether it is money or a percentage); empty when the
+  // value has none. Reading these costs no look-up by name.
+  units::Unit unit_handle() const { return unit_; }
+  units::Unit shown_unit_handle() const { return shown_unit_; }
   std::optional<op::Op> op() const { return has(AttrKey::Op) ? std::optional<op::Op>(op_) : std::nullopt; }
   std::optional<std::string_view> func() const { return text(AttrKey::Func, word_); }
   std::optional<std::string_view> scale() const { return text(AttrKey::Scale, word_); }
@@ -170,7 +181,8 @@ class Value {
 
   Decimal number_;
   DateTime datetime_;
-  Name unit_, shown_unit_, tz_;
+  units::Unit unit_, shown_unit_;
+  Name tz_;
   // A function's or scale word's name, or what an error is about: only
   // tokens just found and fresh errors hold one, so never two at once (and
   // the value stays small enough to copy as a few words).

@@ -55,34 +55,49 @@ bool is_product(Op op) { return op == Op::Times || op == Op::Divide || op == Op:
 
 std::optional<Value> DecimalOp::unit_of_product(Op op, const Value& left, const Value& right,
                                                 const units::ConversionEnv& env, Decimal& scale) const {
-  const std::string_view a = left.unit().value_or(std::string_view());
-  const std::string_view b = right.unit().value_or(std::string_view());
+  const units::Unit ua = left.unit_handle(), ub = right.unit_handle();
   // A percentage is a share, not a unit: it keeps its own rules.
-  if (!arithmetic_ || !is_product(op) || a == kPercent || b == kPercent || (a.empty() && b.empty()))
+  if (!arithmetic_ || !is_product(op) || ua.is_percent() || ub.is_percent() || (ua.empty() && ub.empty()))
     return std::nullopt;
-  std::variant<units::ScaledUnit, units::UnitError> unit;
+  // A quantity times or divided by a plain number, or a plain number times
+  // a quantity, keeps its unit as it is: nothing to combine. (The shown
+  // unit goes, as it does with every unit a product sets.)
+  if (op != Op::Power && (ub.empty() || (ua.empty() && op == Op::Times))) {
+    Value result = ub.empty() ? left : right;
+    result.set_unit(ub.empty() ? ua : ub);
+    return result;
+  }
+  // Written with the result's unit (a power keeps the left operand's).
+  auto with_unit = [](Value result, units::Unit unit, units::Unit shown) {
+    if (unit.empty()) {
+      result.remove(model::AttrKey::Unit);
+      result.remove(model::AttrKey::ShownUnit);
+    } else {
+      result.set_unit(unit);
+    }
+    if (!shown.empty()) result.set_shown_unit(shown);
+    return result;
+  };
   if (op == Op::Power) {
     // An exponent with a unit is read as before (the right unit wins).
-    if (!b.empty()) return std::nullopt;
-    unit = arithmetic_->power(a, *right.number());
-  } else {
-    const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
-      return env.rates ? env.rates->rate(code) : std::nullopt;
-    };
-    unit = arithmetic_->arithmetic_product(a, b, op == Op::Divide, &rates);
+    if (!ub.empty()) return std::nullopt;
+    std::variant<units::ScaledUnit, units::UnitError> unit = arithmetic_->power(ua.text(), *right.number());
+    if (const units::UnitError* e = std::get_if<units::UnitError>(&unit))
+      return Value::error(e->kind, model::line_name(e->detail));
+    const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
+    scale = s.multiplier;
+    return with_unit(left, units::Unit(s.unit), s.unit.empty() || s.shown.empty() ? units::Unit() : units::Unit(s.shown));
   }
-  if (const units::UnitError* e = std::get_if<units::UnitError>(&unit)) return Value::error(e->kind, model::line_name(e->detail));
-  const units::ScaledUnit& s = std::get<units::ScaledUnit>(unit);
-  Value result = b.empty() || op == Op::Power ? left : right;
-  if (s.unit.empty()) {
-    result.remove(model::AttrKey::Unit);
-    result.remove(model::AttrKey::ShownUnit);
-  } else {
-    result.set_unit(s.unit);
-  }
-  if (!s.shown.empty() && !s.unit.empty()) result.set_shown_unit(model::Name(s.shown));
-  scale = s.multiplier;
-  return result;
+  const units::RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
+    return env.rates ? env.rates->rate(code) : std::nullopt;
+  };
+  std::variant<units::UnitProduct, units::UnitError> product =
+      arithmetic_->arithmetic_product_of(ua, ub, op == Op::Divide, &rates);
+  if (const units::UnitError* e = std::get_if<units::UnitError>(&product))
+    return Value::error(e->kind, model::line_name(e->detail));
+  const units::UnitProduct& p = std::get<units::UnitProduct>(product);
+  scale = p.multiplier;
+  return with_unit(right, p.unit, p.shown);
 }
 
 std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& right,
@@ -91,33 +106,33 @@ std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& rig
   auto b = right.number();
   if (!a || !b) return std::nullopt;
 
-  Value result = left;
-  auto right_unit = right.unit();
-  const bool right_percent = right_unit && *right_unit == kPercent;
-  if (op == Op::Times && left.unit() == kPercent && right_unit && !right_percent) {
+  const units::Unit right_unit = right.unit_handle();
+  const bool right_has_unit = right.has(model::AttrKey::Unit);
+  const bool right_percent = right_unit.is_percent();
+  if (op == Op::Times && left.unit_handle().is_percent() && right_has_unit && !right_percent) {
     // A percentage times a quantity is that share of it: 5% * 8 kg is 0.4 kg.
     auto r = a->mul(*b);
     if (r) r = r->div(Decimal::from_int(100));
     if (!r) return Value::error(ErrorKind::Overflow);
-    result = right;
+    Value result = right;
     result.set_number(*r);
     return result;
   }
   Decimal scale = Decimal::from_int(1);
-  if (std::optional<Value> product = unit_of_product(op, left, right, env, scale)) {
+  std::optional<Value> product = unit_of_product(op, left, right, env, scale);
+  if (product) {
     if (product->is_error()) return product;
-    result = *product;
     // Scaled before the operator: 5 GB / 10 MB/s is 5 · 1000 / 10 = 500 s,
     // with the scale of a quotient of the numbers as written.
     if (!(scale == Decimal::from_int(1))) {
       a = a->mul(scale);
       if (!a) return Value::error(ErrorKind::Overflow);
     }
-  } else if (right_unit && !right_percent) {
+  } else if (right_has_unit && !right_percent) {
     // The right operand's unit wins; the left one is brought into it when
     // that is possible and used as it is otherwise.
-    result = right;
-    if (chain_) {
+    // A plain number or one already in that unit is left as it is.
+    if (chain_ && left.has(model::AttrKey::Unit) && !(left.unit_handle() == right_unit)) {
       if (auto converted = units::convert_value(left, right, *chain_, env)) {
         if (converted->is_error()) return *converted;
         if (auto n = converted->number()) a = n;
@@ -158,6 +173,9 @@ std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& rig
     if (op == Op::Power && a->is_negative() && b->has_fraction()) return Value::error(ErrorKind::OutOfDomain);
     return Value::error(by_zero ? ErrorKind::DivisionByZero : ErrorKind::Overflow);
   }
+  // The operand whose unit the result has (a product's own, the right
+  // one's, else the left one's) with the number computed.
+  Value result = product ? *product : right_has_unit && !right_percent ? right : left;
   result.set_number(*r);
   return result;
 }

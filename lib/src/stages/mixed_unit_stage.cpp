@@ -64,7 +64,7 @@ std::optional<model::ElementList> MixedUnitStage::eval(const model::ElementList&
   }
   if (left.size() != 1 || !left[0].value.number()) return std::nullopt;
   model::Value target;
-  target.set_unit(model::Name(*small));
+  target.set_unit(*small);
   std::optional<model::Value> converted = units::convert_value(left[0].value, target, *chain_, ctx.conversion_env());
   if (!converted || converted->is_error()) {
     out.replace_with_value(0, n, converted ? *converted : model::Value::error(ErrorKind::IncompatibleUnits));

@@ -39,7 +39,7 @@ std::optional<model::ElementList> QuantityStage::eval(const model::ElementList& 
       continue;
     }
     model::Value v = list[number_unit->first].value;
-    v.set_unit(*list[number_unit->second].value.unit());
+    v.set_unit(list[number_unit->second].value.unit_handle());
     joined.push_back(model::RangeValue{a, a + 2, std::move(v)});
     a += 2;
   }

@@ -20,7 +20,7 @@ std::optional<model::ElementList> ShownUnitStage::eval(const model::ElementList&
       // (a factor beyond the number type) stays as it is.
       if (std::optional<Decimal> y = arithmetic_->convert(*x, *unit, *shown).value) {
         next.set_number(*y);
-        next.set_unit(model::Name(*shown));
+        next.set_unit(v.shown_unit_handle());
       }
     }
     out.replace_with_value(i, i + 1, std::move(next));

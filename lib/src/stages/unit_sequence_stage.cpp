@@ -64,7 +64,7 @@ std::optional<model::ElementList> UnitSequenceStage::eval(const model::ElementLi
   model::Value sum = list[start].value;
   for (size_t i = start + 1; i < end; ++i) {
     model::Value part = list[i].value;
-    if (minutes_after_hours(list, i - 1)) part.set_unit(model::Name("min"));
+    if (minutes_after_hours(list, i - 1)) part.set_unit("min");
     std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, part, ctx.conversion_env());
     if (!next) return std::nullopt;
     sum = std::move(*next);

@@ -194,7 +194,7 @@ std::optional<ElementList> WrittenUnitStage::eval(const ElementList& list, pipel
         chains.push_back(model::RangeValue{before, before + 1,
                                            model::Value{}.with_op(op::Op::Divide)});
       model::Value one = model::Value{}.with_number(Decimal::from_int(1));
-      one.set_unit(chain ? model::Name(chain->unit) : model::Name(*list[i].value.unit()));
+      one.set_unit(chain ? units::Unit(chain->unit) : list[i].value.unit_handle());
       chains.push_back(model::RangeValue{i, end, std::move(one)});
       i = end - 1;
       continue;

@@ -3,8 +3,9 @@
 // m², kW·h, N·m, USD·kg⁻¹. This type is pure algebra over internal unit
 // names; what the names measure and their factors are UnitSystem's.
 //
-// A value keeps its unit as one interned name, so that values stay plain
-// bytes. A compound unit travels in that name as its canonical text: terms
+// A value keeps its unit as a handle (unit.h), so that values stay plain
+// bytes; the handle's record holds the unit's text. A compound unit's text
+// is its canonical text: terms
 // joined by "*", each the internal name with "^" and its exponent unless
 // the exponent is 1 ("km*hr^-1", "m^2", "newton*m"). A single unit to the
 // first power is just its internal name, so every unit of the catalogue is
@@ -44,7 +45,9 @@ class CompoundUnit {
   // Whether a unit name is a compound's canonical text rather than one
   // catalogue unit (cheap: callers test this on every quantity).
   static bool is_compound_text(std::string_view text) {
-    return text.find_first_of("*^") != std::string_view::npos;
+    for (char c : text)
+      if (c == '*' || c == '^') return true;
+    return false;
   }
 
   const std::vector<Term>& terms() const { return terms_; }

@@ -88,7 +88,7 @@ std::optional<model::Value> TemperatureConverter::convert(const model::Value& va
   if (!r) return model::Value::error();
   model::Value out = value;
   out.set_number(*r);
-  out.set_unit(*target.unit());
+  out.set_unit(target.unit_handle());
   return out;
 }
 

@@ -145,11 +145,28 @@ std::variant<ScaledUnit, UnitError> UnitArithmetic::root(std::string_view unit, 
   return ScaledUnit{system_->fold_powers(*r).canonical()};
 }
 
+std::optional<UnitSystem::Resolved> UnitArithmetic::resolve(Unit unit, const RateOf* rates) const {
+  const UnitRecord* r = unit.record();
+  if (r && r->resolved && r->system == system_.get()) return *r->resolved;
+  return resolve_text(unit.text(), rates);
+}
+
 UnitArithmetic::Conversion UnitArithmetic::convert(const Decimal& x, std::string_view from, std::string_view to,
                                                    const RateOf* rates) const {
   if (from == to) return {x, std::nullopt};
+  return converted(x, from, to, resolve_text(from, rates), resolve_text(to, rates));
+}
+
+UnitArithmetic::Conversion UnitArithmetic::convert_units(const Decimal& x, Unit from, Unit to,
+                                                         const RateOf* rates) const {
+  if (from == to) return {x, std::nullopt};
+  return converted(x, from.text(), to.text(), resolve(from, rates), resolve(to, rates));
+}
+
+UnitArithmetic::Conversion UnitArithmetic::converted(const Decimal& x, std::string_view from, std::string_view to,
+                                                     const std::optional<UnitSystem::Resolved>& a,
+                                                     const std::optional<UnitSystem::Resolved>& b) const {
   UnitSystem::Converted c{UnitSystem::Status::UnknownUnit, x};
-  const std::optional<UnitSystem::Resolved> a = resolve_text(from, rates), b = resolve_text(to, rates);
   if (a && b) c = UnitSystem::convert(x, *a, *b);
   switch (c.status) {
     case UnitSystem::Status::Ok: return {c.value, std::nullopt};
@@ -169,6 +186,32 @@ std::string UnitArithmetic::display(std::string_view unit) const {
     return std::string(s ? *s : unit);
   }
   return parse_or_single(unit).display(symbol_of_);
+}
+
+std::variant<UnitProduct, UnitError> UnitArithmetic::arithmetic_product_of(Unit a, Unit b, bool divide,
+                                                                          const RateOf* rates) const {
+  MadeUnits* session = MadeUnits::open();
+  const UnitRecord* ra = a.record();
+  const UnitRecord* rb = b.record();
+  const bool steady = session && ra && rb && ra->steady && rb->steady;
+  if (steady)
+    if (const UnitProduct* p = session->product(ra, rb, divide)) return *p;
+  std::variant<ScaledUnit, UnitError> r = arithmetic_product(a.text(), b.text(), divide, rates);
+  if (UnitError* e = std::get_if<UnitError>(&r)) return std::move(*e);
+  const ScaledUnit& s = std::get<ScaledUnit>(r);
+  UnitProduct p{Unit(s.unit), s.multiplier, s.shown.empty() || s.unit.empty() ? Unit() : Unit(s.shown)};
+  if (steady) session->remember_product(ra, rb, divide, p);
+  return p;
+}
+
+std::string UnitArithmetic::display_of(Unit unit) const {
+  if (!unit.is_compound()) return display(unit.text());
+  MadeUnits* session = MadeUnits::open();
+  if (session)
+    if (const std::string* d = session->display(unit.record())) return *d;
+  std::string d = display(unit.text());
+  if (session) session->remember_display(unit.record(), d);
+  return d;
 }
 
 std::string UnitArithmetic::pair_detail(std::string_view a, std::string_view b) const {

@@ -21,7 +21,9 @@
 #include "decimal/decimal.h"
 #include "ravix/error.h"
 #include "units/compound_unit.h"
+#include "units/unit.h"
 #include "units/unit_system.h"
+#include "units/unit_table.h"
 
 namespace ravix::units {
 
@@ -58,6 +60,12 @@ class UnitArithmetic {
   // A product with a plain number keeps the units as written.
   std::variant<ScaledUnit, UnitError> arithmetic_product(std::string_view a, std::string_view b, bool divide,
                                                          const RateOf* rates = nullptr) const;
+  // The same for unit handles, with the result as handles: remembered by
+  // the session computing (unit_table.h) for units whose arithmetic
+  // depends on the catalogue alone, so that a line computing km/h again
+  // works out its unit once.
+  std::variant<UnitProduct, UnitError> arithmetic_product_of(Unit a, Unit b, bool divide,
+                                                             const RateOf* rates = nullptr) const;
   // The unit to an integer power; a unit needs an integer exponent.
   std::variant<ScaledUnit, UnitError> power(std::string_view unit, const Decimal& exponent) const;
   // The n-th root of the unit; every exponent must divide by n.
@@ -73,9 +81,16 @@ class UnitArithmetic {
   };
   Conversion convert(const Decimal& x, std::string_view from, std::string_view to,
                      const RateOf* rates = nullptr) const;
+  // The same for handles, whose records hold what their units resolve to.
+  Conversion convert_units(const Decimal& x, Unit from, Unit to, const RateOf* rates = nullptr) const;
+  // What a unit measures and its factor; nothing for a unit it does not
+  // know (or money without `rates`).
+  std::optional<UnitSystem::Resolved> resolve(Unit unit, const RateOf* rates = nullptr) const;
 
   // The display template of a unit (a format as the catalogue has them).
   std::string display(std::string_view unit) const;
+  // The same for a handle; a compound's is remembered by the session.
+  std::string display_of(Unit unit) const;
   // The units of a failed operation for people: "kg and m".
   std::string pair_detail(std::string_view a, std::string_view b) const;
 
@@ -85,6 +100,9 @@ class UnitArithmetic {
   // A scale with an offset has no place in a product: 20 °C · 2 m means nothing.
   bool is_offset_scale(std::string_view unit) const;
   std::optional<UnitSystem::Resolved> resolve_text(std::string_view unit, const RateOf* rates) const;
+  // x from `from` (resolved as `a`) in `to` (as `b`).
+  Conversion converted(const Decimal& x, std::string_view from, std::string_view to,
+                       const std::optional<UnitSystem::Resolved>& a, const std::optional<UnitSystem::Resolved>& b) const;
   // The named coherent SI unit equal to `unit`, if there is one.
   std::optional<std::string_view> coherent_name(const CompoundUnit& unit, const RateOf* rates) const;
   // Conversions between units of inverse or angle-less dimensions that

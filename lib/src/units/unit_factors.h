@@ -15,16 +15,13 @@
 #include <vector>
 
 #include "decimal/decimal.h"
+#include "units/unit.h"
 
 namespace ravix::units {
 
 class UnitFactors {
  public:
-  // `name` equals `factor` of `base`.
-  struct Row {
-    std::string_view name, base;
-    Decimal factor;
-  };
+  using Row = FactorRow;
 
   UnitFactors() = default;
   // A table over rows compiled into the program, ordered by name and base
@@ -39,6 +36,13 @@ class UnitFactors {
   std::optional<Decimal> factor(std::string_view from, std::string_view to) const;
   // The rows of `name`, ordered by base; empty when the unit is not in the table.
   std::span<const Row> entries(std::string_view name) const;
+  // The rows of a unit handle: its record's, when made over this table (no
+  // look-up), else looked up by its text; a compound has none.
+  std::span<const Row> rows_of(Unit unit) const {
+    const UnitRecord* r = unit.record();
+    if (!r || r->compound) return {};
+    return r->factors == this ? r->rows : entries(r->text);
+  }
   // Units (names) in the table.
   size_t size() const { return names_; }
   // fn(name, base, factor) for every row, ordered by name and base.

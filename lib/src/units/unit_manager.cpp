@@ -10,6 +10,7 @@ void UnitManager::register_entry(UnitEntry entry, const std::vector<std::string>
   for (const std::string& w : more_words) detector_.insert(entry.name, w);
   std::string name = entry.name;
   entries_.insert_or_assign(std::move(name), std::move(entry));
+  ++generation_;
 }
 
 void UnitManager::add_words(std::string_view name, const std::vector<std::string>& words) {

@@ -11,6 +11,7 @@
 #include "model/extraction_priority.h"
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
+#include "units/unit.h"
 
 namespace ravix::units {
 
@@ -44,6 +45,16 @@ class UnitManager {
   }
 
   const UnitEntry* entry(std::string_view name) const;
+  // The entry of a unit handle: its record's, when made over this manager
+  // (no look-up), else looked up by its text; a compound has none.
+  const UnitEntry* entry_of(Unit unit) const {
+    const UnitRecord* r = unit.record();
+    if (!r || r->compound) return nullptr;
+    return r->manager == this ? r->entry : entry(r->text);
+  }
+  // Counts changes to the entries, so that records made before a change
+  // can be brought up to date (unit_table.h).
+  uint64_t generation() const { return generation_; }
   bool is_currency(std::string_view name) const {
     const UnitEntry* e = entry(name);
     return e && e->currency;
@@ -53,6 +64,7 @@ class UnitManager {
   void set_entry(UnitEntry entry) {
     std::string name = entry.name;
     entries_.insert_or_assign(std::move(name), std::move(entry));
+    ++generation_;
   }
   // All the words at once, as a table prepared at build time; only into a
   // manager without words.
@@ -64,7 +76,10 @@ class UnitManager {
   // array instead of a map node per unit (inserting some five hundred
   // nodes was most of what loading the catalogue cost). Entries set later
   // go to the map and take precedence over these.
-  void use_prepared_entries(std::vector<UnitEntry> sorted) { prepared_ = std::move(sorted); }
+  void use_prepared_entries(std::vector<UnitEntry> sorted) {
+    prepared_ = std::move(sorted);
+    ++generation_;
+  }
   template <class Fn>
   void for_each_entry(Fn&& fn) const {
     for (const UnitEntry& e : prepared_)
@@ -82,6 +97,7 @@ class UnitManager {
   text::PhraseDetector detector_;
   text::StringMap<UnitEntry> entries_;
   std::vector<UnitEntry> prepared_;  // ordered by name
+  uint64_t generation_ = 1;
 };
 
 }  // namespace ravix::units

@@ -43,6 +43,13 @@ struct Ratio {
   std::optional<Decimal> value() const { return num.div(den); }
 };
 
+// What a unit measures and its factor to the coherent base units; no
+// factor for °C, °F and units beyond range.
+struct ResolvedUnit {
+  Dimension dimension;
+  std::optional<Ratio> factor;
+};
+
 // The rate of a currency (units of it per unit of the common base), or
 // nothing when the code is no currency the caller knows.
 using RateOf = std::function<std::optional<Decimal>(std::string_view code)>;
@@ -51,10 +58,7 @@ class UnitSystem {
  public:
   explicit UnitSystem(std::shared_ptr<const UnitFactors> factors) : factors_(std::move(factors)) {}
 
-  struct Resolved {
-    Dimension dimension;
-    std::optional<Ratio> factor;  // to the coherent base; absent for °C, °F and units beyond range
-  };
+  using Resolved = ResolvedUnit;
   // One unit by its internal name; nothing for a name that is no unit.
   std::optional<Resolved> resolve(std::string_view name, const RateOf* rates = nullptr) const;
   std::optional<Resolved> resolve(const CompoundUnit& unit, const RateOf* rates = nullptr) const;
