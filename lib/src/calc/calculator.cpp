@@ -227,10 +227,10 @@ std::vector<HighlightSegment> segments_of(std::string_view line, const model::El
   size_t pos = 0;
   for (const model::Element& e : list) {
     for (const model::TextAttr& a : e.attr_text.attrs()) {
-      const size_t end = std::min(a.start + a.len, line.size());
+      const size_t end = std::min(size_t{a.start} + a.len, line.size());
       if (end <= pos) continue;
       if (pos < a.start) segments.push_back({std::string(line.substr(pos, a.start - pos)), ""});
-      const size_t from = std::max(pos, a.start);
+      const size_t from = std::max(pos, size_t{a.start});
       segments.push_back({std::string(line.substr(from, end - from)), std::string(model::kind_name(a.kind))});
       pos = end;
     }
@@ -267,6 +267,9 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   if (work_of(line) > kMaxLineWork)
     return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
                                                                 " bytes other than blanks)"});
+  // Blanks are no work, but positions in a line are held in 32 bits.
+  if (line.size() > model::kMaxLineBytes)
+    return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(model::kMaxLineBytes) + " bytes)"});
   // A failure inside the pipelines fails this line only: the next line
   // starts at the nesting level this one started at, however the line
   // ends, with the variables as far as they were set.

@@ -57,7 +57,7 @@ std::optional<model::Element> letter_variable(const model::ElementList& list, si
   if (!v.number()) v = ctx.get_var("x");
   if (!v.number()) return std::nullopt;
   model::AttrText text(list[i].attr_text.range());
-  text.attrs().push_back(model::TextAttr{word.start, word.len, model::AttrKind::Var});
+  text.attrs().push_back(model::TextAttr{static_cast<uint32_t>(word.start), static_cast<uint32_t>(word.len), model::AttrKind::Var});
   return model::Element{std::move(v), std::move(text)};
 }
 
