@@ -72,7 +72,7 @@ class ChainReader {
       // "N m": two units side by side, when nothing follows that makes the
       // second one a unit of its own quantity.
       if (j == Joiner::None) {
-        if (join_at == end || !is_bare_unit(list_[join_at])) break;
+        if (touch(list_[end - 1], list_[join_at]) || !is_bare_unit(list_[join_at])) break;
         const size_t after = skip_gaps(list_, join_at + 1);
         if (after < list_.size() && (list_[after].value.unit() || list_[after].value.has_number())) break;
         j = Joiner::Times;
