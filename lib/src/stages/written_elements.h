@@ -11,6 +11,9 @@
 namespace ravix::stages::written {
 
 inline std::string_view trimmed(std::string_view s) {
+  // Most texts asked are tokens, with no blank at either end.
+  const auto blank_at = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  if (s.empty() || (!blank_at(s.front()) && !blank_at(s.back()))) return s;
   const size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string_view::npos) return {};
   const size_t b = s.find_last_not_of(" \t\r\n");
