@@ -72,15 +72,6 @@ Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>(
 
 Calculator::~Calculator() = default;
 
-std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
-  // A session, so that a request's lines and a session's lines are computed
-  // by the same code and share their variables the same way.
-  std::unique_ptr<Session> session = open_session(request.precision);
-  std::vector<LineResult> results;
-  results.reserve(request.lines.size());
-  for (const std::string& line : request.lines) results.push_back(session->compute(line));
-  return results;
-}
 
 struct Calculator::Session::State {
   State(const Impl& impl, uint32_t precision)
@@ -119,7 +110,29 @@ struct Calculator::Session::State {
       // next line looks (logging would need memory too).
     }
   }
+
+  LineResult compute(const std::string& line) {
+    // Left in this order: the arena is closed, then swept. The result is
+    // returned as made, without a move.
+    struct Sweep {
+      State& s;
+      ~Sweep() { s.forget_words(); }
+    } sweep{*this};
+    const model::NameArena::Open open(words);
+    return impl->compute_line(line, precision, ctx);
+  }
 };
+
+std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
+  // A session's state, so that a request's lines and a session's lines are
+  // computed by the same code and share their variables the same way; kept
+  // here rather than on the heap, as a request is computed at once.
+  Session::State state(*impl_, request.precision.value_or(2));
+  std::vector<LineResult> results;
+  results.reserve(request.lines.size());
+  for (const std::string& line : request.lines) results.push_back(state.compute(line));
+  return results;
+}
 
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Calculator::Session::~Session() = default;
@@ -128,17 +141,7 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
   return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2))));
 }
 
-LineResult Calculator::Session::compute(const std::string& line) {
-  State& s = *state_;
-  // Left in this order: the arena is closed, then swept. The result is
-  // returned as made, without a move.
-  struct Sweep {
-    State& s;
-    ~Sweep() { s.forget_words(); }
-  } sweep{s};
-  const model::NameArena::Open open(s.words);
-  return s.impl->compute_line(line, s.precision, s.ctx);
-}
+LineResult Calculator::Session::compute(const std::string& line) { return state_->compute(line); }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
 
