@@ -229,9 +229,10 @@ std::optional<std::string> unreadable_target(const ElementList& list, size_t c) 
 }  // namespace
 
 bool WrittenNumberStage::read_unit_target(ElementList& list, size_t c) const {
-  const size_t from = previous_value(list, c);
   const size_t to = skip_gaps(list, c + 1);
-  if (from == npos || to >= list.size() || !list[to].value.tz() || list[to].value.unit()) return false;
+  if (to >= list.size() || !list[to].value.tz() || list[to].value.unit()) return false;
+  const size_t from = previous_value(list, c);
+  if (from == npos) return false;
   if (!(list[from].value.has_number() || list[from].value.unit())) return false;
   const std::string_view word = text_of(list[to]);
   std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});
