@@ -32,8 +32,11 @@ inline constexpr size_t kMaxLineBytes = UINT32_MAX;
 // One sub-range for a token, two for a joined quantity, three for the text
 // of an operation (operand, operator, operand), seven for a conversion of
 // the sum of two quantities: kept inline, so that merging and copying the
-// text of a whole short line allocates nothing.
-using TextAttrs = SmallVec<TextAttr, 8>;
+// text of a whole short line allocates nothing. Seven, with counts of 32
+// bits, keep an element about the size it had with three sub-ranges of
+// twice the bytes (a line of a thousand brackets needs blocks of less than
+// a megabyte).
+using TextAttrs = SmallVec<TextAttr, 7>;
 
 class AttrText {
  public:
