@@ -31,6 +31,8 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (i >= kMaxStages) throw std::length_error("a pipeline of more than 64 stages");
   const uint32_t needs = stage->needs();
   if (needs >> kNeedBits) throw std::logic_error("a stage needs an attribute bit the pipeline does not know");
+  // The last size stands for every longer one: no stage may need that many.
+  if (stage->min_size() >= kShortSizes) throw std::logic_error("a stage needs more elements than the pipeline tells apart");
   const uint64_t bit = uint64_t{1} << i;
   const uint32_t low = needs & ((1u << kLowBits) - 1), high = needs >> kLowBits;
   for (uint32_t holds = 0; holds < std::size(unmet_low_); ++holds)
@@ -41,7 +43,6 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (stage->line_only()) line_only_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)
     if (size < stage->min_size()) too_short_[size] |= bit;
-  if (stage->min_size() > kShortSizes) throw std::logic_error("a stage needs more elements than the pipeline tells apart");
   stages_.push_back(std::move(stage));
 }
 
