@@ -3,7 +3,8 @@
 // stage where it applies: the benchmark corpus must be answered the same
 // with the declarations honoured and with every stage run on every list.
 // The same holds the stages an operand's run passes over (those that
-// declare they cannot change a part of a list they have read whole).
+// declare they cannot change a part of a list they have read whole, those
+// of whole lines only, and those that need more elements than it has).
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decimal/decimal_ops.h"
+#include "decimal/rounding.h"
 
 namespace ravix::decimal::test {
 namespace {
@@ -577,6 +578,33 @@ TEST(DecimalMath, IntegerPowerEdges) {
   EXPECT_EQ(text_of(dec("0.5").powi(std::numeric_limits<int64_t>::max())),
             "0.0000000000000000000000000000");
   EXPECT_EQ(text_of(dec("1.0").powi(100)), "1.0000000000000000000000000000");
+}
+
+}  // namespace
+}  // namespace ravix::decimal::test
+
+namespace ravix::decimal::test {
+namespace {
+
+// The digit count read from the bit length, held to counting the digits
+// at every power of ten and every power of two across 128 bits, and one
+// either side of each.
+TEST(DecimalDigits, CountAtEveryPowerOfTenAndTwo) {
+  auto count = [](u128 v) {
+    int n = 0;
+    for (; v != 0; v /= 10) ++n;
+    return n;
+  };
+  EXPECT_EQ(decimal_digits(0), 0);
+  std::vector<u128> values;
+  for (int k = 0; k <= kMaxPow10; ++k) values.insert(values.end(), {kPow10[k] - 1, kPow10[k], kPow10[k] + 1});
+  for (int b = 0; b < 128; ++b) {
+    const u128 p = u128{1} << b;
+    values.insert(values.end(), {p - 1, p, p + 1});
+  }
+  values.push_back(~u128{0});
+  for (const u128 v : values)
+    if (v != 0) EXPECT_EQ(decimal_digits(v), count(v)) << static_cast<double>(v);
 }
 
 }  // namespace

@@ -289,6 +289,9 @@ TEST_F(GroupingStages, AggregatesOnlyAtTopLevel) {
   // The average is of the values in the sum, not of every line counted.
   EXPECT_EQ(number_of(ctx_.get_var("avg")), "4");
   run("8");
+  // Setting the sum before the average is read does not change the average
+  // the last line left.
+  ctx_.set_var("sum", model::Value{}.with_number_from_int(100));
   EXPECT_EQ(number_of(ctx_.get_var("avg")), "6");
 
   // A nested run records nothing.

@@ -73,15 +73,6 @@ Calculator::Calculator(const CalcConfig& config) : impl_(std::make_unique<Impl>(
 
 Calculator::~Calculator() = default;
 
-std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
-  // A session, so that a request's lines and a session's lines are computed
-  // by the same code and share their variables the same way.
-  std::unique_ptr<Session> session = open_session(request.precision);
-  std::vector<LineResult> results;
-  results.reserve(request.lines.size());
-  for (const std::string& line : request.lines) results.push_back(session->compute(line));
-  return results;
-}
 
 struct Calculator::Session::State {
   State(const Impl& impl, uint32_t precision)
@@ -144,7 +135,30 @@ struct Calculator::Session::State {
       // next line looks (logging would need memory too).
     }
   }
+
+  LineResult compute(const std::string& line) {
+    // Left in this order: the arena is closed, then swept. The result is
+    // returned as made, without a move.
+    struct Sweep {
+      State& s;
+      ~Sweep() { s.forget_words(); }
+    } sweep{*this};
+    const model::NameArena::Open open(words);
+    const units::UnitTable::Open open_units(*impl->registries->unit_table, units);
+    return impl->compute_line(line, precision, ctx);
+  }
 };
+
+std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const {
+  // A session's state, so that a request's lines and a session's lines are
+  // computed by the same code and share their variables the same way; kept
+  // here rather than on the heap, as a request is computed at once.
+  Session::State state(*impl_, request.precision.value_or(2));
+  std::vector<LineResult> results;
+  results.reserve(request.lines.size());
+  for (const std::string& line : request.lines) results.push_back(state.compute(line));
+  return results;
+}
 
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Calculator::Session::~Session() = default;
@@ -153,18 +167,7 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
   return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2))));
 }
 
-LineResult Calculator::Session::compute(const std::string& line) {
-  State& s = *state_;
-  // Left in this order: the arena is closed, then swept. The result is
-  // returned as made, without a move.
-  struct Sweep {
-    State& s;
-    ~Sweep() { s.forget_words(); }
-  } sweep{s};
-  const model::NameArena::Open open(s.words);
-  const units::UnitTable::Open open_units(*s.impl->registries->unit_table, s.units);
-  return s.impl->compute_line(line, s.precision, s.ctx);
-}
+LineResult Calculator::Session::compute(const std::string& line) { return state_->compute(line); }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
 
@@ -253,10 +256,10 @@ std::vector<HighlightSegment> segments_of(std::string_view line, const model::El
   size_t pos = 0;
   for (const model::Element& e : list) {
     for (const model::TextAttr& a : e.attr_text.attrs()) {
-      const size_t end = std::min(a.start + a.len, line.size());
+      const size_t end = std::min(size_t{a.start} + a.len, line.size());
       if (end <= pos) continue;
       if (pos < a.start) segments.push_back({std::string(line.substr(pos, a.start - pos)), ""});
-      const size_t from = std::max(pos, a.start);
+      const size_t from = std::max(pos, size_t{a.start});
       segments.push_back({std::string(line.substr(from, end - from)), std::string(model::kind_name(a.kind))});
       pos = end;
     }
@@ -293,6 +296,9 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
   if (work_of(line) > kMaxLineWork)
     return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
                                                                 " bytes other than blanks)"});
+  // Blanks are no work, but positions in a line are held in 32 bits.
+  if (line.size() > model::kMaxLineBytes)
+    return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(model::kMaxLineBytes) + " bytes)"});
   // A failure inside the pipelines fails this line only: the next line
   // starts at the nesting level this one started at, however the line
   // ends, with the variables as far as they were set.

@@ -20,8 +20,17 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // written position. Zero writes nothing.
 char* write_digits(u128 m, char* end) {
   // m < 2^96 < 10^29: the high part after one split fits 64 bits.
-  auto low = static_cast<uint64_t>(m % kPow10_19);
-  auto high = static_cast<uint64_t>(m / kPow10_19);
+  // One division gives both parts, in 64 bits when the mantissa fits them.
+  uint64_t low, high;
+  if (static_cast<uint64_t>(m >> 64) == 0) {
+    const auto small = static_cast<uint64_t>(m);
+    high = small / kPow10_19;
+    low = small - high * kPow10_19;
+  } else {
+    const u128 q = m / kPow10_19;
+    low = static_cast<uint64_t>(m - q * kPow10_19);
+    high = static_cast<uint64_t>(q);
+  }
   char* p = end;
   const int low_width = high != 0 ? 19 : 0;
   for (int i = 0; low != 0 || i < low_width; ++i) {

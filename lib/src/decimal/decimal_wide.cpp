@@ -25,9 +25,12 @@ bool odd(const BigUint& n) { return !n.is_zero() && n.to_wide().is_odd(); }
 }  // namespace
 
 int decimal_digits(u128 v) {
-  int d = 0;
-  while (d <= kMaxPow10 && v >= kPow10[d]) ++d;
-  return d;
+  if (v == 0) return 0;
+  // floor(bits × log10 2) digits or one more (1233 / 4096 is just below
+  // log10 2, close enough for 128 bits): one comparison instead of a walk
+  // up the powers of ten, which every answer's exponent took.
+  const int t = (bit_length(v) * 1233) >> 12;
+  return t + (v >= kPow10[static_cast<size_t>(t)] ? 1 : 0);
 }
 
 int decimal_digits(const BigUint& v) {

@@ -10,7 +10,7 @@ std::string_view kind_name(AttrKind kind) {
 }
 
 AttrText::AttrText(text::Substr range, AttrKind kind, size_t attr_start, size_t attr_len)
-    : attrs_{TextAttr{attr_start, attr_len, kind}}, range_(range) {}
+    : attrs_{TextAttr{static_cast<uint32_t>(attr_start), static_cast<uint32_t>(attr_len), kind}}, range_(range) {}
 
 void AttrText::merge(const AttrText& other) {
   if (other.range_.len != 0) {

@@ -16,17 +16,27 @@ enum class AttrKind : uint8_t { Number = 0, Op = 1, Unit = 2, Func = 3, Var = 4 
 
 std::string_view kind_name(AttrKind kind);
 
+// Positions in a line, which is never longer than kMaxLineBytes: half the
+// bytes of size_t, so that more sub-ranges fit inline.
 struct TextAttr {
-  size_t start = 0;
-  size_t len = 0;
+  uint32_t start = 0;
+  uint32_t len = 0;
   AttrKind kind = AttrKind::Number;
 
   bool operator==(const TextAttr&) const = default;
 };
 
-// Usually one sub-range, two for a joined quantity, three for the text of
-// an operation (operand, operator, operand): kept inline.
-using TextAttrs = SmallVec<TextAttr, 3>;
+// The longest line whose positions a TextAttr holds.
+inline constexpr size_t kMaxLineBytes = UINT32_MAX;
+
+// One sub-range for a token, two for a joined quantity, three for the text
+// of an operation (operand, operator, operand), seven for a conversion of
+// the sum of two quantities: kept inline, so that merging and copying the
+// text of a whole short line allocates nothing. Seven, with counts of 32
+// bits, keep an element about the size it had with three sub-ranges of
+// twice the bytes (a line of a thousand brackets needs blocks of less than
+// a megabyte).
+using TextAttrs = SmallVec<TextAttr, 7>;
 
 class AttrText {
  public:

@@ -63,12 +63,14 @@ void ElementList::recycle(Shared* shared) noexcept {
 ElementList::ElementList(Elements elements) : store_(fresh_store()) {
   *store_ = std::move(elements);
   end_ = store_->size();
+  sync();
 }
 
 void ElementList::own_slow() {
   if (!store_) {
     store_ = fresh_store();
     begin_ = end_ = 0;
+    sync();
     return;
   }
   if (store_.use_count() == 1 && begin_ == 0 && end_ == store_->size()) return;
@@ -83,6 +85,7 @@ void ElementList::own_slow() {
   }
   begin_ = 0;
   end_ = store_->size();
+  sync();
 }
 
 void ElementList::append(ElementList&& tail) {
@@ -95,6 +98,7 @@ void ElementList::append(ElementList&& tail) {
     store_->insert(store_->end(), tail.begin(), tail.end());
   }
   end_ = store_->size();
+  sync();
 }
 
 const Element& ElementList::get(size_t i) const {
@@ -113,6 +117,7 @@ Elements ElementList::elements() && {
   Elements out = std::move(*store_);
   store_.reset();  // the shared block serves again
   begin_ = end_ = 0;
+  sync();
   return out;
 }
 
@@ -123,6 +128,7 @@ ElementList ElementList::slice(size_t a, size_t b) const {
   part.store_ = store_;
   part.begin_ = begin_ + a;
   part.end_ = begin_ + b;
+  part.sync();
   return part;
 }
 
@@ -146,6 +152,7 @@ void ElementList::replace(size_t a, size_t b, const ElementList& list) {
   const auto at = store_->begin() + static_cast<std::ptrdiff_t>(a);
   store_->insert(store_->erase(at, store_->begin() + static_cast<std::ptrdiff_t>(b)), list.begin(), list.end());
   end_ = store_->size();
+  sync();
 }
 
 void ElementList::replace_with_element(size_t a, size_t b, Element e) {
@@ -170,6 +177,7 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
     store_->erase(at + 1, store_->begin() + static_cast<std::ptrdiff_t>(b));
   }
   end_ = store_->size();
+  sync();
 }
 
 void ElementList::replace_with_value(size_t a, size_t b, Value value) {

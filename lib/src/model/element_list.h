@@ -37,14 +37,17 @@ class ElementList {
   ElementList& operator=(const ElementList&) = default;
   // A list moved from is empty.
   ElementList(ElementList&& other) noexcept
-      : store_(std::move(other.store_)), begin_(other.begin_), end_(other.end_) {
+      : store_(std::move(other.store_)), data_(other.data_), begin_(other.begin_), end_(other.end_) {
+    other.data_ = nullptr;
     other.begin_ = other.end_ = 0;
   }
   ElementList& operator=(ElementList&& other) noexcept {
     if (this == &other) return *this;
     store_ = std::move(other.store_);
+    data_ = other.data_;
     begin_ = other.begin_;
     end_ = other.end_;
+    other.data_ = nullptr;
     other.begin_ = other.end_ = 0;
     return *this;
   }
@@ -57,17 +60,20 @@ class ElementList {
     own();
     store_->push_back(e);
     ++end_;
+    data_ = store_->data();
   }
   void push(Element&& e) {
     own();
     store_->push_back(std::move(e));
     ++end_;
+    data_ = store_->data();
   }
   // Room for `n` elements in all, so that pushing them allocates nothing
   // more.
   void reserve(size_t n) {
     own();
     store_->reserve(n);
+    data_ = store_->data();
   }
   // Moves the elements of `tail` to the end.
   void append(ElementList&& tail);
@@ -109,7 +115,9 @@ class ElementList {
   std::string to_string() const;
 
  private:
-  const Element* data() const { return store_ ? store_->data() + begin_ : nullptr; }
+  const Element* data() const { return data_; }
+  // Called after every change of the storage or of this list's part of it.
+  void sync() { data_ = store_ ? store_->data() + begin_ : nullptr; }
   // Removes a..b-1 and puts `e` at a.
   void replace_with_element(size_t a, size_t b, Element e);
   // Makes the storage this list's alone and exactly its elements, copying
@@ -183,6 +191,10 @@ class ElementList {
   static Pool* pool();
 
   Store store_;
+  // The first element of this list's part, kept rather than found through
+  // the storage on every read of an element (the stages read them all the
+  // time).
+  const Element* data_ = nullptr;
   size_t begin_ = 0, end_ = 0;  // this list's part of the storage
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <type_traits>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -93,7 +94,7 @@ class SmallVec {
   void truncate(size_t n) {
     if (n >= size_) return;
     std::destroy(begin() + n, end());
-    size_ = n;
+    size_ = static_cast<uint32_t>(n);
   }
 
   void clear() {
@@ -111,13 +112,13 @@ class SmallVec {
 
   void grow(size_t needed) {
     if (needed <= capacity_) return;
-    const size_t capacity = std::max(needed, capacity_ * 2);
+    const size_t capacity = std::max(needed, size_t{capacity_} * 2);
     T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T)));
     std::uninitialized_move(begin(), end(), fresh);
     std::destroy(begin(), end());
     release_heap();
     data_ = fresh;
-    capacity_ = capacity;
+    capacity_ = static_cast<uint32_t>(capacity);
   }
 
   void release_heap() {
@@ -167,8 +168,10 @@ class SmallVec {
 
   alignas(T) unsigned char inline_[N * sizeof(T)];
   T* data_ = reinterpret_cast<T*>(inline_);
-  size_t size_ = 0;
-  size_t capacity_ = N;
+  // Counts of 32 bits keep the vector, and the element text that holds one,
+  // a word smaller.
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;
 };
 
 }  // namespace ravix::model

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +39,45 @@ class EvalContext {
   // line evaluated run it on a sub-list with this same context.
   const Evaluator& evaluator() const { return *evaluator_; }
 
+  // A variable's value that is worked out only when something next reads
+  // or sets a variable, not by the line that made it stale: the running
+  // average, a division every line would pay for and few lines read.
+  class Deferred {
+   public:
+    virtual ~Deferred() = default;
+    virtual void settle(EvalContext& ctx) const = 0;
+  };
+  // Until settled, get_var and set_var settle first; the table itself
+  // (variables()) is for the names, not their values.
+  void defer(const std::shared_ptr<const Deferred>& deferred) {
+    if (deferred_ != deferred) deferred_ = deferred;
+    pending_ = true;
+  }
+  // Drops what was deferred: its variable is about to be set anew.
+  void drop_deferred() { pending_ = false; }
+
   VariableTable& variables() { return variables_; }
   const VariableTable& variables() const { return variables_; }
-  model::Value get_var(std::string_view name) const { return variables_.get(name); }
-  void set_var(std::string_view name, model::Value value) { variables_.set(name, std::move(value)); }
-  model::Value& var(std::string_view name) { return variables_.slot(name); }
+  model::Value get_var(std::string_view name) {
+    settle();
+    return variables_.get(name);
+  }
+  void set_var(std::string_view name, model::Value value) {
+    settle();
+    variables_.set(name, std::move(value));
+  }
+  model::Value& var(std::string_view name) {
+    settle();
+    return variables_.slot(name);
+  }
   std::vector<std::string> var_names() const { return variables_.names(); }
+
+  // The running totals' own variables, found once per context (every line
+  // sets them) and valid while it lives; null until first found.
+  struct Totals {
+    model::Value *prev = nullptr, *sum = nullptr, *cnt = nullptr, *avg = nullptr;
+  };
+  Totals& totals() { return totals_; }
 
   // Null when no rates were ever applied.
   const currency::RateTable* rates() const { return rates_; }
@@ -101,6 +135,15 @@ class EvalContext {
   int64_t sum_terms_ = 0;
   uint64_t work_ = 0;
   const std::atomic<bool>* cancel_ = nullptr;
+  Totals totals_;
+  std::shared_ptr<const Deferred> deferred_;
+  bool pending_ = false;
+
+  void settle() {
+    if (!pending_) return;
+    pending_ = false;
+    deferred_->settle(*this);
+  }
 };
 
 }  // namespace ravix::pipeline

@@ -31,6 +31,13 @@ class Evaluator {
   // pairs neighbours and can pair the result again. An operand of an
   // operator is such a part; false lets its run pass over the stage.
   virtual bool may_change_part() const { return true; }
+  // Whether the stage reads only a whole line: a nested run (an operand, the
+  // inside of brackets) passes over it.
+  virtual bool line_only() const { return false; }
+  // The fewest elements of a list the stage can change: a run over a
+  // shorter list (most operands are one element) passes over it. One: no
+  // such condition.
+  virtual size_t min_size() const { return 1; }
   // Reduces `part`, a part of a list that this pipeline has brought up to
   // `reached`, one of its stages (the operator split evaluating an
   // operand): the stages from `reached` on, and of those before it only the

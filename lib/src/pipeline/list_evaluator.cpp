@@ -31,13 +31,18 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (i >= kMaxStages) throw std::length_error("a pipeline of more than 64 stages");
   const uint32_t needs = stage->needs();
   if (needs >> kNeedBits) throw std::logic_error("a stage needs an attribute bit the pipeline does not know");
+  // The last size stands for every longer one: no stage may need that many.
+  if (stage->min_size() >= kShortSizes) throw std::logic_error("a stage needs more elements than the pipeline tells apart");
   const uint64_t bit = uint64_t{1} << i;
   const uint32_t low = needs & ((1u << kLowBits) - 1), high = needs >> kLowBits;
   for (uint32_t holds = 0; holds < std::size(unmet_low_); ++holds)
     if ((holds & low) != low) unmet_low_[holds] |= bit;
   for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
     if ((holds & high) != high) unmet_high_[holds] |= bit;
-  if (stage->may_change_part()) part_mask_ |= uint64_t{1} << i;
+  if (stage->may_change_part()) part_mask_ |= bit;
+  if (stage->line_only()) line_only_ |= bit;
+  for (size_t size = 0; size < kShortSizes; ++size)
+    if (size < stage->min_size()) too_short_[size] |= bit;
   stages_.push_back(std::move(stage));
 }
 
@@ -71,7 +76,9 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
   // quadratic in time and memory.
   std::optional<model::ElementList> replaced;
   uint32_t holds = key_bits(list);
-  uint64_t skipped = unmet(holds);
+  // A nested run is a part of a line: the stages of whole lines pass it.
+  const uint64_t passed = level > 0 && honour_needs_ ? line_only_ : 0;
+  uint64_t skipped = unmet(holds) | too_short(list.size()) | passed;
   // The stages still to visit, as bits: from `from` on, and before it those
   // that may change a part (an operand's run passes over the others).
   const uint64_t all = stages_.size() == kMaxStages ? ~uint64_t{0} : (uint64_t{1} << stages_.size()) - 1;
@@ -93,8 +100,10 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
       return next;
     }
     if (!next->empty()) {
+      const size_t size = next->size();
+      if (next_holds != holds || size != (replaced ? *replaced : list).size())
+        skipped = unmet(next_holds) | too_short(size) | passed;
       replaced = std::move(next);
-      if (next_holds != holds) skipped = unmet(next_holds);
       holds = next_holds;
     }
   }

@@ -43,6 +43,11 @@ class ListEvaluator : public Evaluator {
     if (!honour_needs_) return 0;
     return unmet_low_[holds & ((1u << kLowBits) - 1)] | unmet_high_[(holds >> kLowBits) & ((1u << (kNeedBits - kLowBits)) - 1)];
   }
+  // The stages that cannot change a list of `size` elements.
+  uint64_t too_short(size_t size) const {
+    if (!honour_needs_) return 0;
+    return too_short_[size < kShortSizes ? size : kShortSizes - 1];
+  }
 
   static constexpr size_t kMaxStages = 64;  // one bit each
   static constexpr size_t kNeedBits = 13;   // model::key_bit()s and kPlainBit
@@ -58,6 +63,12 @@ class ListEvaluator : public Evaluator {
   uint64_t unmet_high_[1u << (kNeedBits - kLowBits)] = {};
   // Bit i: stage i may change a part.
   uint64_t part_mask_ = 0;
+  // Bit i: stage i reads only whole lines.
+  uint64_t line_only_ = 0;
+  // By a list's size: the stages that need more elements than it has. The
+  // last entry is for every size from it on.
+  static constexpr size_t kShortSizes = 8;
+  uint64_t too_short_[kShortSizes] = {};
 };
 
 // The attributes the elements carry, as model::key_bit()s (and

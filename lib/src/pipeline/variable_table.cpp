@@ -16,9 +16,21 @@ const model::Value* VariableTable::Shared::find(std::string_view name) const {
   return it == vars_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Names are short: compared byte by byte rather than through a library call.
+bool same_name(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 model::Value* VariableTable::Own::find(std::string_view name) {
   for (size_t i = 0; i < count_; ++i)
-    if (names_[i] == name) return &values_[i];
+    if (same_name(names_[i], name)) return &values_[i];
   if (more_.empty()) return nullptr;
   auto it = more_.find(name);
   return it == more_.end() ? nullptr : &it->second;

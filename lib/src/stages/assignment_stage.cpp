@@ -150,6 +150,18 @@ std::optional<model::ElementList> AssignmentStage::eval(const model::ElementList
   model::ElementList out = list;
   out.replace_with_value(*eq + 1, n, model::Value{});
   out.replace_with_kind(0, *eq, model::AttrKind::Var, model::Value{});
+  // The name's text runs over the blanks around it up to the "=", whether
+  // or not the list holds elements of blanks there.
+  {
+    model::AttrText& name_text = out.get(0).attr_text;
+    text::Substr& r = name_text.range();
+    size_t start = r.start;
+    while (start > 0 && (r.text[start - 1] == ' ' || r.text[start - 1] == '\t')) --start;
+    const size_t end = std::max(r.end(), out[1].attr_text.range().start);
+    r.len = end - start;
+    r.start = start;
+    name_text.attrs()[0] = model::TextAttr{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start), model::AttrKind::Var};
+  }
   out.replace_with_value(0, 3, std::move(v));
   return out;
 }

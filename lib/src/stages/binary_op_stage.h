@@ -27,6 +27,7 @@ class BinaryOpStage : public pipeline::Evaluator {
   std::string_view name() const override { return name_; }
   // Every form is left operand, operator, right operand.
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  size_t min_size() const override { return 3; }
 
  private:
   std::string_view name_;

@@ -36,8 +36,8 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
   // Operator splitting splits at a conversion that follows arithmetic (it
   // is the loosest split there), so the conversion, when there is one,
   // always opens the list it belongs to.
-  std::vector<matcher::Match> found = pattern_->matches(list, 0);
-  if (found.empty()) {
+  const std::optional<matcher::Match> found = pattern_->first(list, 0);
+  if (!found) {
     // "now in Tokio": a date-time converted to a word that names no zone is
     // an error, not the time shown where it was.
     if (std::optional<std::string_view> word = unread_zone(list)) {
@@ -47,7 +47,7 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
     }
     return std::nullopt;
   }
-  const matcher::Match& m = found.front();
+  const matcher::Match& m = *found;
   std::optional<model::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx.conversion_env());
   model::ElementList out = list;
   if (!converted || converted->is_error()) {

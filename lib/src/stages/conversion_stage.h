@@ -18,6 +18,8 @@ class ConversionStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ConversionStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  // A value and its conversion word at least ("now in Tokio", folded).
+  size_t min_size() const override { return 2; }
 
  private:
   matcher::MatcherPtr pattern_;

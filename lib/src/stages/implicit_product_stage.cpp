@@ -45,7 +45,7 @@ bool side_by_side(const model::Element& a, const model::Element& b) {
 
 // "2x" with a variable x: the letter was read as the multiplication word,
 // but nothing follows it to multiply, so it is the variable.
-std::optional<model::Element> letter_variable(const model::ElementList& list, size_t i, const pipeline::EvalContext& ctx) {
+std::optional<model::Element> letter_variable(const model::ElementList& list, size_t i, pipeline::EvalContext& ctx) {
   if (i == 0 || list[i].value.op() != op::Op::Times || !left_operand(list[i - 1])) return std::nullopt;
   if (i + 1 < list.size() && (!list[i + 1].value.op() || list[i + 1].value.op() == op::Op::Open))
     return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<model::Element> letter_variable(const model::ElementList& list, si
   if (!v.number()) v = ctx.get_var("x");
   if (!v.number()) return std::nullopt;
   model::AttrText text(list[i].attr_text.range());
-  text.attrs().push_back(model::TextAttr{word.start, word.len, model::AttrKind::Var});
+  text.attrs().push_back(model::TextAttr{static_cast<uint32_t>(word.start), static_cast<uint32_t>(word.len), model::AttrKind::Var});
   return model::Element{std::move(v), std::move(text)};
 }
 

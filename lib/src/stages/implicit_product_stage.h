@@ -26,6 +26,8 @@ class ImplicitProductStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ImplicitProductStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Number); }
+  // Two operands side by side.
+  size_t min_size() const override { return 2; }
 
  private:
   bool infix(const model::Element& e) const;

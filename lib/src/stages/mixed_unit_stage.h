@@ -18,6 +18,8 @@ class MixedUnitStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "MixedUnitStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Op, model::AttrKey::Unit); }
+  // A value, "in", a unit, "and", a unit.
+  size_t min_size() const override { return 5; }
 
  private:
   std::shared_ptr<const units::ConverterChain> chain_;

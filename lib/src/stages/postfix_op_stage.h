@@ -16,6 +16,8 @@ class PostfixOpStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "PostfixOpStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  // An operand and its operator.
+  size_t min_size() const override { return 2; }
 };
 
 // The exponent written in superscript digits with an optional superscript

@@ -11,6 +11,8 @@ class QuantityStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "QuantityStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number, model::AttrKey::Unit); }
+  // A pair of neighbours.
+  size_t min_size() const override { return 2; }
 };
 
 }  // namespace ravix::stages

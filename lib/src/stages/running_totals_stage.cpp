@@ -1,35 +1,65 @@
 #include "stages/running_totals_stage.h"
 
-#include "pipeline/eval_context.h"
-
 namespace ravix::stages {
+
+namespace {
+
+class Average final : public pipeline::EvalContext::Deferred {
+ public:
+  explicit Average(std::shared_ptr<const op::DecimalOp> decimal_op) : decimal_op_(std::move(decimal_op)) {}
+
+  // The average of the values in the sum: when the sum starts afresh (a
+  // line without a number, a blank line of a document), dividing it by
+  // every line counted so far would give a mean of nothing that was added
+  // up. A division by a plain number reads no rates or zone, so working it
+  // out later gives what working it out at once would have.
+  void settle(pipeline::EvalContext& ctx) const override {
+    const pipeline::EvalContext::Totals& t = ctx.totals();
+    const model::Value terms = model::Value{}.with_number_from_int(ctx.sum_terms());
+    *t.avg = decimal_op_->apply(op::Op::Divide, *t.sum, terms, ctx.conversion_env()).value_or(model::Value{});
+  }
+
+ private:
+  std::shared_ptr<const op::DecimalOp> decimal_op_;
+};
+
+}  // namespace
+
+RunningTotalsStage::RunningTotalsStage(std::shared_ptr<const op::DecimalOp> decimal_op)
+    : decimal_op_(decimal_op), average_(std::make_shared<Average>(std::move(decimal_op))) {}
 
 std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   // Nested runs (a side of an operator, the inside of parentheses) are parts
   // of a line, not lines.
   if (ctx.eval_level() > 1 || list.empty()) return std::nullopt;
   const model::Value& v = list[0].value;
-  const units::ConversionEnv env = ctx.conversion_env();
-  // Each aggregate is found once and changed in place.
-  ctx.var("prev") = v;
+  // Found once per context, in the order the names first came: each line
+  // changes them in place. The average is set anew below, so the one left
+  // from the line before is never worked out.
+  pipeline::EvalContext::Totals& t = ctx.totals();
+  ctx.drop_deferred();
+  if (!t.prev) {
+    pipeline::VariableTable& vars = ctx.variables();
+    t.prev = &vars.slot("prev");
+    t.sum = &vars.slot("sum");
+    t.cnt = &vars.slot("cnt");
+    t.avg = &vars.slot("avg");
+  }
+  *t.prev = v;
 
-  model::Value& sum = ctx.var("sum");
+  model::Value& sum = *t.sum;
   if (sum.empty()) {
     sum = v;
     ctx.set_sum_terms(sum.empty() ? 0 : 1);
   } else {
-    sum = decimal_op_->apply(op::Op::Plus, sum, v, env).value_or(model::Value{});
+    sum = decimal_op_->apply(op::Op::Plus, sum, v, ctx.conversion_env()).value_or(model::Value{});
     ctx.set_sum_terms(sum.empty() ? 0 : ctx.sum_terms() + 1);
   }
 
-  model::Value& cnt = ctx.var("cnt");
+  model::Value& cnt = *t.cnt;
   cnt = model::Value{}.with_number_from_int(cnt.integer().value_or(0) + 1);
 
-  // The average of the values in the sum: when the sum starts afresh (a line
-  // without a number, a blank line of a document), dividing it by every line
-  // counted so far would give a mean of nothing that was added up.
-  const model::Value terms = model::Value{}.with_number_from_int(ctx.sum_terms());
-  ctx.var("avg") = decimal_op_->apply(op::Op::Divide, sum, terms, env).value_or(model::Value{});
+  ctx.defer(average_);
   return std::nullopt;
 }
 

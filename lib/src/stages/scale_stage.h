@@ -16,6 +16,8 @@ class ScaleStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ScaleStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number, model::AttrKey::Scale); }
+  // A number and its scale word.
+  size_t min_size() const override { return 2; }
 
  private:
   matcher::MatcherPtr pattern_;

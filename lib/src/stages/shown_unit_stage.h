@@ -18,6 +18,7 @@ class ShownUnitStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ShownUnitStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::ShownUnit); }
+  bool line_only() const override { return true; }
 
  private:
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;

@@ -17,6 +17,8 @@ class UnitSequenceStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "UnitSequenceStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number, model::AttrKey::Unit); }
+  // A run of two quantities at least.
+  size_t min_size() const override { return 2; }
 
  private:
   std::shared_ptr<const op::DecimalOp> decimal_op_;

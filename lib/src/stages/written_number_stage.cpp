@@ -91,16 +91,21 @@ bool read_inches(ElementList& list) {
 // "1 1/2" is 1.5. Not when the fraction goes on ("1 1/2/3").
 bool read_mixed_numbers(ElementList& list) {
   bool changed = false;
-  for (size_t i = 0; i + 4 < list.size(); ++i) {
+  for (size_t i = 0; i + 3 < list.size(); ++i) {
     const Element& whole = list[i];
-    if (!is_integer_literal(whole) || !is_gap(list[i + 1])) continue;
-    const Element& a = list[i + 2];
-    const Element& slash = list[i + 3];
-    const Element& b = list[i + 4];
+    size_t f = 0;  // the fraction's first element
+    if (!is_integer_literal(whole) || !blanks_between(list, i, f) || f + 2 >= list.size()) continue;
+    const Element& a = list[f];
+    const Element& slash = list[f + 1];
+    const Element& b = list[f + 2];
     if (!is_integer_literal(a) || !is_op(slash, op::Op::Divide) || !is_integer_literal(b) || !touch(a, slash) ||
         !touch(slash, b))
       continue;
-    if (i + 5 < list.size() && touch(b, list[i + 5]) && list[i + 5].value.op()) continue;
+    if (f + 3 < list.size() && touch(b, list[f + 3]) && list[f + 3].value.op()) continue;
+    // The list may be a part of the line (a side of an operator): what
+    // touches its ends in the line, outside it, is read as if inside.
+    if (f + 3 == list.size() && touches_text_after(b)) continue;
+    if (i == 0 && touches_text_before(whole)) continue;
     const size_t before = previous_value(list, i);
     if (before != npos && (is_op(list[before], op::Op::Divide) || is_op(list[before], op::Op::Power)) &&
         touch(list[before], whole))
@@ -110,7 +115,7 @@ bool read_mixed_numbers(ElementList& list) {
     std::optional<Decimal> part = num.div(den);
     std::optional<Decimal> sum = part ? whole.value.number()->add(*part) : std::nullopt;
     if (!sum) continue;
-    list.replace_with_value(i, i + 5, model::Value{}.with_number(*sum));
+    list.replace_with_value(i, f + 3, model::Value{}.with_number(*sum));
     changed = true;
   }
   return changed;
@@ -224,9 +229,10 @@ std::optional<std::string> unreadable_target(const ElementList& list, size_t c) 
 }  // namespace
 
 bool WrittenNumberStage::read_unit_target(ElementList& list, size_t c) const {
-  const size_t from = previous_value(list, c);
   const size_t to = skip_gaps(list, c + 1);
-  if (from == npos || to >= list.size() || !list[to].value.tz() || list[to].value.unit()) return false;
+  if (to >= list.size() || !list[to].value.tz() || list[to].value.unit()) return false;
+  const size_t from = previous_value(list, c);
+  if (from == npos) return false;
   if (!(list[from].value.has_number() || list[from].value.unit())) return false;
   const std::string_view word = text_of(list[to]);
   std::vector<text::PhraseMatch> found = units_->detector().detect(text::Substr{word, 0, word.size()});

@@ -32,6 +32,8 @@ class WrittenNumberStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "WrittenNumberStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number); }
+  // Each reading pairs an element with one before it.
+  size_t min_size() const override { return 2; }
 
  private:
   // The unit of a zone link's spelling after the conversion word at `c`.

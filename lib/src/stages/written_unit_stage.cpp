@@ -61,6 +61,7 @@ class ChainReader {
     size_t end;
   };
   std::optional<Chain> read(size_t start) const {
+    if (!may_extend(start)) return std::nullopt;
     std::string unit(*list_[start].value.unit());
     size_t end = start + 1;
     bool compound = raise(unit, end, list_[start]);
@@ -72,7 +73,7 @@ class ChainReader {
       // "N m": two units side by side, when nothing follows that makes the
       // second one a unit of its own quantity.
       if (j == Joiner::None) {
-        if (join_at == end || !is_bare_unit(list_[join_at])) break;
+        if (touch(list_[end - 1], list_[join_at]) || !is_bare_unit(list_[join_at])) break;
         const size_t after = skip_gaps(list_, join_at + 1);
         if (after < list_.size() && (list_[after].value.unit() || list_[after].value.has_number())) break;
         j = Joiner::Times;
@@ -99,6 +100,18 @@ class ChainReader {
   }
 
  private:
+  // Whether anything after the unit at `start` can make it more than one
+  // unit: a power, a number touching it, a joining word or sign, or a
+  // second unit. Most units stand alone; their chain is not built.
+  bool may_extend(size_t start) const {
+    const size_t end = start + 1;
+    if (end >= list_.size()) return false;
+    if (is_op(list_[end], op::Op::Power) || is_bare_number(list_[end])) return true;
+    const size_t join_at = skip_gaps(list_, end);
+    if (join_at >= list_.size()) return false;
+    return joiner_of(list_[join_at]) != Joiner::None || is_bare_unit(list_[join_at]);
+  }
+
   // A power written after the unit: "^2", or a digit right after the
   // letters ("m2", "ft3"). Not for a currency written as one: "$2" is two
   // dollars (a name that holds one is raised like any unit).

@@ -29,6 +29,8 @@ class WrittenUnitStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "WrittenUnitStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Unit); }
+  // A unit is read after a number, an operator or a conversion word.
+  size_t min_size() const override { return 2; }
 
  private:
   std::shared_ptr<const units::UnitArithmetic> arithmetic_;
