@@ -180,11 +180,13 @@ void ZoneCatalog::load() const {
 }
 
 bool ZoneCatalog::all_capitalised() const {
+  if (const int8_t known = capitals_known_.load(std::memory_order_acquire); known >= 0) return known != 0;
   read();
   std::call_once(capitals_, [this] {
     all_capitalised_ = has_index_ ? index_names_capitalised(index_)
                                   : std::all_of(library_names_.begin(), library_names_.end(),
                                                 [](const std::string& n) { return has_ascii_capital(n); });
+    capitals_known_.store(all_capitalised_ ? 1 : 0, std::memory_order_release);
   });
   return all_capitalised_;
 }

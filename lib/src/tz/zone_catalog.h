@@ -8,6 +8,8 @@
 // zone directory, is consulted only through locate(), when a zone's rules are
 // actually needed.
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -75,6 +77,9 @@ class ZoneCatalog {
   mutable std::vector<std::string> library_names_;
   mutable std::vector<std::string_view> names_;
   mutable bool all_capitalised_ = true;
+  // all_capitalised_ once it is known, -1 before: every line without a
+  // capital asks, and reading this costs less than passing the once-flags.
+  mutable std::atomic<int8_t> capitals_known_{-1};
 };
 
 bool has_ascii_capital(std::string_view text);
