@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extract/combiner.h"
+#include "extract/gap_filler.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 
@@ -98,6 +99,43 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
     std::optional<ElementList> got = combiner.eval(input, ctx);
     const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
     ASSERT_EQ(tags(kept), tags(expected)) << "round " << round;
+  }
+}
+
+// A combiner that fills the gaps itself gives the line's pipeline what the
+// combiner followed by GapFiller gives: text before, between and after the
+// findings, nothing for a line where nothing is found, and no gaps in a list
+// that holds an error (the pipeline stops there).
+TEST(CombinerTest, FillingGapsAgreesWithTheGapFillerStage) {
+  const std::string line = " ab  cd e ";
+  auto at = [&](size_t start, size_t len, Value v = Value{}.with_unit("u")) {
+    return Element{std::move(v), model::AttrText(Substr{line, start, len}), 10};
+  };
+  const std::vector<std::vector<Element>> cases = {
+      {at(1, 2), at(5, 2)},
+      {at(0, 3), at(3, 7)},
+      {},
+      {at(1, 2), at(5, 2, Value::error())},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto make = [&] {
+      auto c = std::make_unique<extract::Combiner>();
+      c->add(std::make_unique<Scripted>(ElementList(model::Elements(cases[i].begin(), cases[i].end())), nullptr));
+      return c;
+    };
+    ListEvaluator staged;
+    staged.add(make());
+    staged.add(std::make_unique<extract::GapFiller>());
+    ListEvaluator filled;
+    std::unique_ptr<extract::Combiner> combiner = make();
+    combiner->fill_gaps(true);
+    filled.add(std::move(combiner));
+    ElementList input;
+    input.push(Element::from_text(line));
+    EvalContext staged_ctx(staged), filled_ctx(filled);
+    const std::optional<ElementList> want = staged.eval(input, staged_ctx), got = filled.eval(input, filled_ctx);
+    ASSERT_TRUE(want && got) << "case " << i;
+    EXPECT_EQ(got->to_string(), want->to_string()) << "case " << i;
   }
 }
 

@@ -21,7 +21,6 @@
 
 #include "extract/combiner.h"
 #include "extract/compound_word_extractor.h"
-#include "extract/gap_filler.h"
 #include "extract/number_extractor.h"
 #include "extract/radix_extractor.h"
 #include "extract/op_extractor.h"
@@ -95,8 +94,11 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
 
 // The extraction pipeline: a line becomes tokens.
 void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
-  p.add(make_combiner(reg));                          // every extractor's findings, without overlaps
-  p.add(std::make_unique<extract::GapFiller>());      // plain text between them, so no character is lost
+  // Every extractor's findings, without overlaps, and plain text between
+  // them, so no character is lost (what GapFiller does as a stage).
+  std::unique_ptr<extract::Combiner> combiner = make_combiner(reg);
+  combiner->fill_gaps(true);
+  p.add(std::move(combiner));
 }
 
 // The evaluation pipeline: the tokens are reduced to one value, stage by

@@ -155,9 +155,24 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     found.clear();
     return std::nullopt;
   }
+  bool gaps = fill_gaps_;
+  for (size_t i = 0; gaps && i < sel.kept.size(); ++i)
+    gaps = !found[sel.kept[i].list][sel.kept[i].index].value.is_error();
   model::Elements out;
-  out.reserve(sel.kept.size());
-  for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+  if (!gaps) {
+    out.reserve(sel.kept.size());
+    for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+  } else {
+    const std::string_view line = list[0].attr_text.range().text;
+    out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
+    size_t cursor = 0;
+    for (const Key& k : sel.kept) {
+      if (cursor < k.start) out.push_back(model::Element::from_substr(text::Substr{line, cursor, k.start - cursor}));
+      out.push_back(std::move(found[k.list][k.index]));
+      cursor = k.end;
+    }
+    if (cursor < line.size()) out.push_back(model::Element::from_substr(text::Substr{line, cursor, line.size() - cursor}));
+  }
   found.clear();  // what was not kept goes now, not with the next line
   return model::ElementList(std::move(out));
 }

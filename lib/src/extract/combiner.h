@@ -14,6 +14,11 @@ class Combiner : public pipeline::Evaluator {
   explicit Combiner(std::vector<pipeline::EvaluatorPtr> extractors) : extractors_(std::move(extractors)) {}
 
   void add(pipeline::EvaluatorPtr extractor) { extractors_.push_back(std::move(extractor)); }
+  // Closes the gaps between the kept findings with plain-text elements, as
+  // GapFiller does after it, while they are moved out: the line's pipeline
+  // then copies no element a second time. A list that holds an error is
+  // left without them, as the pipeline stops at an error before GapFiller.
+  void fill_gaps(bool fill) { fill_gaps_ = fill; }
   const std::vector<pipeline::EvaluatorPtr>& extractors() const { return extractors_; }
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
@@ -26,6 +31,7 @@ class Combiner : public pipeline::Evaluator {
 
  private:
   std::vector<pipeline::EvaluatorPtr> extractors_;
+  bool fill_gaps_ = false;
 };
 
 }  // namespace ravix::extract
