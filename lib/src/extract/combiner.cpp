@@ -9,6 +9,7 @@
 #include "log/log.h"
 #include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
+#include "text/line_bytes.h"
 
 namespace ravix::extract {
 
@@ -135,6 +136,9 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   sel.taken.clear();  // the fast path reads it before any selection does
   std::vector<model::Elements>& found = sel.found;
   found.clear();
+  // The bytes of the line, read once for every extractor that asks.
+  std::optional<text::LineScope> line_scope;
+  if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
   for (const pipeline::EvaluatorPtr& extractor : extractors_) {
     std::optional<model::ElementList> more = extractor->eval(list, ctx);
     // Nothing found leaves the kept findings as they are: they are already

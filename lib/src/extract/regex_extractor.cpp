@@ -12,13 +12,15 @@ std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList&
   if (list.empty()) return std::nullopt;
   const text::Substr& line = list[0].attr_text.range();
   model::ElementList out;
+  const text::LineBytes& bytes = text::line_bytes(line.as_str());
+  if (!needs_.empty() && !bytes.bytes.meets(needs_)) return out;
   if (screen_ && !screen_(line.as_str())) return out;
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
     out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
   };
-  if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
+  if (ascii_ && bytes.ascii_classes) {
     const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
     found->clear();
     ascii_(line.as_str(), *found);

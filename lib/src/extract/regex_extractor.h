@@ -11,6 +11,7 @@
 #include "model/extraction_priority.h"
 #include "model/value.h"
 #include "pipeline/evaluator.h"
+#include "text/line_bytes.h"
 #include "text/str_ranger.h"
 
 namespace ravix::extract {
@@ -67,7 +68,15 @@ class RegexExtractor : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return name_; }
 
+ protected:
+  // The literal holds one of these bytes (a superscript a byte past ASCII,
+  // a scientific number an 'e'): a line without any of them is passed over
+  // before its screen, by a test of bits that one read of the line made for
+  // every pattern extractor. Only bytes the screen itself cannot do without.
+  void needs_any_of(std::string_view bytes) { needs_ = text::ByteBits::of(bytes); }
+
  private:
+  text::ByteBits needs_;  // empty: no such bytes known
   std::string_view name_;
   Pattern pattern_;
   LiteralConversion convert_ = nullptr;

@@ -3,6 +3,7 @@
 #include "extract/phrase_extraction.h"
 #include "model/extraction_priority.h"
 #include "model/line_names.h"
+#include "text/line_bytes.h"
 #include "tz/fixed_offsets.h"
 #include "tz/zone_cities.h"
 #include "tz/zone_like_names.h"
@@ -77,7 +78,9 @@ std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& 
   // capital matches only text that has the same capital.
   // The catalogue's answer costs a pass over the zone index: a line with a
   // capital does not ask for it.
-  if (!tz::has_ascii_capital(list[0].attr_text.range().as_str()) && zones_->all_capitalised()) return model::ElementList{};
+  static constexpr text::ByteBits kCapitals = text::ByteBits::of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  if (!text::line_bytes(list[0].attr_text.range().as_str()).bytes.meets(kCapitals) && zones_->all_capitalised())
+    return model::ElementList{};
   std::optional<model::ElementList> out = extract::extract_unit_phrases(list, words(), zone_value);
   const text::Substr line = list[0].attr_text.range();
   // The zone's full name wins where a city name overlaps it.
