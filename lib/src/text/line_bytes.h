@@ -20,6 +20,11 @@ class ByteBits {
     return b;
   }
   constexpr void set(unsigned char byte) { words_[byte / 64] |= uint64_t{1} << (byte % 64); }
+  // The ASCII bytes given as two words of bits (0-63, 64-127).
+  constexpr void set_ascii(uint64_t low, uint64_t high) {
+    words_[0] |= low;
+    words_[1] |= high;
+  }
   constexpr bool has(unsigned char byte) const { return (words_[byte / 64] >> (byte % 64)) & 1u; }
   // Whether the two sets share a byte.
   constexpr bool meets(const ByteBits& other) const {
@@ -42,6 +47,11 @@ struct LineBytes {
 // call on the thread).
 const LineBytes& line_bytes(std::string_view line);
 
+// A number for the scope that holds this very text (see LineScope), unique
+// on the thread; 0 when no scope does. What is made from a line once per
+// scope (its tokens) is known to fit the line by this number alone.
+uint64_t line_scope_id(std::string_view line);
+
 // While it lives, line_bytes() of the very same text (the same bytes at the
 // same place, which the scope's owner keeps unchanged) is the summary the
 // scope made once: the combiner holds one while its extractors read a line.
@@ -55,6 +65,7 @@ class LineScope {
  private:
   const char* outer_data_;
   size_t outer_size_;
+  uint64_t outer_id_;
   LineBytes outer_;
 };
 

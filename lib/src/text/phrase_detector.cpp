@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/case_fold.h"
+#include "text/line_bytes.h"
 
 namespace ravix::text {
 
@@ -135,6 +136,7 @@ struct LineTokens {
     bool plain = true;       // ASCII without a capital: lower-cased, the same
   };
   std::string text;
+  uint64_t scope_id = 0;       // the LineScope the tokens were made in; 0: none
   std::vector<Substr> tokens;  // reused from line to line
   std::vector<Token> toks;
   std::array<uint64_t, 4> first_bits{};  // the first bytes, as bits
@@ -152,6 +154,10 @@ struct LineTokens {
 
 LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   thread_local LineTokens line;
+  // Within one scope the text is the scope's own and unchanged: the number
+  // alone says the tokens fit, without comparing the bytes.
+  const uint64_t scope = line_scope_id(range_text);
+  if (scope != 0 && scope == line.scope_id && !line.toks.empty()) return line;
   if (line.toks.empty() || line.text != range_text) {
     line.text.assign(range_text);
     ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
@@ -184,6 +190,7 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
     }
     line.has_lowered = false;
   }
+  line.scope_id = scope;
   return line;
 }
 
