@@ -132,6 +132,19 @@ class PhraseTable {
       if (shadowed_ == 0 || !find_own(s.phrase, s.hash)) fn(s.phrase, s.value);
     }
   }
+  // The same for the phrases of `size` bytes only: a caller after one kind
+  // of key (the currency codes' "EUR.variants") passes over the others
+  // without unpacking them.
+  template <class Fn>
+  void for_each_of_size(size_t size, Fn&& fn) const {
+    for (const Slot& s : slots_)
+      if (s.used && s.phrase.size() == size) fn(s.phrase, s.value);
+    for (const PackedSlot& p : prepared_.slots) {
+      if (p.phrase_at == PackedSlot::kFree || p.phrase_size != size) continue;
+      const Slot s = unpack(p);
+      if (shadowed_ == 0 || !find_own(s.phrase, s.hash)) fn(s.phrase, s.value);
+    }
+  }
   bool empty() const { return size() == 0; }
   // The table's own places in table order, free ones included: what a
   // prepared table is written from (a table built the long way; the
