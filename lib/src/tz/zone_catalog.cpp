@@ -41,21 +41,6 @@ std::optional<FileBytes> read_file(const std::filesystem::path& path) {
   return file;
 }
 
-// The n-th blank-separated field (0-based) of a line.
-// (A plain loop: find_first_of with a set calls memchr for every byte.)
-std::string_view field(std::string_view line, size_t n) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t pos = 0;
-  for (size_t i = 0;; ++i) {
-    while (pos < line.size() && blank(line[pos])) ++pos;
-    if (pos == line.size()) return {};
-    size_t end = pos;
-    while (end < line.size() && !blank(line[end])) ++end;
-    if (i == n) return line.substr(pos, end - pos);
-    pos = end;
-  }
-}
-
 }  // namespace
 
 bool has_ascii_capital(std::string_view text) {
@@ -86,15 +71,24 @@ std::vector<size_t> line_starts(std::string_view index_text, std::string_view ki
   return at_line_start;
 }
 
-std::string_view line_at(std::string_view index_text, size_t at) {
-  const size_t nl = index_text.find('\n', at);
-  return index_text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+// The n-th blank-separated field (0-based) of the line that starts at `at`,
+// read without first finding the line's end: the names are near its start,
+// and a line of the index can be long.
+std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
+  const char* p = text.data() + at;
+  const char* const end = text.data() + text.size();
+  for (size_t i = 0;; ++i) {
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || *p == '\n') return {};
+    const char* const start = p;
+    while (p != end && *p != ' ' && *p != '\t' && *p != '\n') ++p;
+    if (i == n) return {start, static_cast<size_t>(p - start)};
+  }
 }
 
-// The name field of a zone or link line; empty when the line has none.
-std::string_view name_of(std::string_view line) {
-  if (line.size() < 3) return {};
-  return field(line, line[0] == 'Z' ? 1 : 2);
+// The name field of the zone or link line at `at`; empty when it has none.
+std::string_view name_of(std::string_view index_text, size_t at) {
+  return field_of_line(index_text, at, index_text[at] == 'Z' ? 1 : 2);
 }
 
 // Whether the n-th field of the line at `at` holds a capital, or the line
@@ -139,15 +133,14 @@ std::vector<std::string_view> names_in_index(std::string_view index_text) {
   std::vector<std::string_view> names;
   names.reserve(starts.size());
   for (size_t at : starts)
-    if (std::string_view name = name_of(line_at(index_text, at)); !name.empty()) names.push_back(name);
+    if (std::string_view name = name_of(index_text, at); !name.empty()) names.push_back(name);
   return names;
 }
 
 std::vector<ZoneLink> links_in_index(std::string_view index_text) {
   std::vector<ZoneLink> links;
   for (size_t at : line_starts(index_text, "L ")) {
-    const std::string_view line = line_at(index_text, at);
-    const std::string_view target = field(line, 1), name = field(line, 2);
+    const std::string_view target = field_of_line(index_text, at, 1), name = field_of_line(index_text, at, 2);
     if (!target.empty() && !name.empty()) links.push_back({target, name});
   }
   return links;
