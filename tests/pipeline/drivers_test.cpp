@@ -65,6 +65,19 @@ class Scripted : public Evaluator {
   std::vector<int64_t>* levels_;
 };
 
+// The same findings added to the combiner's buffers.
+class ScriptedExtractor : public extract::Extractor {
+ public:
+  explicit ScriptedExtractor(std::vector<Element> out) : out_(std::move(out)) {}
+  void find(const ElementList&, EvalContext&, model::Elements& out) const override {
+    out.insert(out.end(), out_.begin(), out_.end());
+  }
+  std::string_view name() const override { return "ScriptedExtractor"; }
+
+ private:
+  std::vector<Element> out_;
+};
+
 // The combiner keeps what merging each extractor's findings in turn keeps,
 // whether the findings overlap earlier ones, are empty or are handed over
 // out of text order (longer phrases come first from a phrase detector).
@@ -90,15 +103,22 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
     extract::Combiner combiner;
     std::vector<Element> expected;
     for (const std::vector<Element>& out : outputs) {
-      combiner.add(std::make_unique<Scripted>(ElementList(model::Elements(out.begin(), out.end())), nullptr));
+      // Either way of handing over findings, mixed.
+      if (rng() % 2)
+        combiner.add(std::make_unique<ScriptedExtractor>(out));
+      else
+        combiner.add(std::make_unique<Scripted>(ElementList(model::Elements(out.begin(), out.end())), nullptr));
       expected = extract::Combiner::merge(expected, out);
     }
     ElementList input;
     input.push(Element::from_text(line));
     EvalContext ctx(combiner);
-    std::optional<ElementList> got = combiner.eval(input, ctx);
-    const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
-    ASSERT_EQ(tags(kept), tags(expected)) << "round " << round;
+    // Twice: the second line finds the buffers the first one left.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::optional<ElementList> got = combiner.eval(input, ctx);
+      const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
+      ASSERT_EQ(tags(kept), tags(expected)) << "round " << round << " pass " << pass;
+    }
   }
 }
 

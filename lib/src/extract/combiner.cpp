@@ -42,8 +42,11 @@ struct Selection {
   // the line's length per merge, where a search structure over the kept
   // ranges would cost an allocation per element of a long line.
   std::vector<uint8_t> taken;
-  // Each extractor's findings, by extractor (Combiner::eval).
+  // Each extractor's findings, by extractor (Combiner::eval): the first
+  // `used` of them belong to the line, the rest keep their buffers for the
+  // next one.
   std::vector<model::Elements> found;
+  size_t used = 0;
 
   bool overlaps(const Key& k) const {
     for (size_t i = k.start; i < k.end && i < taken.size(); ++i)
@@ -135,19 +138,27 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   sel.kept_has_empty = false;
   sel.taken.clear();  // the fast path reads it before any selection does
   std::vector<model::Elements>& found = sel.found;
-  found.clear();
+  sel.used = 0;
   // The bytes of the line, read once for every extractor that asks.
   std::optional<text::LineScope> line_scope;
   if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
-  for (const pipeline::EvaluatorPtr& extractor : extractors_) {
-    std::optional<model::ElementList> more = extractor->eval(list, ctx);
+  for (size_t e = 0; e < extractors_.size(); ++e) {
+    const pipeline::Evaluator& extractor = *extractors_[e];
+    if (sel.used == found.size()) found.emplace_back();
+    model::Elements& into = found[sel.used];
+    into.clear();
+    if (const Extractor* appending = appending_[e]) {
+      if (!list.empty()) appending->find(list, ctx, into);
+    } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
+      into = std::move(*more).elements();
+    }
     // Nothing found leaves the kept findings as they are: they are already
     // sorted and free of overlaps.
-    if (!more || more->empty()) continue;
-    log::debug("ravix::extract::combiner",
-               [&] { return std::string(extractor->name()) + ": " + more->to_string(); });
-    const size_t at = found.size();
-    found.push_back(std::move(*more).elements());
+    if (into.empty()) continue;
+    log::debug("ravix::extract::combiner", [&] {
+      return std::string(extractor.name()) + ": " + model::ElementList(model::Elements(into.begin(), into.end())).to_string();
+    });
+    const size_t at = sel.used++;
     sel.fresh.clear();
     for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
     if (sel.keep_all_if_disjoint()) continue;
@@ -155,8 +166,13 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
     sel.select();
   }
+  // What was not kept goes now, not with the next line; the buffers stay.
+  auto release = [&] {
+    for (size_t i = 0; i < sel.used; ++i) found[i].clear();
+    sel.used = 0;
+  };
   if (sel.kept.empty()) {
-    found.clear();
+    release();
     return std::nullopt;
   }
   bool gaps = fill_gaps_;
@@ -177,7 +193,7 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     }
     if (cursor < line.size()) out.push_back(model::Element::from_substr(text::Substr{line, cursor, line.size() - cursor}));
   }
-  found.clear();  // what was not kept goes now, not with the next line
+  release();
   return model::ElementList(std::move(out));
 }
 

@@ -8,28 +8,25 @@
 
 namespace ravix::extract {
 
-std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  if (list.empty()) return std::nullopt;
+void RegexExtractor::find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const {
   const text::Substr& line = list[0].attr_text.range();
-  model::ElementList out;
   const text::LineBytes& bytes = text::line_bytes(line.as_str());
-  if (!needs_.empty() && !bytes.bytes.meets(needs_)) return out;
-  if (screen_ && !screen_(line.as_str())) return out;
+  if (!needs_.empty() && !bytes.bytes.meets(needs_)) return;
+  if (screen_ && !screen_(line.as_str())) return;
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
-    out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
+    out.push_back(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
   };
   if (ascii_ && bytes.ascii_classes) {
     const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
     found->clear();
     ascii_(line.as_str(), *found);
-    out.reserve(found->size());
+    out.reserve(out.size() + found->size());
     for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
-    return out;
+    return;
   }
   for (const text::Substr& m : text::find_all(line, pattern_())) keep(m);
-  return out;
 }
 
 bool holds_radix_prefix(std::string_view line, char letter) {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/extractor.h"
 #include "model/attr_text.h"
 #include "model/extraction_priority.h"
 #include "model/value.h"
-#include "pipeline/evaluator.h"
 #include "text/line_bytes.h"
 #include "text/str_ranger.h"
 
@@ -55,7 +55,7 @@ using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t
 // through never compiles it.
 using Pattern = const text::Regex& (*)();
 
-class RegexExtractor : public pipeline::Evaluator {
+class RegexExtractor : public Extractor {
  public:
   RegexExtractor(std::string_view name, Pattern pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
@@ -64,8 +64,8 @@ class RegexExtractor : public pipeline::Evaluator {
       : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
 
   // Reads only the first element (the whole line at extraction time) and
-  // returns the literals found in it, in text order; possibly none.
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  // adds the literals found in it, in text order; possibly none.
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return name_; }
 
  protected:
