@@ -86,10 +86,6 @@ std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
   }
 }
 
-// The name field of the zone or link line at `at`; empty when it has none.
-std::string_view name_of(std::string_view index_text, size_t at) {
-  return field_of_line(index_text, at, index_text[at] == 'Z' ? 1 : 2);
-}
 
 // Whether the n-th field of the line at `at` holds a capital, or the line
 // has no such field (then it names nothing). Reads no further than the
@@ -126,23 +122,39 @@ bool index_names_capitalised(std::string_view index_text) {
 
 }  // namespace
 
+namespace {
+
+// The names of the index in file order and its links, from one search for
+// the zone and link lines; either may be left out (null).
+void read_index_lines(std::string_view index_text, std::vector<std::string_view>* names, std::vector<ZoneLink>* links) {
+  const std::vector<size_t> zones = line_starts(index_text, "Z "), link_lines = line_starts(index_text, "L ");
+  if (names) names->reserve(zones.size() + link_lines.size());
+  if (links) links->reserve(link_lines.size());
+  auto z = zones.begin(), l = link_lines.begin();
+  while (z != zones.end() || l != link_lines.end()) {
+    if (l == link_lines.end() || (z != zones.end() && *z < *l)) {
+      if (std::string_view name = field_of_line(index_text, *z++, 1); names && !name.empty()) names->push_back(name);
+      continue;
+    }
+    const size_t at = *l++;
+    const std::string_view target = field_of_line(index_text, at, 1);
+    const std::string_view name = target.empty() ? std::string_view{} : field_of_line(index_text, at, 2);
+    if (names && !name.empty()) names->push_back(name);
+    if (links && !name.empty()) links->push_back({target, name});
+  }
+}
+
+}  // namespace
+
 std::vector<std::string_view> names_in_index(std::string_view index_text) {
-  const std::vector<size_t> zones = line_starts(index_text, "Z "), links = line_starts(index_text, "L ");
-  std::vector<size_t> starts(zones.size() + links.size());
-  std::merge(zones.begin(), zones.end(), links.begin(), links.end(), starts.begin());
   std::vector<std::string_view> names;
-  names.reserve(starts.size());
-  for (size_t at : starts)
-    if (std::string_view name = name_of(index_text, at); !name.empty()) names.push_back(name);
+  read_index_lines(index_text, &names, nullptr);
   return names;
 }
 
 std::vector<ZoneLink> links_in_index(std::string_view index_text) {
   std::vector<ZoneLink> links;
-  for (size_t at : line_starts(index_text, "L ")) {
-    const std::string_view target = field_of_line(index_text, at, 1), name = field_of_line(index_text, at, 2);
-    if (!target.empty() && !name.empty()) links.push_back({target, name});
-  }
+  read_index_lines(index_text, nullptr, &links);
   return links;
 }
 
@@ -166,7 +178,7 @@ void ZoneCatalog::load() const {
   read();
   std::call_once(loaded_, [this] {
     if (has_index_)
-      names_ = names_in_index(index_);
+      read_index_lines(index_, &names_, &links_);
     else
       names_.assign(library_names_.begin(), library_names_.end());
   });
@@ -203,8 +215,8 @@ bool ZoneCatalog::contains(std::string_view name) const {
 }
 
 std::vector<ZoneLink> ZoneCatalog::links() const {
-  read();
-  return has_index_ ? links_in_index(index_) : std::vector<ZoneLink>{};
+  load();
+  return links_;
 }
 
 std::optional<ZoneRules> ZoneCatalog::locate(std::string_view name) { return ZoneRules::locate(name); }

@@ -76,6 +76,7 @@ class ZoneCatalog {
   mutable std::string_view index_;
   mutable std::vector<std::string> library_names_;
   mutable std::vector<std::string_view> names_;
+  mutable std::vector<ZoneLink> links_;  // read with the names
   mutable bool all_capitalised_ = true;
   // all_capitalised_ once it is known, -1 before: every line without a
   // capital asks, and reading this costs less than passing the once-flags.
