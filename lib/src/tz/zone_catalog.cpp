@@ -1,6 +1,7 @@
 #include "tz/zone_catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -58,6 +59,10 @@ const ZoneCatalog& ZoneCatalog::system() {
   return catalog;
 }
 
+struct IndexLines {
+  std::vector<size_t> zones, links;
+};
+
 namespace {
 
 // Where the zone ("Z ") or link ("L ") lines of an index start, in file
@@ -74,6 +79,13 @@ std::vector<size_t> line_starts(std::string_view index_text, std::string_view ki
 // The n-th blank-separated field (0-based) of the line that starts at `at`,
 // read without first finding the line's end: the names are near its start,
 // and a line of the index can be long.
+// The bytes that end a field (a blank or the line's end), one lookup each.
+constexpr std::array<bool, 256> kFieldEnds = [] {
+  std::array<bool, 256> ends{};
+  ends[' '] = ends['\t'] = ends['\n'] = true;
+  return ends;
+}();
+
 std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
   const char* p = text.data() + at;
   const char* const end = text.data() + text.size();
@@ -81,9 +93,13 @@ std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
     while (p != end && (*p == ' ' || *p == '\t')) ++p;
     if (p == end || *p == '\n') return {};
     const char* const start = p;
-    while (p != end && *p != ' ' && *p != '\t' && *p != '\n') ++p;
+    while (p != end && !kFieldEnds[static_cast<unsigned char>(*p)]) ++p;
     if (i == n) return {start, static_cast<size_t>(p - start)};
   }
+}
+
+IndexLines index_lines(std::string_view index_text) {
+  return IndexLines{line_starts(index_text, "Z "), line_starts(index_text, "L ")};
 }
 
 
@@ -109,13 +125,13 @@ bool field_capitalised(std::string_view text, size_t at, size_t n) {
 // The same answer as every name of names_in_index() holding a capital,
 // without collecting the names: most lines of a run hold no capital, and
 // this is all they need to know about the zones.
-bool index_names_capitalised(std::string_view index_text) {
+bool index_names_capitalised(std::string_view index_text, const IndexLines& lines) {
   // A zone's name mostly follows its "Z " and starts with a capital.
-  for (size_t at : line_starts(index_text, "Z "))
+  for (size_t at : lines.zones)
     if (!(at + 2 < index_text.size() && index_text[at + 2] >= 'A' && index_text[at + 2] <= 'Z') &&
         !field_capitalised(index_text, at, 1))
       return false;
-  for (size_t at : line_starts(index_text, "L "))
+  for (size_t at : lines.links)
     if (!field_capitalised(index_text, at, 2)) return false;
   return true;
 }
@@ -126,8 +142,10 @@ namespace {
 
 // The names of the index in file order and its links, from one search for
 // the zone and link lines; either may be left out (null).
-void read_index_lines(std::string_view index_text, std::vector<std::string_view>* names, std::vector<ZoneLink>* links) {
-  const std::vector<size_t> zones = line_starts(index_text, "Z "), link_lines = line_starts(index_text, "L ");
+void read_index_lines(std::string_view index_text, const IndexLines& lines, std::vector<std::string_view>* names,
+                      std::vector<ZoneLink>* links) {
+  const std::vector<size_t>& zones = lines.zones;
+  const std::vector<size_t>& link_lines = lines.links;
   if (names) names->reserve(zones.size() + link_lines.size());
   if (links) links->reserve(link_lines.size());
   auto z = zones.begin(), l = link_lines.begin();
@@ -148,17 +166,18 @@ void read_index_lines(std::string_view index_text, std::vector<std::string_view>
 
 std::vector<std::string_view> names_in_index(std::string_view index_text) {
   std::vector<std::string_view> names;
-  read_index_lines(index_text, &names, nullptr);
+  read_index_lines(index_text, index_lines(index_text), &names, nullptr);
   return names;
 }
 
 std::vector<ZoneLink> links_in_index(std::string_view index_text) {
   std::vector<ZoneLink> links;
-  read_index_lines(index_text, nullptr, &links);
+  read_index_lines(index_text, index_lines(index_text), nullptr, &links);
   return links;
 }
 
 ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
+ZoneCatalog::~ZoneCatalog() = default;
 
 void ZoneCatalog::read() const {
   std::call_once(read_, [this] {
@@ -174,11 +193,18 @@ void ZoneCatalog::read() const {
   });
 }
 
+// Found once for both the capitals check and the names: each is a search of
+// the whole index.
+const IndexLines& ZoneCatalog::index_lines_() const {
+  std::call_once(lines_found_, [this] { lines_ = std::make_unique<IndexLines>(index_lines(index_)); });
+  return *lines_;
+}
+
 void ZoneCatalog::load() const {
   read();
   std::call_once(loaded_, [this] {
     if (has_index_)
-      read_index_lines(index_, &names_, &links_);
+      read_index_lines(index_, index_lines_(), &names_, &links_);
     else
       names_.assign(library_names_.begin(), library_names_.end());
   });
@@ -188,7 +214,7 @@ bool ZoneCatalog::all_capitalised() const {
   if (const int8_t known = capitals_known_.load(std::memory_order_acquire); known >= 0) return known != 0;
   read();
   std::call_once(capitals_, [this] {
-    all_capitalised_ = has_index_ ? index_names_capitalised(index_)
+    all_capitalised_ = has_index_ ? index_names_capitalised(index_, index_lines_())
                                   : std::all_of(library_names_.begin(), library_names_.end(),
                                                 [](const std::string& n) { return has_ascii_capital(n); });
     capitals_known_.store(all_capitalised_ ? 1 : 0, std::memory_order_release);
