@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -69,10 +70,15 @@ namespace {
 // order. Rule and continuation lines far outnumber them, and a capital Z or L
 // is rare inside those: the search jumps from one "Z " or "L " to the next
 // and keeps those that start a line.
-std::vector<size_t> line_starts(std::string_view index_text, std::string_view kind) {
+std::vector<size_t> line_starts(std::string_view index_text, char kind) {
   std::vector<size_t> at_line_start;
-  for (size_t at = index_text.find(kind); at != std::string_view::npos; at = index_text.find(kind, at + 1))
-    if (at == 0 || index_text[at - 1] == '\n') at_line_start.push_back(at);
+  const char* const begin = index_text.data();
+  const char* const end = begin + index_text.size();
+  for (const char* p = begin; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, kind, static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (p + 1 < end && p[1] == ' ' && (p == begin || p[-1] == '\n')) at_line_start.push_back(static_cast<size_t>(p - begin));
+  }
   return at_line_start;
 }
 
@@ -99,27 +105,15 @@ std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
 }
 
 IndexLines index_lines(std::string_view index_text) {
-  return IndexLines{line_starts(index_text, "Z "), line_starts(index_text, "L ")};
+  return IndexLines{line_starts(index_text, 'Z'), line_starts(index_text, 'L')};
 }
 
 
 // Whether the n-th field of the line at `at` holds a capital, or the line
-// has no such field (then it names nothing). Reads no further than the
-// first capital: zone names start with one.
+// has no such field (then it names nothing).
 bool field_capitalised(std::string_view text, size_t at, size_t n) {
-  auto line_end = [&](size_t p) { return p >= text.size() || text[p] == '\n'; };
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t pos = at;
-  for (size_t i = 0;; ++i) {
-    while (!line_end(pos) && blank(text[pos])) ++pos;
-    if (line_end(pos)) return true;
-    if (i == n) {
-      for (; !line_end(pos) && !blank(text[pos]); ++pos)
-        if (text[pos] >= 'A' && text[pos] <= 'Z') return true;
-      return false;
-    }
-    while (!line_end(pos) && !blank(text[pos])) ++pos;
-  }
+  const std::string_view field = field_of_line(text, at, n);
+  return field.empty() || has_ascii_capital(field);
 }
 
 // The same answer as every name of names_in_index() holding a capital,
