@@ -49,8 +49,10 @@ struct Selection {
   size_t used = 0;
 
   bool overlaps(const Key& k) const {
-    for (size_t i = k.start; i < k.end && i < taken.size(); ++i)
-      if (taken[i]) return true;
+    const size_t end = std::min(k.end, taken.size());
+    const uint8_t* const bytes = taken.data();
+    for (size_t i = k.start; i < end; ++i)
+      if (bytes[i]) return true;
     return false;
   }
   void take(const Key& k) {
@@ -142,9 +144,10 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   // The bytes of the line, read once for every extractor that asks.
   std::optional<text::LineScope> line_scope;
   if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
-  for (size_t e = 0; e < extractors_.size(); ++e) {
+  const size_t count = extractors_.size();
+  if (found.size() < count) found.resize(count);
+  for (size_t e = 0; e < count; ++e) {
     const pipeline::Evaluator& extractor = *extractors_[e];
-    if (sel.used == found.size()) found.emplace_back();
     model::Elements& into = found[sel.used];
     into.clear();
     if (const Extractor* appending = appending_[e]) {
