@@ -188,13 +188,15 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   } else {
     const std::string_view line = list[0].attr_text.range().text;
     out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
+    // A plain-text element (Element::from_substr), made in its place.
+    auto gap = [&](size_t from, size_t to) { out.emplace_back().attr_text.range() = text::Substr{line, from, to - from}; };
     size_t cursor = 0;
     for (const Key& k : sel.kept) {
-      if (cursor < k.start) out.push_back(model::Element::from_substr(text::Substr{line, cursor, k.start - cursor}));
+      if (cursor < k.start) gap(cursor, k.start);
       out.push_back(std::move(found[k.list][k.index]));
       cursor = k.end;
     }
-    if (cursor < line.size()) out.push_back(model::Element::from_substr(text::Substr{line, cursor, line.size() - cursor}));
+    if (cursor < line.size()) gap(cursor, line.size());
   }
   release();
   return model::ElementList(std::move(out));

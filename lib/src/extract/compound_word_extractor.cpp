@@ -126,7 +126,7 @@ void CompoundWordExtractor::find(const model::ElementList& list, pipeline::EvalC
     if (!unit) continue;
     const size_t at = line.start + start + after_number;
     model::AttrText range(text::Substr{line.text, at, word.size()}, model::AttrKind::Unit, at, word.size());
-    out.push_back(model::Element{model::Value{}.with_unit(*unit), std::move(range), kUnitPriority});
+    out.emplace_back(model::Value{}.with_unit(*unit), std::move(range), kUnitPriority);
   }
 }
 

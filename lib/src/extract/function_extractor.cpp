@@ -34,8 +34,8 @@ void push_separators(const text::Substr& line, size_t open, model::Elements& out
     if (text[i] == ')' && --depth == 0) return;
     if (text[i] != ',' || depth != 1) continue;
     const text::Substr comma{text, i, 1};
-    out.push_back(model::Element{model::Value{}.with_op(op::Op::Separator),
-                                 model::AttrText(comma, model::AttrKind::Op, i, 1), model::priority::kArgumentSeparator});
+    out.emplace_back(model::Value{}.with_op(op::Op::Separator), model::AttrText(comma, model::AttrKind::Op, i, 1),
+                     model::priority::kArgumentSeparator);
   }
 }
 
@@ -62,9 +62,9 @@ void FunctionExtractor::find(const model::ElementList& list, pipeline::EvalConte
     // A function of one argument is also called by a number after it
     // ("exp 2"), which its other meaning ("in exp") never has.
     if (def && def->call_only && !called && !(def->max_args == 1 && number_at(line, after))) continue;
-    out.push_back(model::Element{model::Value{}.with_func(m.value),
-                                 model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len),
-                                 model::priority::kFunction});
+    out.emplace_back(model::Value{}.with_func(m.value),
+                     model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len),
+                     model::priority::kFunction);
     if (called) push_separators(line, after, out);
   }
 }

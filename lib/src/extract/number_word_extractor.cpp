@@ -267,8 +267,8 @@ std::vector<NumberWords::Found> NumberWords::read(const text::Substr& range) con
 void NumberWordExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   for (const NumberWords::Found& f : words_->read(list[0].attr_text.range())) {
     const text::Substr& s = f.substr;
-    out.push_back(model::Element{model::Value{}.with_number(f.value).as_spelled(),
-                                 model::AttrText(s, model::AttrKind::Number, s.start, s.len), model::priority::kNumberWord});
+    out.emplace_back(model::Value{}.with_number(f.value).as_spelled(),
+                     model::AttrText(s, model::AttrKind::Number, s.start, s.len), model::priority::kNumberWord);
   }
 }
 

@@ -14,10 +14,9 @@ void OpExtractor::find(const model::ElementList& list, pipeline::EvalContext&, m
     const text::Substr& s = m.substr;
     const std::optional<op::Op> op = op::op_of_name(m.value);
     if (!op) continue;  // every word the registry holds names an operator
-    // Attributes set in place: every operator of every line is built here.
-    model::Element e{model::Value{}.with_op(*op), model::AttrText(s, model::AttrKind::Op, s.start, s.len),
-                     model::priority::kOperator};
-    out.push_back(std::move(e));
+    // Built in place: every operator of every line is built here.
+    out.emplace_back(model::Value{}.with_op(*op), model::AttrText(s, model::AttrKind::Op, s.start, s.len),
+                     model::priority::kOperator);
   }
 }
 

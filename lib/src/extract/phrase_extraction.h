@@ -34,9 +34,8 @@ void append_unit_phrases(const model::ElementList& list, const text::PhraseDetec
   out.reserve(out.size() + found->size());
   for (const text::PhraseMatch& m : *found) {
     PhraseToken token = make_token(m.value);
-    out.push_back(model::Element{std::move(token.value), model::AttrText(m.substr, model::AttrKind::Unit, m.substr.start,
-                                                                         m.substr.len),
-                                 token.priority});
+    out.emplace_back(std::move(token.value),
+                     model::AttrText(m.substr, model::AttrKind::Unit, m.substr.start, m.substr.len), token.priority);
   }
 }
 

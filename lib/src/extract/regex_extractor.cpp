@@ -16,7 +16,7 @@ void RegexExtractor::find(const model::ElementList& list, pipeline::EvalContext&
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
-    out.push_back(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
+    out.emplace_back(std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority);
   };
   if (ascii_ && bytes.ascii_classes) {
     const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;

@@ -34,8 +34,8 @@ void ReprExtractor::find(const model::ElementList& list, pipeline::EvalContext&,
   words_->detect(list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
-    out.push_back(model::Element{model::Value{}.with_repr(model::repr_of_name(m.value)),
-                                 model::AttrText(s, model::AttrKind::Unit, s.start, s.len)});
+    out.emplace_back(model::Value{}.with_repr(model::repr_of_name(m.value)),
+                     model::AttrText(s, model::AttrKind::Unit, s.start, s.len));
   }
 }
 

@@ -100,8 +100,8 @@ void VarExtractor::find(const model::ElementList& list, pipeline::EvalContext& c
     // it is also a unit or operator word (with x = 5, "x * 2" is 10); "3 m"
     // stays metres and "3 x 4" a product. Either way a name beats the
     // digits inside it ("2 item1").
-    out.push_back(model::Element{std::move(v).as_spelled(), model::AttrText(r, model::AttrKind::Var, r.start, r.len),
-                                 operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere});
+    out.emplace_back(std::move(v).as_spelled(), model::AttrText(r, model::AttrKind::Var, r.start, r.len),
+                     operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere);
   }
 }
 

@@ -101,8 +101,8 @@ void ZoneExtractor::find(const model::ElementList& list, pipeline::EvalContext&,
     // left to stand on its own.
     if (overlaps_any(at, mine())) continue;
     model::Value error = model::Value::error(ErrorKind::UnknownZone, model::line_name(unknown.name));
-    out.push_back(
-        model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len), model::priority::kZone});
+    out.emplace_back(std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len),
+                     model::priority::kZone);
   }
   if (!is_unit_word_) return;
   out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
