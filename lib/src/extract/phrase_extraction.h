@@ -2,8 +2,6 @@
 // Turns the vocabulary phrases found in a line into elements: the common core
 // of the extractors that read a phrase table (units, scales, zones).
 
-#include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +36,5 @@ void append_unit_phrases(const model::ElementList& list, const text::PhraseDetec
                      model::AttrText(m.substr, model::AttrKind::Unit, m.substr.start, m.substr.len), token.priority);
   }
 }
-
-// The same as a list of their own. Nothing for an empty list.
-std::optional<model::ElementList> extract_unit_phrases(const model::ElementList& list,
-                                                      const text::PhraseDetector& detector,
-                                                      const std::function<PhraseToken(std::string_view)>& make_token);
 
 }  // namespace ravix::extract
