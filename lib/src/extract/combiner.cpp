@@ -144,6 +144,8 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   // The bytes of the line, read once for every extractor that asks.
   std::optional<text::LineScope> line_scope;
   if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
+  // The bytes the line holds, against those an extractor needs.
+  const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
   const size_t count = extractors_.size();
   if (found.size() < count) found.resize(count);
   for (size_t e = 0; e < count; ++e) {
@@ -151,7 +153,8 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     model::Elements& into = found[sel.used];
     into.clear();
     if (const Extractor* appending = appending_[e]) {
-      if (!list.empty()) appending->find(list, ctx, into);
+      const text::ByteBits& needs = appending->needed_bytes();
+      if (held && (needs.empty() || held->meets(needs))) appending->find(list, ctx, into);
     } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
       into = std::move(*more).elements();
     }

@@ -19,7 +19,9 @@ class CompoundWordExtractor final : public Extractor {
  public:
   CompoundWordExtractor(std::shared_ptr<const units::UnitManager> units,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic)
-      : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {}
+      : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {
+    needs_any_of("\xC2\xE2");  // the lead bytes of its marks (see has_marks)
+  }
 
   void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "CompoundWordExtractor"; }

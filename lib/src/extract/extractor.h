@@ -8,6 +8,7 @@
 
 #include "model/element_list.h"
 #include "pipeline/evaluator.h"
+#include "text/line_bytes.h"
 
 namespace ravix::extract {
 
@@ -17,6 +18,10 @@ class Extractor : public pipeline::Evaluator {
   // during extraction) to `out`, in its own order; `list` is not empty.
   virtual void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const = 0;
 
+  // Bytes one of which every finding holds (empty: none known): the
+  // combiner passes over the extractor on a line that holds none of them.
+  const text::ByteBits& needed_bytes() const { return needs_; }
+
   // The findings as a list of their own; nothing for an empty list.
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override {
     if (list.empty()) return std::nullopt;
@@ -24,6 +29,13 @@ class Extractor : public pipeline::Evaluator {
     find(list, ctx, out);
     return model::ElementList(std::move(out));
   }
+
+ protected:
+  // Only bytes the extractor itself cannot find anything without.
+  void needs_any_of(std::string_view bytes) { needs_ = text::ByteBits::of(bytes); }
+
+ private:
+  text::ByteBits needs_;
 };
 
 }  // namespace ravix::extract

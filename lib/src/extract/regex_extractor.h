@@ -68,15 +68,11 @@ class RegexExtractor : public Extractor {
   void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return name_; }
 
- protected:
-  // The literal holds one of these bytes (a superscript a byte past ASCII,
-  // a scientific number an 'e'): a line without any of them is passed over
-  // before its screen, by a test of bits that one read of the line made for
-  // every pattern extractor. Only bytes the screen itself cannot do without.
-  void needs_any_of(std::string_view bytes) { needs_ = text::ByteBits::of(bytes); }
-
  private:
-  text::ByteBits needs_;  // empty: no such bytes known
+  // needs_any_of(): the literal holds one of these bytes (a superscript a
+  // byte past ASCII, a scientific number an 'e'), and a line without any of
+  // them is passed over before its screen, by a test of bits that one read
+  // of the line made for every pattern extractor.
   std::string_view name_;
   Pattern pattern_;
   LiteralConversion convert_ = nullptr;
