@@ -162,7 +162,8 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     // sorted and free of overlaps.
     if (into.empty()) continue;
     log::debug("ravix::extract::combiner", [&] {
-      return std::string(extractor.name()) + ": " + model::ElementList(model::Elements(into.begin(), into.end())).to_string();
+      return std::string(extractor.name()) + ": " +
+             model::ElementList(model::Elements(into.begin(), into.end())).to_string();
     });
     const size_t at = sel.used++;
     sel.fresh.clear();
@@ -192,7 +193,9 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     const std::string_view line = list[0].attr_text.range().text;
     out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
     // A plain-text element (Element::from_substr), made in its place.
-    auto gap = [&](size_t from, size_t to) { out.emplace_back().attr_text.range() = text::Substr{line, from, to - from}; };
+    auto gap = [&](size_t from, size_t to) {
+      out.emplace_back().attr_text.range() = text::Substr{line, from, to - from};
+    };
     size_t cursor = 0;
     for (const Key& k : sel.kept) {
       if (cursor < k.start) gap(cursor, k.start);

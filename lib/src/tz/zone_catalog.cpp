@@ -60,6 +60,7 @@ const ZoneCatalog& ZoneCatalog::system() {
   return catalog;
 }
 
+// Where the zone and the link lines of an index start, in file order.
 struct IndexLines {
   std::vector<size_t> zones, links;
 };
@@ -68,8 +69,8 @@ namespace {
 
 // Where the zone ("Z ") or link ("L ") lines of an index start, in file
 // order. Rule and continuation lines far outnumber them, and a capital Z or L
-// is rare inside those: the search jumps from one "Z " or "L " to the next
-// and keeps those that start a line.
+// is rare inside those: the search jumps from one Z or L to the next and
+// keeps those that start such a line.
 std::vector<size_t> line_starts(std::string_view index_text, char kind) {
   std::vector<size_t> at_line_start;
   const char* const begin = index_text.data();
@@ -77,14 +78,12 @@ std::vector<size_t> line_starts(std::string_view index_text, char kind) {
   for (const char* p = begin; p < end; ++p) {
     p = static_cast<const char*>(std::memchr(p, kind, static_cast<size_t>(end - p)));
     if (!p) break;
-    if (p + 1 < end && p[1] == ' ' && (p == begin || p[-1] == '\n')) at_line_start.push_back(static_cast<size_t>(p - begin));
+    if (p + 1 < end && p[1] == ' ' && (p == begin || p[-1] == '\n'))
+      at_line_start.push_back(static_cast<size_t>(p - begin));
   }
   return at_line_start;
 }
 
-// The n-th blank-separated field (0-based) of the line that starts at `at`,
-// read without first finding the line's end: the names are near its start,
-// and a line of the index can be long.
 // The bytes that end a field (a blank or the line's end), one lookup each.
 constexpr std::array<bool, 256> kFieldEnds = [] {
   std::array<bool, 256> ends{};
@@ -92,6 +91,9 @@ constexpr std::array<bool, 256> kFieldEnds = [] {
   return ends;
 }();
 
+// The n-th blank-separated field (0-based) of the line that starts at `at`,
+// read without first finding the line's end: the names are near its start,
+// and a line of the index can be long.
 std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
   const char* p = text.data() + at;
   const char* const end = text.data() + text.size();
@@ -107,7 +109,6 @@ std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
 IndexLines index_lines(std::string_view index_text) {
   return IndexLines{line_starts(index_text, 'Z'), line_starts(index_text, 'L')};
 }
-
 
 // Whether the n-th field of the line at `at` holds a capital, or the line
 // has no such field (then it names nothing).
@@ -129,10 +130,6 @@ bool index_names_capitalised(std::string_view index_text, const IndexLines& line
     if (!field_capitalised(index_text, at, 2)) return false;
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The names of the index in file order and its links, from one search for
 // the zone and link lines; either may be left out (null).
