@@ -22,6 +22,19 @@ TEST(PhraseTable, FirstInsertionWinsAndMissingPhrasesAreAbsent) {
   EXPECT_EQ(table.find(""), "empty");
   EXPECT_FALSE(table.find("k").has_value());
   EXPECT_FALSE(table.find("kilometers").has_value());
+
+  // A lasting value is handed back as the very text given; the phrase is
+  // still the table's copy, and the first insertion still wins.
+  static constexpr std::string_view kZone = "Europe/Berlin";
+  std::string phrase = "Europe / Berlin";
+  const std::optional<std::string_view> stored = table.insert_lasting(phrase, kZone);
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->data(), phrase.data());
+  phrase.assign("changed afterwards");
+  ASSERT_EQ(table.find("Europe / Berlin"), kZone);
+  EXPECT_EQ(table.find("Europe / Berlin")->data(), kZone.data());
+  EXPECT_FALSE(table.insert_lasting("km", kZone));
+  EXPECT_EQ(table.find("km"), "km");
 }
 
 // Views handed out early must survive thousands of later insertions (the

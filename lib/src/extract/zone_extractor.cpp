@@ -40,12 +40,14 @@ const text::PhraseDetector& ZoneExtractor::words() const {
     auto words = std::make_unique<text::PhraseDetector>(true);
     // Sized once: growing the table rehashes every name entered so far.
     words->reserve(1 + tz::zone_abbreviations().size() + zones_->names().size());
-    words->add("UTC", "UTC");
+    // The values are the catalogue's names and static text, which outlive
+    // the words: kept as views, not copied.
+    words->add_lasting("UTC", "UTC");
     // "Z" alone is too short a word to be a zone; it is read glued to a
     // time ("12:00Z").
     for (const tz::ZoneAbbreviation& a : tz::zone_abbreviations())
-      if (a.name.size() > 1) words->add(a.name, a.name);
-    for (std::string_view name : zones_->names()) words->add(name, name);
+      if (a.name.size() > 1) words->add_lasting(a.name, a.name);
+    for (std::string_view name : zones_->names()) words->add_lasting(name, name);
     words_ = std::move(words);
     areas_ = tz::zone_areas(*zones_);
   });
@@ -58,7 +60,7 @@ const text::PhraseDetector& ZoneExtractor::city_words() const {
     auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
     const std::vector<tz::ZoneCity> cities = tz::zone_cities(*zones_, taken);
     words->reserve(cities.size());
-    for (const tz::ZoneCity& city : cities) words->add(city.zone, city.word);
+    for (const tz::ZoneCity& city : cities) words->add_lasting(city.zone, city.word);
     cities_ = std::move(words);
   });
   return *cities_;

@@ -24,29 +24,29 @@ void join_window(const std::vector<std::string_view>& words, size_t first, size_
 
 PhraseDetector::PhraseDetector(bool case_insensitive) : case_insensitive_(case_insensitive) {}
 
-void PhraseDetector::add(std::string_view value, std::string_view phrase) {
+void PhraseDetector::add_normalised(std::string_view value, std::string_view phrase, bool lasting) {
   // Tables of hundreds of names (the zones, their cities) are built phrase
   // by phrase: the cut and the joined form reuse their buffers.
   thread_local std::vector<Substr> cut;
   thread_local std::vector<std::string_view> tokens;
   thread_local std::string normalised;
   if (ranger_.join_ascii(phrase, normalised)) {
-    enter(value, normalised);
+    enter(value, normalised, lasting);
     return;
   }
   ranger_.tokenize(Substr{phrase, 0, phrase.size()}, cut);
   tokens.clear();
   for (const Substr& t : cut) tokens.push_back(t.as_str());
   join_window(tokens, 0, tokens.size(), normalised);
-  enter(value, normalised);
+  enter(value, normalised, lasting);
 }
 
 void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
   enter(value, phrase);
 }
 
-void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
-  note_entered(phrases_.insert(phrase, value));
+void PhraseDetector::enter(std::string_view value, std::string_view phrase, bool lasting) {
+  note_entered(lasting ? phrases_.insert_lasting(phrase, value) : phrases_.insert(phrase, value));
 }
 
 void PhraseDetector::note_entered(std::optional<std::string_view> stored) {

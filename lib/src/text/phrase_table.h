@@ -92,6 +92,9 @@ class PhraseTable {
   // The table's own copy of the phrase (valid as long as the table); nothing,
   // and the table unchanged, when the phrase is already present.
   std::optional<std::string_view> insert(std::string_view phrase, std::string_view value);
+  // The same for a value whose text outlives the table (a zone's name in the
+  // zone catalogue): the table keeps the view instead of a copy.
+  std::optional<std::string_view> insert_lasting(std::string_view phrase, std::string_view value);
   // Enters the phrase, or gives a present one this value (its old value's
   // text stays in the blocks, unused: replacing is rare).
   void assign(std::string_view phrase, std::string_view value);
