@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extract/combiner.h"
+#include "extract/gap_filler.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 
@@ -64,6 +65,19 @@ class Scripted : public Evaluator {
   std::vector<int64_t>* levels_;
 };
 
+// The same findings added to the combiner's buffers.
+class ScriptedExtractor : public extract::Extractor {
+ public:
+  explicit ScriptedExtractor(std::vector<Element> out) : out_(std::move(out)) {}
+  void find(const ElementList&, EvalContext&, model::Elements& out) const override {
+    out.insert(out.end(), out_.begin(), out_.end());
+  }
+  std::string_view name() const override { return "ScriptedExtractor"; }
+
+ private:
+  std::vector<Element> out_;
+};
+
 // The combiner keeps what merging each extractor's findings in turn keeps,
 // whether the findings overlap earlier ones, are empty or are handed over
 // out of text order (longer phrases come first from a phrase detector).
@@ -89,15 +103,59 @@ TEST(CombinerTest, EvalAgreesWithMergingInTurn) {
     extract::Combiner combiner;
     std::vector<Element> expected;
     for (const std::vector<Element>& out : outputs) {
-      combiner.add(std::make_unique<Scripted>(ElementList(model::Elements(out.begin(), out.end())), nullptr));
+      // Either way of handing over findings, mixed.
+      if (rng() % 2)
+        combiner.add(std::make_unique<ScriptedExtractor>(out));
+      else
+        combiner.add(std::make_unique<Scripted>(ElementList(model::Elements(out.begin(), out.end())), nullptr));
       expected = extract::Combiner::merge(expected, out);
     }
     ElementList input;
     input.push(Element::from_text(line));
     EvalContext ctx(combiner);
-    std::optional<ElementList> got = combiner.eval(input, ctx);
-    const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
-    ASSERT_EQ(tags(kept), tags(expected)) << "round " << round;
+    // Twice: the second line finds the buffers the first one left.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::optional<ElementList> got = combiner.eval(input, ctx);
+      const std::vector<Element> kept = got ? std::vector<Element>(got->begin(), got->end()) : std::vector<Element>{};
+      ASSERT_EQ(tags(kept), tags(expected)) << "round " << round << " pass " << pass;
+    }
+  }
+}
+
+// A combiner that fills the gaps itself gives the line's pipeline what the
+// combiner followed by GapFiller gives: text before, between and after the
+// findings, nothing for a line where nothing is found, and no gaps in a list
+// that holds an error (the pipeline stops there).
+TEST(CombinerTest, FillingGapsAgreesWithTheGapFillerStage) {
+  const std::string line = " ab  cd e ";
+  auto at = [&](size_t start, size_t len, Value v = Value{}.with_unit("u")) {
+    return Element{std::move(v), model::AttrText(Substr{line, start, len}), 10};
+  };
+  const std::vector<std::vector<Element>> cases = {
+      {at(1, 2), at(5, 2)},
+      {at(0, 3), at(3, 7)},
+      {},
+      {at(1, 2), at(5, 2, Value::error())},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto make = [&] {
+      auto c = std::make_unique<extract::Combiner>();
+      c->add(std::make_unique<Scripted>(ElementList(model::Elements(cases[i].begin(), cases[i].end())), nullptr));
+      return c;
+    };
+    ListEvaluator staged;
+    staged.add(make());
+    staged.add(std::make_unique<extract::GapFiller>());
+    ListEvaluator filled;
+    std::unique_ptr<extract::Combiner> combiner = make();
+    combiner->fill_gaps(true);
+    filled.add(std::move(combiner));
+    ElementList input;
+    input.push(Element::from_text(line));
+    EvalContext staged_ctx(staged), filled_ctx(filled);
+    const std::optional<ElementList> want = staged.eval(input, staged_ctx), got = filled.eval(input, filled_ctx);
+    ASSERT_TRUE(want && got) << "case " << i;
+    EXPECT_EQ(got->to_string(), want->to_string()) << "case " << i;
   }
 }
 

@@ -22,6 +22,19 @@ TEST(PhraseTable, FirstInsertionWinsAndMissingPhrasesAreAbsent) {
   EXPECT_EQ(table.find(""), "empty");
   EXPECT_FALSE(table.find("k").has_value());
   EXPECT_FALSE(table.find("kilometers").has_value());
+
+  // A lasting value is handed back as the very text given; the phrase is
+  // still the table's copy, and the first insertion still wins.
+  static constexpr std::string_view kZone = "Europe/Berlin";
+  std::string phrase = "Europe / Berlin";
+  const std::optional<std::string_view> stored = table.insert_lasting(phrase, kZone);
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->data(), phrase.data());
+  phrase.assign("changed afterwards");
+  ASSERT_EQ(table.find("Europe / Berlin"), kZone);
+  EXPECT_EQ(table.find("Europe / Berlin")->data(), kZone.data());
+  EXPECT_FALSE(table.insert_lasting("km", kZone));
+  EXPECT_EQ(table.find("km"), "km");
 }
 
 // Views handed out early must survive thousands of later insertions (the
@@ -140,6 +153,20 @@ TEST(PhraseTable, TableOverPreparedSlotsKeepsChangesInFront) {
   EXPECT_EQ(seen.size(), 400u);
   EXPECT_EQ(seen["word 7"], "seven again");
   EXPECT_EQ(seen["word 8"], "value 8");
+  // Only the phrases of one length ("word 10" … "word 99"), from both kinds
+  // of slot, the changed one with its new value.
+  std::map<std::string, std::string> sized;
+  table.for_each_of_size(7, [&](std::string_view phrase, std::string_view value) {
+    EXPECT_TRUE(sized.emplace(phrase, value).second) << phrase;
+  });
+  EXPECT_EQ(sized.size(), 90u);
+  EXPECT_EQ(sized["word 10"], "value 10");
+  EXPECT_EQ(sized.count("word 7"), 0u);
+  table.assign("word 42", "forty-two");
+  sized.clear();
+  table.for_each_of_size(7, [&](std::string_view phrase, std::string_view value) { sized.emplace(phrase, value); });
+  EXPECT_EQ(sized.size(), 90u);
+  EXPECT_EQ(sized["word 42"], "forty-two");
 
   PhraseTable untouched(prepared.packed());
   EXPECT_EQ(untouched.find("word 7"), "value 7");

@@ -112,7 +112,11 @@ TEST(StrRanger, AsciiShortcutAgreesWithThePatterns) {
 // must leave to the patterns (Unicode spaces and digits, stray bytes).
 const std::vector<std::string> kUnicodePieces = {
     "\u00B0", "\u00B5", "\u00E9", "\u00B2", "\u03A9", "\u0416", "\u00A0", "\u0085", "\u2003",
-    "\u0663", "\uFF15", "\u20AC", "\xFF", "\xC3", "5", "k", " ", "-", "(", ".", ","};
+    "\u0663", "\uFF15", "\u20AC", "\xFF", "\xC3", "5", "k", " ", "-", "(", ".", ",",
+    // Signs the hand-written cut takes beyond the two-byte range (minus,
+    // dot operator, degree Celsius, one third), and a line separator it
+    // leaves to the patterns.
+    "\u2212", "\u22C5", "\u2103", "\u2153", "\u2028", "\xE2\x88"};
 
 std::string random_line(std::mt19937& rng, const std::vector<std::string>& pieces) {
   std::string line;

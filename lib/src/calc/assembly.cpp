@@ -15,13 +15,13 @@
 #include "stages/source_zone_stage.h"
 #include "stages/time_until_stage.h"
 #include "stages/unix_time_stage.h"
+#include "text/ascii.h"
 #include "text/case_fold.h"
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
 
 #include "extract/combiner.h"
 #include "extract/compound_word_extractor.h"
-#include "extract/gap_filler.h"
 #include "extract/number_extractor.h"
 #include "extract/radix_extractor.h"
 #include "extract/op_extractor.h"
@@ -95,8 +95,11 @@ std::unique_ptr<extract::Combiner> make_combiner(const std::shared_ptr<Registrie
 
 // The extraction pipeline: a line becomes tokens.
 void build_extraction(const std::shared_ptr<Registries>& reg, pipeline::ListEvaluator& p) {
-  p.add(make_combiner(reg));                          // every extractor's findings, without overlaps
-  p.add(std::make_unique<extract::GapFiller>());      // plain text between them, so no character is lost
+  // Every extractor's findings, without overlaps, and plain text between
+  // them, so no character is lost (what GapFiller does as a stage).
+  std::unique_ptr<extract::Combiner> combiner = make_combiner(reg);
+  combiner->fill_gaps(true);
+  p.add(std::move(combiner));
 }
 
 // The evaluation pipeline: the tokens are reduced to one value, stage by
@@ -179,15 +182,30 @@ void register_vocabulary(Registries& reg, pipeline::VariableTable::Shared& const
 
 std::function<bool(std::string_view)> vocabulary_word(std::shared_ptr<Registries> reg) {
   return [reg = std::move(reg)](std::string_view word) {
-    const std::string lower = text::to_lower(word);
+    // Asked of every city name when the zone words are made: each form is
+    // hashed once for the five tables, and a short ASCII word is lowered on
+    // the stack, both in one pass.
+    char buffer[64];
+    std::string longer;
+    std::string_view lower;
+    uint64_t lower_hash = text::PhraseTable::hash({});
+    if (word.size() <= sizeof buffer && text::is_ascii(word)) {
+      for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+        buffer[i] = c;
+        lower_hash = (lower_hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      }
+      lower = std::string_view(buffer, word.size());
+    } else {
+      longer = text::to_lower(word);
+      lower = longer;
+      lower_hash = text::PhraseTable::hash(lower);
+    }
     const text::PhraseDetector* vocabularies[] = {&reg->units->detector(), &reg->functions->words(),
                                                   &reg->operators->detector(), &reg->scales->detector(),
                                                   reg->repr_words.get()};
-    // Asked of every city name when the zone words are made: each form is
-    // hashed once for the five tables.
-    const uint64_t word_hash = text::PhraseTable::hash(word);
     const bool same = lower == word;
-    const uint64_t lower_hash = same ? word_hash : text::PhraseTable::hash(lower);
+    const uint64_t word_hash = same ? lower_hash : text::PhraseTable::hash(word);
     for (const text::PhraseDetector* d : vocabularies)
       if (d->table().find(word, word_hash) || (!same && d->table().find(lower, lower_hash))) return true;
     return false;

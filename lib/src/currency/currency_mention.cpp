@@ -50,8 +50,8 @@ void CurrencyMention::for_each_word(const locale::Localizer& localizer, Fn&& fn)
       value.remove_prefix(comma + 1);
     }
   };
-  localizer.builtin().table().for_each(collect);
-  localizer.locale().table().for_each(collect);
+  localizer.builtin().table().for_each_of_size(kCurrencyKeySize, collect);
+  localizer.locale().table().for_each_of_size(kCurrencyKeySize, collect);
 }
 
 CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {

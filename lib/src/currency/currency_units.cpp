@@ -23,7 +23,8 @@ void register_unit(const std::string& code, const locale::Localizer& localizer, 
 }  // namespace
 
 std::string_view currency_code_of_key(std::string_view key) {
-  if (key.size() != 3 + kVariantsSuffix.size() || !key.ends_with(kVariantsSuffix)) return {};
+  static_assert(kCurrencyKeySize == 3 + kVariantsSuffix.size());
+  if (key.size() != kCurrencyKeySize || !key.ends_with(kVariantsSuffix)) return {};
   std::string_view code = key.substr(0, 3);
   const bool upper = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   return upper ? code : std::string_view{};
@@ -43,8 +44,8 @@ void add_unpriced_currencies(const locale::Localizer& localizer, units::UnitMana
     std::string_view code = currency_code_of_key(key);
     if (!code.empty()) codes.emplace_back(code);
   };
-  localizer.builtin().table().for_each(collect);
-  localizer.locale().table().for_each(collect);
+  localizer.builtin().table().for_each_of_size(kCurrencyKeySize, collect);
+  localizer.locale().table().for_each_of_size(kCurrencyKeySize, collect);
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   for (const std::string& code : codes) {

@@ -24,5 +24,7 @@ void add_unpriced_currencies(const locale::Localizer& localizer, units::UnitMana
 
 // "EUR.variants" gives "EUR" (three capital letters); any other key nothing.
 std::string_view currency_code_of_key(std::string_view key);
+// The length of every key that names a currency.
+inline constexpr size_t kCurrencyKeySize = 3 + std::string_view(".variants").size();
 
 }  // namespace ravix::currency

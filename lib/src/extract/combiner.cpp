@@ -9,6 +9,7 @@
 #include "log/log.h"
 #include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
+#include "text/line_bytes.h"
 
 namespace ravix::extract {
 
@@ -41,12 +42,17 @@ struct Selection {
   // the line's length per merge, where a search structure over the kept
   // ranges would cost an allocation per element of a long line.
   std::vector<uint8_t> taken;
-  // Each extractor's findings, by extractor (Combiner::eval).
+  // Each extractor's findings, by extractor (Combiner::eval): the first
+  // `used` of them belong to the line, the rest keep their buffers for the
+  // next one.
   std::vector<model::Elements> found;
+  size_t used = 0;
 
   bool overlaps(const Key& k) const {
-    for (size_t i = k.start; i < k.end && i < taken.size(); ++i)
-      if (taken[i]) return true;
+    const size_t end = std::min(k.end, taken.size());
+    const uint8_t* const bytes = taken.data();
+    for (size_t i = k.start; i < end; ++i)
+      if (bytes[i]) return true;
     return false;
   }
   void take(const Key& k) {
@@ -134,16 +140,32 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   sel.kept_has_empty = false;
   sel.taken.clear();  // the fast path reads it before any selection does
   std::vector<model::Elements>& found = sel.found;
-  found.clear();
-  for (const pipeline::EvaluatorPtr& extractor : extractors_) {
-    std::optional<model::ElementList> more = extractor->eval(list, ctx);
+  sel.used = 0;
+  // The bytes of the line, read once for every extractor that asks.
+  std::optional<text::LineScope> line_scope;
+  if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
+  // The bytes the line holds, against those an extractor needs.
+  const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
+  const size_t count = extractors_.size();
+  if (found.size() < count) found.resize(count);
+  for (size_t e = 0; e < count; ++e) {
+    const pipeline::Evaluator& extractor = *extractors_[e];
+    model::Elements& into = found[sel.used];
+    into.clear();
+    if (const Extractor* appending = appending_[e]) {
+      const text::ByteBits& needs = appending->needed_bytes();
+      if (held && (needs.empty() || held->meets(needs))) appending->find(list, ctx, into);
+    } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
+      into = std::move(*more).elements();
+    }
     // Nothing found leaves the kept findings as they are: they are already
     // sorted and free of overlaps.
-    if (!more || more->empty()) continue;
-    log::debug("ravix::extract::combiner",
-               [&] { return std::string(extractor->name()) + ": " + more->to_string(); });
-    const size_t at = found.size();
-    found.push_back(std::move(*more).elements());
+    if (into.empty()) continue;
+    log::debug("ravix::extract::combiner", [&] {
+      return std::string(extractor.name()) + ": " +
+             model::ElementList(model::Elements(into.begin(), into.end())).to_string();
+    });
+    const size_t at = sel.used++;
     sel.fresh.clear();
     for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
     if (sel.keep_all_if_disjoint()) continue;
@@ -151,14 +173,38 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
     sel.select();
   }
+  // What was not kept goes now, not with the next line; the buffers stay.
+  auto release = [&] {
+    for (size_t i = 0; i < sel.used; ++i) found[i].clear();
+    sel.used = 0;
+  };
   if (sel.kept.empty()) {
-    found.clear();
+    release();
     return std::nullopt;
   }
+  bool gaps = fill_gaps_;
+  for (size_t i = 0; gaps && i < sel.kept.size(); ++i)
+    gaps = !found[sel.kept[i].list][sel.kept[i].index].value.is_error();
   model::Elements out;
-  out.reserve(sel.kept.size());
-  for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
-  found.clear();  // what was not kept goes now, not with the next line
+  if (!gaps) {
+    out.reserve(sel.kept.size());
+    for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+  } else {
+    const std::string_view line = list[0].attr_text.range().text;
+    out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
+    // A plain-text element (Element::from_substr), made in its place.
+    auto gap = [&](size_t from, size_t to) {
+      out.emplace_back().attr_text.range() = text::Substr{line, from, to - from};
+    };
+    size_t cursor = 0;
+    for (const Key& k : sel.kept) {
+      if (cursor < k.start) gap(cursor, k.start);
+      out.push_back(std::move(found[k.list][k.index]));
+      cursor = k.end;
+    }
+    if (cursor < line.size()) gap(cursor, line.size());
+  }
+  release();
   return model::ElementList(std::move(out));
 }
 

@@ -2,8 +2,11 @@
 // Runs every extractor on the same line and keeps a non-overlapping
 // selection of their findings, by extraction priority.
 
+#include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "extract/extractor.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::extract {
@@ -11,9 +14,25 @@ namespace ravix::extract {
 class Combiner : public pipeline::Evaluator {
  public:
   Combiner() = default;
-  explicit Combiner(std::vector<pipeline::EvaluatorPtr> extractors) : extractors_(std::move(extractors)) {}
+  explicit Combiner(std::vector<pipeline::EvaluatorPtr> extractors) {
+    for (pipeline::EvaluatorPtr& e : extractors) add(std::move(e));
+  }
 
-  void add(pipeline::EvaluatorPtr extractor) { extractors_.push_back(std::move(extractor)); }
+  // An Extractor given as such adds its findings to the combiner's buffers;
+  // any other evaluator (or an Extractor passed as a plain one) is asked
+  // for a list, which comes to the same findings.
+  template <class E>
+  void add(std::unique_ptr<E> extractor) {
+    const Extractor* appending = nullptr;
+    if constexpr (std::is_base_of_v<Extractor, E>) appending = extractor.get();
+    appending_.push_back(appending);
+    extractors_.push_back(std::move(extractor));
+  }
+  // Closes the gaps between the kept findings with plain-text elements, as
+  // GapFiller does after it, while they are moved out: the line's pipeline
+  // then copies no element a second time. A list that holds an error is
+  // left without them, as the pipeline stops at an error before GapFiller.
+  void fill_gaps(bool fill) { fill_gaps_ = fill; }
   const std::vector<pipeline::EvaluatorPtr>& extractors() const { return extractors_; }
 
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
@@ -26,6 +45,10 @@ class Combiner : public pipeline::Evaluator {
 
  private:
   std::vector<pipeline::EvaluatorPtr> extractors_;
+  // The same extractors as an Extractor, where they are one (else null):
+  // those add their findings to the combiner's own buffers.
+  std::vector<const Extractor*> appending_;
+  bool fill_gaps_ = false;
 };
 
 }  // namespace ravix::extract

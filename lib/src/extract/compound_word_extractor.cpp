@@ -100,14 +100,12 @@ std::optional<std::string> CompoundWordExtractor::read_word(std::string_view wor
   return unit;
 }
 
-std::optional<model::ElementList> CompoundWordExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  if (list.empty()) return std::nullopt;
+void CompoundWordExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   const text::Substr line = list[0].attr_text.range();
   const std::string_view text = line.as_str();
-  model::ElementList out;
   // Only a middle dot or a superscript digit makes such a word; most lines
   // have none (and "°" or "€" are no reason to look at every word).
-  if (!has_marks(text)) return out;
+  if (!has_marks(text)) return;
   size_t i = 0;
   while (i < text.size()) {
     const size_t start = text.find_first_not_of(kCuts, i);
@@ -128,9 +126,8 @@ std::optional<model::ElementList> CompoundWordExtractor::eval(const model::Eleme
     if (!unit) continue;
     const size_t at = line.start + start + after_number;
     model::AttrText range(text::Substr{line.text, at, word.size()}, model::AttrKind::Unit, at, word.size());
-    out.push(model::Element{model::Value{}.with_unit(*unit), std::move(range), kUnitPriority});
+    out.emplace_back(model::Value{}.with_unit(*unit), std::move(range), kUnitPriority);
   }
-  return out;
 }
 
 }  // namespace ravix::extract

@@ -9,19 +9,21 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/evaluator.h"
+#include "extract/extractor.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_manager.h"
 
 namespace ravix::extract {
 
-class CompoundWordExtractor final : public pipeline::Evaluator {
+class CompoundWordExtractor final : public Extractor {
  public:
   CompoundWordExtractor(std::shared_ptr<const units::UnitManager> units,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic)
-      : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {}
+      : units_(std::move(units)), arithmetic_(std::move(arithmetic)) {
+    needs_any_of("\xC2\xE2");  // the lead bytes of its marks (see has_marks)
+  }
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "CompoundWordExtractor"; }
 
   // The unit one written word stands for; nothing when a part is no unit.

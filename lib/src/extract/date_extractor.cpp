@@ -28,6 +28,8 @@ std::optional<extract::Literal> convert(std::string_view matched) {
 }  // namespace
 
 DateExtractor::DateExtractor() : RegexExtractor("DateExtractor", pattern, convert,
-                     [](std::string_view line) { return extract::holds_digits_around(line, '-', 4, 2); }) {}
+                     [](std::string_view line) { return extract::holds_digits_around(line, '-', 4, 2); }) {
+  needs_any_of("-");
+}
 
 }  // namespace ravix::extract

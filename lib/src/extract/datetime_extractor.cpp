@@ -83,6 +83,8 @@ std::optional<extract::Literal> convert(std::string_view matched, const pipeline
 }  // namespace
 
 DatetimeExtractor::DatetimeExtractor() : RegexExtractor("DatetimeExtractor", pattern, convert,
-                     [](std::string_view line) { return extract::holds_digits_around(line, ':', 1, 2); }) {}
+                     [](std::string_view line) { return extract::holds_digits_around(line, ':', 1, 2); }) {
+  needs_any_of(":");
+}
 
 }  // namespace ravix::extract

@@ -26,7 +26,7 @@ bool number_at(const text::Substr& line, size_t at) {
 
 // The commas between the arguments of a call whose "(" is at `open`: those
 // at the call's own bracket depth, up to its ")".
-void push_separators(const text::Substr& line, size_t open, model::ElementList& out) {
+void push_separators(const text::Substr& line, size_t open, model::Elements& out) {
   const std::string_view text = line.text;
   int depth = 0;
   for (size_t i = open; i < line.end(); ++i) {
@@ -34,17 +34,14 @@ void push_separators(const text::Substr& line, size_t open, model::ElementList& 
     if (text[i] == ')' && --depth == 0) return;
     if (text[i] != ',' || depth != 1) continue;
     const text::Substr comma{text, i, 1};
-    out.push(model::Element{
-        model::Value{}.with_op(op::Op::Separator), model::AttrText(comma, model::AttrKind::Op, i, 1),
-        model::priority::kArgumentSeparator});
+    out.emplace_back(model::Value{}.with_op(op::Op::Separator), model::AttrText(comma, model::AttrKind::Op, i, 1),
+                     model::priority::kArgumentSeparator);
   }
 }
 
 }  // namespace
 
-std::optional<model::ElementList> FunctionExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  if (list.empty()) return std::nullopt;
-  model::ElementList out;
+void FunctionExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
   const text::Substr& line = list[0].attr_text.range();
   registry_->words().detect(line, *found);
@@ -65,12 +62,11 @@ std::optional<model::ElementList> FunctionExtractor::eval(const model::ElementLi
     // A function of one argument is also called by a number after it
     // ("exp 2"), which its other meaning ("in exp") never has.
     if (def && def->call_only && !called && !(def->max_args == 1 && number_at(line, after))) continue;
-    out.push(model::Element{model::Value{}.with_func(m.value),
-                            model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len),
-                            model::priority::kFunction});
+    out.emplace_back(model::Value{}.with_func(m.value),
+                     model::AttrText(m.substr, model::AttrKind::Func, m.substr.start, m.substr.len),
+                     model::priority::kFunction);
     if (called) push_separators(line, after, out);
   }
-  return out;
 }
 
 }  // namespace ravix::extract

@@ -4,16 +4,16 @@
 
 #include <memory>
 
+#include "extract/extractor.h"
 #include "fns/func_registry.h"
-#include "pipeline/evaluator.h"
 
 namespace ravix::extract {
 
-class FunctionExtractor : public pipeline::Evaluator {
+class FunctionExtractor : public Extractor {
  public:
   explicit FunctionExtractor(std::shared_ptr<const fns::FuncRegistry> registry) : registry_(std::move(registry)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "FunctionExtractor"; }
 
  private:

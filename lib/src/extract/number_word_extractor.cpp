@@ -264,15 +264,12 @@ std::vector<NumberWords::Found> NumberWords::read(const text::Substr& range) con
   return out;
 }
 
-std::optional<model::ElementList> NumberWordExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  if (list.empty()) return std::nullopt;
-  model::ElementList out;
+void NumberWordExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   for (const NumberWords::Found& f : words_->read(list[0].attr_text.range())) {
     const text::Substr& s = f.substr;
-    out.push(model::Element{model::Value{}.with_number(f.value).as_spelled(), model::AttrText(s, model::AttrKind::Number, s.start, s.len),
-                            model::priority::kNumberWord});
+    out.emplace_back(model::Value{}.with_number(f.value).as_spelled(),
+                     model::AttrText(s, model::AttrKind::Number, s.start, s.len), model::priority::kNumberWord);
   }
-  return out;
 }
 
 }  // namespace ravix::extract

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "extract/extractor.h"
 #include "decimal/decimal.h"
 #include "locale/localizer.h"
-#include "pipeline/evaluator.h"
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
 
@@ -43,11 +43,11 @@ class NumberWords {
   text::StringMap<Word> words_;
 };
 
-class NumberWordExtractor : public pipeline::Evaluator {
+class NumberWordExtractor : public Extractor {
  public:
   explicit NumberWordExtractor(std::shared_ptr<const NumberWords> words) : words_(std::move(words)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "NumberWordExtractor"; }
 
  private:

@@ -3,16 +3,16 @@
 
 #include <memory>
 
+#include "extract/extractor.h"
 #include "op/op_registry.h"
-#include "pipeline/evaluator.h"
 
 namespace ravix::extract {
 
-class OpExtractor : public pipeline::Evaluator {
+class OpExtractor : public Extractor {
  public:
   explicit OpExtractor(std::shared_ptr<const op::OpRegistry> registry) : registry_(std::move(registry)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "OpExtractor"; }
 
  private:

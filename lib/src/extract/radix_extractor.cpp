@@ -113,6 +113,8 @@ void find_radix_literals(std::string_view text, std::vector<std::pair<size_t, si
 }
 
 RadixExtractor::RadixExtractor()
-    : RegexExtractor("RadixExtractor", radix_pattern, convert, may_hold_literal, find_radix_literals) {}
+    : RegexExtractor("RadixExtractor", radix_pattern, convert, may_hold_literal, find_radix_literals) {
+  needs_any_of("0");
+}
 
 }  // namespace ravix::extract

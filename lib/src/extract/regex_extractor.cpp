@@ -8,26 +8,25 @@
 
 namespace ravix::extract {
 
-std::optional<model::ElementList> RegexExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  if (list.empty()) return std::nullopt;
+void RegexExtractor::find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const {
   const text::Substr& line = list[0].attr_text.range();
-  model::ElementList out;
-  if (screen_ && !screen_(line.as_str())) return out;
+  const text::LineBytes& bytes = text::line_bytes(line.as_str());
+  if (!needed_bytes().empty() && !bytes.bytes.meets(needed_bytes())) return;
+  if (screen_ && !screen_(line.as_str())) return;
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());
     if (!lit) return;
-    out.push(model::Element{std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority});
+    out.emplace_back(std::move(lit->value), model::AttrText(m, lit->kind, m.start, m.len), lit->priority);
   };
-  if (ascii_ && text::ascii_classes_suffice(line.as_str())) {
+  if (ascii_ && bytes.ascii_classes) {
     const model::ThreadScratch<std::vector<std::pair<size_t, size_t>>> found;
     found->clear();
     ascii_(line.as_str(), *found);
-    out.reserve(found->size());
+    out.reserve(out.size() + found->size());
     for (const auto& [offset, len] : *found) keep(text::Substr{line.text, line.start + offset, len});
-    return out;
+    return;
   }
   for (const text::Substr& m : text::find_all(line, pattern_())) keep(m);
-  return out;
 }
 
 bool holds_radix_prefix(std::string_view line, char letter) {

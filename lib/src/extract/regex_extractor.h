@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/extractor.h"
 #include "model/attr_text.h"
 #include "model/extraction_priority.h"
 #include "model/value.h"
-#include "pipeline/evaluator.h"
+#include "text/line_bytes.h"
 #include "text/str_ranger.h"
 
 namespace ravix::extract {
@@ -54,7 +55,7 @@ using AsciiFinder = void (*)(std::string_view text, std::vector<std::pair<size_t
 // through never compiles it.
 using Pattern = const text::Regex& (*)();
 
-class RegexExtractor : public pipeline::Evaluator {
+class RegexExtractor : public Extractor {
  public:
   RegexExtractor(std::string_view name, Pattern pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
@@ -63,11 +64,15 @@ class RegexExtractor : public pipeline::Evaluator {
       : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
 
   // Reads only the first element (the whole line at extraction time) and
-  // returns the literals found in it, in text order; possibly none.
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  // adds the literals found in it, in text order; possibly none.
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return name_; }
 
  private:
+  // needs_any_of(): the literal holds one of these bytes (a superscript a
+  // byte past ASCII, a scientific number an 'e'), and a line without any of
+  // them is passed over before its screen, by a test of bits that one read
+  // of the line made for every pattern extractor.
   std::string_view name_;
   Pattern pattern_;
   LiteralConversion convert_ = nullptr;

@@ -29,17 +29,14 @@ std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& l
   return words;
 }
 
-std::optional<model::ElementList> ReprExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  if (list.empty()) return std::nullopt;
-  model::ElementList out;
+void ReprExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   const model::ThreadScratch<std::vector<text::PhraseMatch>> found;
   words_->detect(list[0].attr_text.range(), *found);
   for (const text::PhraseMatch& m : *found) {
     const text::Substr& s = m.substr;
-    out.push(model::Element{model::Value{}.with_repr(model::repr_of_name(m.value)),
-                           model::AttrText(s, model::AttrKind::Unit, s.start, s.len)});
+    out.emplace_back(model::Value{}.with_repr(model::repr_of_name(m.value)),
+                     model::AttrText(s, model::AttrKind::Unit, s.start, s.len));
   }
-  return out;
 }
 
 }  // namespace ravix::extract

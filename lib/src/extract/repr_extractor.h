@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "extract/extractor.h"
 #include "locale/localizer.h"
-#include "pipeline/evaluator.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::extract {
@@ -14,11 +14,11 @@ namespace ravix::extract {
 // "bin", "hex", "oct", "dec"), filled from the vocabulary.
 std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& localizer);
 
-class ReprExtractor : public pipeline::Evaluator {
+class ReprExtractor : public Extractor {
  public:
   explicit ReprExtractor(std::shared_ptr<const text::PhraseDetector> words) : words_(std::move(words)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "ReprExtractor"; }
 
  private:

@@ -5,10 +5,10 @@
 
 namespace ravix::extract {
 
-std::optional<model::ElementList> ScaleExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  return extract_unit_phrases(list, scales_->detector(), [](std::string_view name) {
+void ScaleExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
+  append_unit_phrases(list, scales_->detector(), [](std::string_view name) {
     return PhraseToken{model::Value().with_scale(name), model::priority::kScale};
-  });
+  }, out);
 }
 
 }  // namespace ravix::extract

@@ -3,16 +3,16 @@
 
 #include <memory>
 
-#include "pipeline/evaluator.h"
+#include "extract/extractor.h"
 #include "units/scale_manager.h"
 
 namespace ravix::extract {
 
-class ScaleExtractor final : public pipeline::Evaluator {
+class ScaleExtractor final : public Extractor {
  public:
   explicit ScaleExtractor(std::shared_ptr<const units::ScaleManager> scales) : scales_(std::move(scales)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "ScaleExtractor"; }
 
  private:

@@ -40,6 +40,8 @@ std::optional<Literal> convert(std::string_view matched) {
 
 }  // namespace
 
-SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern, convert, may_hold_exponent) {}
+SciNumberExtractor::SciNumberExtractor() : RegexExtractor("SciNumberExtractor", pattern, convert, may_hold_exponent) {
+  needs_any_of("eE");
+}
 
 }  // namespace ravix::extract

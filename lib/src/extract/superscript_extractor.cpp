@@ -29,6 +29,8 @@ const text::Regex& superscript_pattern() {
 }
 
 SuperscriptExtractor::SuperscriptExtractor()
-    : RegexExtractor("SuperscriptExtractor", superscript_pattern, convert, may_hold_superscript) {}
+    : RegexExtractor("SuperscriptExtractor", superscript_pattern, convert, may_hold_superscript) {
+  needs_any_of("\xC2\xE2");
+}
 
 }  // namespace ravix::extract

@@ -60,6 +60,8 @@ bool holds_half_of_day(std::string_view line) {
 }  // namespace
 
 TwelveHourTimeExtractor::TwelveHourTimeExtractor()
-    : RegexExtractor("TwelveHourTimeExtractor", pattern, convert, holds_half_of_day) {}
+    : RegexExtractor("TwelveHourTimeExtractor", pattern, convert, holds_half_of_day) {
+  needs_any_of("oiapAP");
+}
 
 }  // namespace ravix::extract

@@ -3,16 +3,16 @@
 
 #include <memory>
 
-#include "pipeline/evaluator.h"
+#include "extract/extractor.h"
 #include "units/unit_manager.h"
 
 namespace ravix::extract {
 
-class UnitExtractor final : public pipeline::Evaluator {
+class UnitExtractor final : public Extractor {
  public:
   explicit UnitExtractor(std::shared_ptr<const units::UnitManager> units) : units_(std::move(units)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "UnitExtractor"; }
 
  private:

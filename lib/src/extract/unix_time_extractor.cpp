@@ -24,6 +24,8 @@ bool holds_at_sign(std::string_view line) { return line.find('@') != std::string
 
 }  // namespace
 
-UnixTimeExtractor::UnixTimeExtractor() : RegexExtractor("UnixTimeExtractor", pattern, convert, holds_at_sign) {}
+UnixTimeExtractor::UnixTimeExtractor() : RegexExtractor("UnixTimeExtractor", pattern, convert, holds_at_sign) {
+  needs_any_of("@");
+}
 
 }  // namespace ravix::extract

@@ -63,12 +63,10 @@ bool operand_position(const text::Substr& r) {
 
 }  // namespace
 
-std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
-  if (list.empty()) return std::nullopt;
-  model::ElementList out;
+void VarExtractor::find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const {
   const text::PhraseDetector* shared = ctx.variables().shared_name_detector();
   const text::PhraseDetector* own = ctx.variables().own_name_detector();
-  if (!shared && !own) return out;
+  if (!shared && !own) return;
   const text::Substr range = list[0].attr_text.range();
   const std::string_view line = range.as_str();
   const bool powers = line.find("\xC2") != std::string_view::npos || line.find("\xE2\x81") != std::string_view::npos;
@@ -102,10 +100,9 @@ std::optional<model::ElementList> VarExtractor::eval(const model::ElementList& l
     // it is also a unit or operator word (with x = 5, "x * 2" is 10); "3 m"
     // stays metres and "3 x 4" a product. Either way a name beats the
     // digits inside it ("2 item1").
-    out.push(model::Element{std::move(v).as_spelled(), model::AttrText(r, model::AttrKind::Var, r.start, r.len),
-                            operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere});
+    out.emplace_back(std::move(v).as_spelled(), model::AttrText(r, model::AttrKind::Var, r.start, r.len),
+                     operand_position(r) ? model::priority::kVariable : model::priority::kVariableElsewhere);
   }
-  return out;
 }
 
 }  // namespace ravix::extract

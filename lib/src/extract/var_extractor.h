@@ -2,13 +2,13 @@
 // Finds the names of the variables that exist when the line is computed,
 // with the detector the variable table keeps up to date as names are added.
 
-#include "pipeline/evaluator.h"
+#include "extract/extractor.h"
 
 namespace ravix::extract {
 
-class VarExtractor : public pipeline::Evaluator {
+class VarExtractor : public Extractor {
  public:
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "VarExtractor"; }
 };
 

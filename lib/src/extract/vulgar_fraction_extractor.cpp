@@ -60,6 +60,8 @@ const text::Regex& vulgar_fraction_pattern() {
 }
 
 VulgarFractionExtractor::VulgarFractionExtractor()
-    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern, convert, may_hold_fraction) {}
+    : RegexExtractor("VulgarFractionExtractor", vulgar_fraction_pattern, convert, may_hold_fraction) {
+  needs_any_of("\xC2\xE2");
+}
 
 }  // namespace ravix::extract

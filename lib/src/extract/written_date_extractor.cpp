@@ -50,6 +50,8 @@ bool holds_month_capital(std::string_view line) {
 
 }  // namespace
 
-WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern, convert, holds_month_capital) {}
+WrittenDateExtractor::WrittenDateExtractor() : RegexExtractor("WrittenDateExtractor", pattern, convert, holds_month_capital) {
+  needs_any_of("ADFJMNOS");
+}
 
 }  // namespace ravix::extract

@@ -1,8 +1,12 @@
 #include "extract/zone_extractor.h"
 
+#include <algorithm>
+#include <span>
+
 #include "extract/phrase_extraction.h"
 #include "model/extraction_priority.h"
 #include "model/line_names.h"
+#include "text/line_bytes.h"
 #include "tz/fixed_offsets.h"
 #include "tz/zone_cities.h"
 #include "tz/zone_like_names.h"
@@ -19,7 +23,7 @@ bool holds_capitalised_word(std::string_view text) {
   return false;
 }
 
-bool overlaps_any(const text::Substr& at, const model::ElementList& found) {
+bool overlaps_any(const text::Substr& at, std::span<const model::Element> found) {
   for (const model::Element& e : found) {
     const text::Substr known = e.attr_text.range();
     if (known.start < at.end() && at.start < known.end()) return true;
@@ -36,12 +40,14 @@ const text::PhraseDetector& ZoneExtractor::words() const {
     auto words = std::make_unique<text::PhraseDetector>(true);
     // Sized once: growing the table rehashes every name entered so far.
     words->reserve(1 + tz::zone_abbreviations().size() + zones_->names().size());
-    words->add("UTC", "UTC");
+    // The values are the catalogue's names and static text, which outlive
+    // the words: kept as views, not copied.
+    words->add_lasting("UTC", "UTC");
     // "Z" alone is too short a word to be a zone; it is read glued to a
     // time ("12:00Z").
     for (const tz::ZoneAbbreviation& a : tz::zone_abbreviations())
-      if (a.name.size() > 1) words->add(a.name, a.name);
-    for (std::string_view name : zones_->names()) words->add(name, name);
+      if (a.name.size() > 1) words->add_lasting(a.name, a.name);
+    for (std::string_view name : zones_->names()) words->add_lasting(name, name);
     words_ = std::move(words);
     areas_ = tz::zone_areas(*zones_);
   });
@@ -54,7 +60,7 @@ const text::PhraseDetector& ZoneExtractor::city_words() const {
     auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
     const std::vector<tz::ZoneCity> cities = tz::zone_cities(*zones_, taken);
     words->reserve(cities.size());
-    for (const tz::ZoneCity& city : cities) words->add(city.zone, city.word);
+    for (const tz::ZoneCity& city : cities) words->add_lasting(city.zone, city.word);
     cities_ = std::move(words);
   });
   return *cities_;
@@ -71,36 +77,42 @@ bool after_number(const text::Substr& at) {
 
 }  // namespace
 
-std::optional<model::ElementList> ZoneExtractor::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  if (list.empty()) return std::nullopt;
+void ZoneExtractor::find(const model::ElementList& list, pipeline::EvalContext&, model::Elements& out) const {
   // Lower-casing applies to the searched text only, so a stored name with a
   // capital matches only text that has the same capital.
   // The catalogue's answer costs a pass over the zone index: a line with a
   // capital does not ask for it.
-  if (!tz::has_ascii_capital(list[0].attr_text.range().as_str()) && zones_->all_capitalised()) return model::ElementList{};
-  std::optional<model::ElementList> out = extract::extract_unit_phrases(list, words(), zone_value);
+  static constexpr text::ByteBits kCapitals = text::ByteBits::of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  if (!text::line_bytes(list[0].attr_text.range().as_str()).bytes.meets(kCapitals) && zones_->all_capitalised())
+    return;
+  const size_t first = out.size();
+  // The findings so far (the buffer may grow, so asked anew each time).
+  const auto mine = [&] { return std::span<const model::Element>(out.data() + first, out.size() - first); };
+  extract::append_unit_phrases(list, words(), zone_value, out);
   const text::Substr line = list[0].attr_text.range();
   // The zone's full name wins where a city name overlaps it.
   if (holds_capitalised_word(line.as_str())) {
-    const std::optional<model::ElementList> cities = extract::extract_unit_phrases(list, city_words(), zone_value);
-    for (const model::Element& city : *cities)
-      if (!overlaps_any(city.attr_text.range(), *out)) out->push(city);
+    model::Elements cities;
+    extract::append_unit_phrases(list, city_words(), zone_value, cities);
+    for (model::Element& city : cities)
+      if (!overlaps_any(city.attr_text.range(), mine())) out.push_back(std::move(city));
   }
   for (tz::ZoneLikeName& unknown : tz::unknown_zone_names(line.as_str(), areas_, *zones_)) {
     const text::Substr at{line.text, line.start + unknown.start, unknown.len};
     // A known name inside it ("Europe/Berlin" of "Europe/Berlin/x") is
     // left to stand on its own.
-    if (overlaps_any(at, *out)) continue;
+    if (overlaps_any(at, mine())) continue;
     model::Value error = model::Value::error(ErrorKind::UnknownZone, model::line_name(unknown.name));
-    out->push(model::Element{std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len), model::priority::kZone});
+    out.emplace_back(std::move(error), model::AttrText(at, model::AttrKind::Unit, at.start, at.len),
+                     model::priority::kZone);
   }
-  if (!is_unit_word_) return out;
-  model::ElementList kept;
-  for (const model::Element& e : *out) {
-    const text::Substr at = e.attr_text.range();
-    if (!(after_number(at) && is_unit_word_(at.as_str()))) kept.push(e);
-  }
-  return kept;
+  if (!is_unit_word_) return;
+  out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                           [&](const model::Element& e) {
+                             const text::Substr at = e.attr_text.range();
+                             return after_number(at) && is_unit_word_(at.as_str());
+                           }),
+            out.end());
 }
 
 }  // namespace ravix::extract

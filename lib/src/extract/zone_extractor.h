@@ -14,13 +14,13 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "pipeline/evaluator.h"
+#include "extract/extractor.h"
 #include "text/phrase_detector.h"
 #include "tz/zone_catalog.h"
 
 namespace ravix::extract {
 
-class ZoneExtractor : public pipeline::Evaluator {
+class ZoneExtractor : public Extractor {
  public:
 
   // `taken` says whether a word already means something else to the
@@ -30,7 +30,7 @@ class ZoneExtractor : public pipeline::Evaluator {
                          std::function<bool(std::string_view)> is_unit_word = {})
       : zones_(&zones), taken_(std::move(taken)), is_unit_word_(std::move(is_unit_word)) {}
 
-  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+  void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "ZoneExtractor"; }
 
   // The zone words: "UTC", then every zone and link in listing order.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/case_fold.h"
+#include "text/line_bytes.h"
 
 namespace ravix::text {
 
@@ -23,29 +24,29 @@ void join_window(const std::vector<std::string_view>& words, size_t first, size_
 
 PhraseDetector::PhraseDetector(bool case_insensitive) : case_insensitive_(case_insensitive) {}
 
-void PhraseDetector::add(std::string_view value, std::string_view phrase) {
+void PhraseDetector::add_normalised(std::string_view value, std::string_view phrase, bool lasting) {
   // Tables of hundreds of names (the zones, their cities) are built phrase
   // by phrase: the cut and the joined form reuse their buffers.
   thread_local std::vector<Substr> cut;
   thread_local std::vector<std::string_view> tokens;
   thread_local std::string normalised;
   if (ranger_.join_ascii(phrase, normalised)) {
-    enter(value, normalised);
+    enter(value, normalised, lasting);
     return;
   }
   ranger_.tokenize(Substr{phrase, 0, phrase.size()}, cut);
   tokens.clear();
   for (const Substr& t : cut) tokens.push_back(t.as_str());
   join_window(tokens, 0, tokens.size(), normalised);
-  enter(value, normalised);
+  enter(value, normalised, lasting);
 }
 
 void PhraseDetector::insert(std::string_view value, std::string_view phrase) {
   enter(value, phrase);
 }
 
-void PhraseDetector::enter(std::string_view value, std::string_view phrase) {
-  note_entered(phrases_.insert(phrase, value));
+void PhraseDetector::enter(std::string_view value, std::string_view phrase, bool lasting) {
+  note_entered(lasting ? phrases_.insert_lasting(phrase, value) : phrases_.insert(phrase, value));
 }
 
 void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
@@ -135,6 +136,7 @@ struct LineTokens {
     bool plain = true;       // ASCII without a capital: lower-cased, the same
   };
   std::string text;
+  uint64_t scope_id = 0;       // the LineScope the tokens were made in; 0: none
   std::vector<Substr> tokens;  // reused from line to line
   std::vector<Token> toks;
   std::array<uint64_t, 4> first_bits{};  // the first bytes, as bits
@@ -152,6 +154,10 @@ struct LineTokens {
 
 LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   thread_local LineTokens line;
+  // Within one scope the text is the scope's own and unchanged: the number
+  // alone says the tokens fit, without comparing the bytes.
+  const uint64_t scope = line_scope_id(range_text);
+  if (scope != 0 && scope == line.scope_id && !line.toks.empty()) return line;
   if (line.toks.empty() || line.text != range_text) {
     line.text.assign(range_text);
     ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
@@ -184,6 +190,7 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
     }
     line.has_lowered = false;
   }
+  line.scope_id = scope;
   return line;
 }
 

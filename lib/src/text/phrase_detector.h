@@ -27,7 +27,10 @@ class PhraseDetector {
 
   // Normalised: the phrase is tokenized and rejoined with single spaces.
   // The first registration of a phrase wins.
-  void add(std::string_view value, std::string_view phrase);
+  void add(std::string_view value, std::string_view phrase) { add_normalised(value, phrase, false); }
+  // The same for a value whose text outlives the detector: kept as a view
+  // (the zone words, whose values are the catalogue's names).
+  void add_lasting(std::string_view value, std::string_view phrase) { add_normalised(value, phrase, true); }
   // Entered unchanged (first registration wins).
   void insert(std::string_view value, std::string_view phrase);
   // Takes a table prepared at build time (see PhraseTable's prepared
@@ -60,7 +63,8 @@ class PhraseDetector {
 
  private:
   std::optional<std::string_view> find(std::string_view phrase) const;
-  void enter(std::string_view value, std::string_view phrase);
+  void enter(std::string_view value, std::string_view phrase, bool lasting = false);
+  void add_normalised(std::string_view value, std::string_view phrase, bool lasting);
   void note_entered(std::optional<std::string_view> stored);
   // The longest window worth trying from a token with this hash.
   size_t longest_from(uint64_t word_hash) const;

@@ -106,6 +106,15 @@ std::optional<std::string_view> PhraseTable::insert(std::string_view phrase, std
   return slot->phrase;
 }
 
+std::optional<std::string_view> PhraseTable::insert_lasting(std::string_view phrase, std::string_view value) {
+  const uint64_t h = hash(phrase);
+  if (find_prepared(phrase, h)) return std::nullopt;
+  Slot* slot = claim(phrase, h);
+  if (!slot) return std::nullopt;
+  *slot = Slot{store(phrase), value, h, true};
+  return slot->phrase;
+}
+
 void PhraseTable::assign(std::string_view phrase, std::string_view value) {
   const uint64_t h = hash(phrase);
   if (own_size_ > 0) {

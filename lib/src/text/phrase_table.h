@@ -92,6 +92,9 @@ class PhraseTable {
   // The table's own copy of the phrase (valid as long as the table); nothing,
   // and the table unchanged, when the phrase is already present.
   std::optional<std::string_view> insert(std::string_view phrase, std::string_view value);
+  // The same for a value whose text outlives the table (a zone's name in the
+  // zone catalogue): the table keeps the view instead of a copy.
+  std::optional<std::string_view> insert_lasting(std::string_view phrase, std::string_view value);
   // Enters the phrase, or gives a present one this value (its old value's
   // text stays in the blocks, unused: replacing is rare).
   void assign(std::string_view phrase, std::string_view value);
@@ -128,6 +131,19 @@ class PhraseTable {
       if (s.used) fn(s.phrase, s.value);
     for (const PackedSlot& p : prepared_.slots) {
       if (p.phrase_at == PackedSlot::kFree) continue;
+      const Slot s = unpack(p);
+      if (shadowed_ == 0 || !find_own(s.phrase, s.hash)) fn(s.phrase, s.value);
+    }
+  }
+  // The same for the phrases of `size` bytes only: a caller after one kind
+  // of key (the currency codes' "EUR.variants") passes over the others
+  // without unpacking them.
+  template <class Fn>
+  void for_each_of_size(size_t size, Fn&& fn) const {
+    for (const Slot& s : slots_)
+      if (s.used && s.phrase.size() == size) fn(s.phrase, s.value);
+    for (const PackedSlot& p : prepared_.slots) {
+      if (p.phrase_at == PackedSlot::kFree || p.phrase_size != size) continue;
       const Slot s = unpack(p);
       if (shadowed_ == 0 || !find_own(s.phrase, s.hash)) fn(s.phrase, s.value);
     }

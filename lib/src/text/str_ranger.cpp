@@ -90,6 +90,35 @@ void each_ascii_token(std::string_view text, size_t begin, size_t end, Fn&& fn) 
   }
 }
 
+// Whether the hand-written cut gives the pattern-driven cut's tokens: the
+// text's classes are ASCII's (ascii_classes_suffice), or its other
+// characters are signs that are neither spaces nor digits to Unicode:
+// currency signs (U+20A0-U+20CF) and the letterlike signs, number forms,
+// arrows and mathematical and technical signs (U+2100-U+23FF). Vocabulary
+// words such as "−" or "⋅", and lines with "€", are common.
+bool signs_only_beyond_ascii(std::string_view text) {
+  const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const auto follows = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
+  for (size_t i = 0; i < text.size();) {
+    const unsigned lead = byte(i);
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF && follows(i + 1)) {
+      const unsigned cp = ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+      if (cp >= 0x660 || cp == 0x85 || cp == 0xA0) return false;
+      i += 2;
+    } else if (lead == 0xE2 && follows(i + 1) && follows(i + 2)) {
+      const unsigned cp = ((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+      if (!((cp >= 0x20A0 && cp <= 0x20CF) || (cp >= 0x2100 && cp <= 0x23FF))) return false;
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+inline bool cut_by_hand(std::string_view text) { return ascii_classes_suffice(text) || signs_only_beyond_ascii(text); }
+
 void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
   each_ascii_token(range.text, range.start, range.end(),
                    [&](size_t start, size_t len) { out.push_back(Substr{range.text, start, len}); });
@@ -105,7 +134,7 @@ std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
 
 void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
   out.clear();
-  if (ascii_classes_suffice(range.as_str())) {
+  if (cut_by_hand(range.as_str())) {
     // A token takes at least one byte and usually a separator: half the
     // length holds most lines without growing.
     out.reserve(range.len / 2 + 1);
@@ -117,7 +146,7 @@ void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
 }
 
 bool StrRanger::join_ascii(std::string_view text, std::string& out) const {
-  if (!ascii_classes_suffice(text)) return false;
+  if (!cut_by_hand(text)) return false;
   out.clear();
   bool any = false;
   each_ascii_token(text, 0, text.size(), [&](size_t start, size_t len) {

@@ -19,8 +19,10 @@ class StrRanger {
   // The same into `out` (emptied first), for a caller that keeps one vector.
   void tokenize(const Substr& range, std::vector<Substr>& out) const;
   std::vector<std::string_view> tokens(std::string_view text) const;
-  // The tokens of ASCII text joined by single spaces into `out`, without
-  // collecting them; false (and `out` left alone) for text beyond ASCII.
+  // The tokens of text the hand-written cut takes (ASCII, and the signs
+  // beyond it that are neither spaces nor digits) joined by single spaces
+  // into `out`, without collecting them; false (and `out` left alone) for
+  // other text.
   bool join_ascii(std::string_view text, std::string& out) const;
   // The pattern-driven cut that tokenize takes for text beyond ASCII; public
   // so that tests can hold the ASCII shortcut to the same answers.

@@ -1,7 +1,9 @@
 #include "tz/zone_catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -41,21 +43,6 @@ std::optional<FileBytes> read_file(const std::filesystem::path& path) {
   return file;
 }
 
-// The n-th blank-separated field (0-based) of a line.
-// (A plain loop: find_first_of with a set calls memchr for every byte.)
-std::string_view field(std::string_view line, size_t n) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t pos = 0;
-  for (size_t i = 0;; ++i) {
-    while (pos < line.size() && blank(line[pos])) ++pos;
-    if (pos == line.size()) return {};
-    size_t end = pos;
-    while (end < line.size() && !blank(line[end])) ++end;
-    if (i == n) return line.substr(pos, end - pos);
-    pos = end;
-  }
-}
-
 }  // namespace
 
 bool has_ascii_capital(std::string_view text) {
@@ -73,87 +60,115 @@ const ZoneCatalog& ZoneCatalog::system() {
   return catalog;
 }
 
+// Where the zone and the link lines of an index start, in file order.
+struct IndexLines {
+  std::vector<size_t> zones, links;
+};
+
 namespace {
 
 // Where the zone ("Z ") or link ("L ") lines of an index start, in file
 // order. Rule and continuation lines far outnumber them, and a capital Z or L
-// is rare inside those: the search jumps from one "Z " or "L " to the next
-// and keeps those that start a line.
-std::vector<size_t> line_starts(std::string_view index_text, std::string_view kind) {
+// is rare inside those: the search jumps from one Z or L to the next and
+// keeps those that start such a line.
+std::vector<size_t> line_starts(std::string_view index_text, char kind) {
   std::vector<size_t> at_line_start;
-  for (size_t at = index_text.find(kind); at != std::string_view::npos; at = index_text.find(kind, at + 1))
-    if (at == 0 || index_text[at - 1] == '\n') at_line_start.push_back(at);
+  const char* const begin = index_text.data();
+  const char* const end = begin + index_text.size();
+  for (const char* p = begin; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, kind, static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (p + 1 < end && p[1] == ' ' && (p == begin || p[-1] == '\n'))
+      at_line_start.push_back(static_cast<size_t>(p - begin));
+  }
   return at_line_start;
 }
 
-std::string_view line_at(std::string_view index_text, size_t at) {
-  const size_t nl = index_text.find('\n', at);
-  return index_text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+// The bytes that end a field (a blank or the line's end), one lookup each.
+constexpr std::array<bool, 256> kFieldEnds = [] {
+  std::array<bool, 256> ends{};
+  ends[' '] = ends['\t'] = ends['\n'] = true;
+  return ends;
+}();
+
+// The n-th blank-separated field (0-based) of the line that starts at `at`,
+// read without first finding the line's end: the names are near its start,
+// and a line of the index can be long.
+std::string_view field_of_line(std::string_view text, size_t at, size_t n) {
+  const char* p = text.data() + at;
+  const char* const end = text.data() + text.size();
+  for (size_t i = 0;; ++i) {
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || *p == '\n') return {};
+    const char* const start = p;
+    while (p != end && !kFieldEnds[static_cast<unsigned char>(*p)]) ++p;
+    if (i == n) return {start, static_cast<size_t>(p - start)};
+  }
 }
 
-// The name field of a zone or link line; empty when the line has none.
-std::string_view name_of(std::string_view line) {
-  if (line.size() < 3) return {};
-  return field(line, line[0] == 'Z' ? 1 : 2);
+IndexLines index_lines(std::string_view index_text) {
+  return IndexLines{line_starts(index_text, 'Z'), line_starts(index_text, 'L')};
 }
 
 // Whether the n-th field of the line at `at` holds a capital, or the line
-// has no such field (then it names nothing). Reads no further than the
-// first capital: zone names start with one.
+// has no such field (then it names nothing).
 bool field_capitalised(std::string_view text, size_t at, size_t n) {
-  auto line_end = [&](size_t p) { return p >= text.size() || text[p] == '\n'; };
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t pos = at;
-  for (size_t i = 0;; ++i) {
-    while (!line_end(pos) && blank(text[pos])) ++pos;
-    if (line_end(pos)) return true;
-    if (i == n) {
-      for (; !line_end(pos) && !blank(text[pos]); ++pos)
-        if (text[pos] >= 'A' && text[pos] <= 'Z') return true;
-      return false;
-    }
-    while (!line_end(pos) && !blank(text[pos])) ++pos;
-  }
+  const std::string_view field = field_of_line(text, at, n);
+  return field.empty() || has_ascii_capital(field);
 }
 
 // The same answer as every name of names_in_index() holding a capital,
 // without collecting the names: most lines of a run hold no capital, and
 // this is all they need to know about the zones.
-bool index_names_capitalised(std::string_view index_text) {
+bool index_names_capitalised(std::string_view index_text, const IndexLines& lines) {
   // A zone's name mostly follows its "Z " and starts with a capital.
-  for (size_t at : line_starts(index_text, "Z "))
+  for (size_t at : lines.zones)
     if (!(at + 2 < index_text.size() && index_text[at + 2] >= 'A' && index_text[at + 2] <= 'Z') &&
         !field_capitalised(index_text, at, 1))
       return false;
-  for (size_t at : line_starts(index_text, "L "))
+  for (size_t at : lines.links)
     if (!field_capitalised(index_text, at, 2)) return false;
   return true;
+}
+
+// The names of the index in file order and its links, from one search for
+// the zone and link lines; either may be left out (null).
+void read_index_lines(std::string_view index_text, const IndexLines& lines, std::vector<std::string_view>* names,
+                      std::vector<ZoneLink>* links) {
+  const std::vector<size_t>& zones = lines.zones;
+  const std::vector<size_t>& link_lines = lines.links;
+  if (names) names->reserve(zones.size() + link_lines.size());
+  if (links) links->reserve(link_lines.size());
+  auto z = zones.begin(), l = link_lines.begin();
+  while (z != zones.end() || l != link_lines.end()) {
+    if (l == link_lines.end() || (z != zones.end() && *z < *l)) {
+      if (std::string_view name = field_of_line(index_text, *z++, 1); names && !name.empty()) names->push_back(name);
+      continue;
+    }
+    const size_t at = *l++;
+    const std::string_view target = field_of_line(index_text, at, 1);
+    const std::string_view name = target.empty() ? std::string_view{} : field_of_line(index_text, at, 2);
+    if (names && !name.empty()) names->push_back(name);
+    if (links && !name.empty()) links->push_back({target, name});
+  }
 }
 
 }  // namespace
 
 std::vector<std::string_view> names_in_index(std::string_view index_text) {
-  const std::vector<size_t> zones = line_starts(index_text, "Z "), links = line_starts(index_text, "L ");
-  std::vector<size_t> starts(zones.size() + links.size());
-  std::merge(zones.begin(), zones.end(), links.begin(), links.end(), starts.begin());
   std::vector<std::string_view> names;
-  names.reserve(starts.size());
-  for (size_t at : starts)
-    if (std::string_view name = name_of(line_at(index_text, at)); !name.empty()) names.push_back(name);
+  read_index_lines(index_text, index_lines(index_text), &names, nullptr);
   return names;
 }
 
 std::vector<ZoneLink> links_in_index(std::string_view index_text) {
   std::vector<ZoneLink> links;
-  for (size_t at : line_starts(index_text, "L ")) {
-    const std::string_view line = line_at(index_text, at);
-    const std::string_view target = field(line, 1), name = field(line, 2);
-    if (!target.empty() && !name.empty()) links.push_back({target, name});
-  }
+  read_index_lines(index_text, index_lines(index_text), nullptr, &links);
   return links;
 }
 
 ZoneCatalog::ZoneCatalog(std::filesystem::path dir) : dir_(std::move(dir)) {}
+ZoneCatalog::~ZoneCatalog() = default;
 
 void ZoneCatalog::read() const {
   std::call_once(read_, [this] {
@@ -169,22 +184,31 @@ void ZoneCatalog::read() const {
   });
 }
 
+// Found once for both the capitals check and the names: each is a search of
+// the whole index.
+const IndexLines& ZoneCatalog::index_lines_() const {
+  std::call_once(lines_found_, [this] { lines_ = std::make_unique<IndexLines>(index_lines(index_)); });
+  return *lines_;
+}
+
 void ZoneCatalog::load() const {
   read();
   std::call_once(loaded_, [this] {
     if (has_index_)
-      names_ = names_in_index(index_);
+      read_index_lines(index_, index_lines_(), &names_, &links_);
     else
       names_.assign(library_names_.begin(), library_names_.end());
   });
 }
 
 bool ZoneCatalog::all_capitalised() const {
+  if (const int8_t known = capitals_known_.load(std::memory_order_acquire); known >= 0) return known != 0;
   read();
   std::call_once(capitals_, [this] {
-    all_capitalised_ = has_index_ ? index_names_capitalised(index_)
+    all_capitalised_ = has_index_ ? index_names_capitalised(index_, index_lines_())
                                   : std::all_of(library_names_.begin(), library_names_.end(),
                                                 [](const std::string& n) { return has_ascii_capital(n); });
+    capitals_known_.store(all_capitalised_ ? 1 : 0, std::memory_order_release);
   });
   return all_capitalised_;
 }
@@ -208,8 +232,8 @@ bool ZoneCatalog::contains(std::string_view name) const {
 }
 
 std::vector<ZoneLink> ZoneCatalog::links() const {
-  read();
-  return has_index_ ? links_in_index(index_) : std::vector<ZoneLink>{};
+  load();
+  return links_;
 }
 
 std::optional<ZoneRules> ZoneCatalog::locate(std::string_view name) { return ZoneRules::locate(name); }

@@ -8,6 +8,8 @@
 // zone directory, is consulted only through locate(), when a zone's rules are
 // actually needed.
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,9 @@ struct ZoneLink {
   std::string_view name;
 };
 
+// Where the zone and the link lines of an index start (zone_catalog.cpp).
+struct IndexLines;
+
 class ZoneCatalog {
  public:
   // The directory the date library reads its zones from.
@@ -35,6 +40,7 @@ class ZoneCatalog {
   static const ZoneCatalog& system();
 
   explicit ZoneCatalog(std::filesystem::path dir);
+  ~ZoneCatalog();
   // The names point into the catalogue's own copy of the index.
   ZoneCatalog(const ZoneCatalog&) = delete;
   ZoneCatalog& operator=(const ZoneCatalog&) = delete;
@@ -65,6 +71,7 @@ class ZoneCatalog {
   void read() const;
   void load() const;
   void sort() const;
+  const IndexLines& index_lines_() const;  // after read(), with an index
 
   std::filesystem::path dir_;
   mutable std::once_flag read_, loaded_, capitals_, sorted_;
@@ -74,7 +81,13 @@ class ZoneCatalog {
   mutable std::string_view index_;
   mutable std::vector<std::string> library_names_;
   mutable std::vector<std::string_view> names_;
+  mutable std::vector<ZoneLink> links_;  // read with the names
+  mutable std::once_flag lines_found_;
+  mutable std::unique_ptr<IndexLines> lines_;
   mutable bool all_capitalised_ = true;
+  // all_capitalised_ once it is known, -1 before: every line without a
+  // capital asks, and reading this costs less than passing the once-flags.
+  mutable std::atomic<int8_t> capitals_known_{-1};
 };
 
 bool has_ascii_capital(std::string_view text);
