@@ -87,6 +87,12 @@ class GroupingStages : public ::testing::Test {
   }
 
   ElementList filled(std::string_view line) { return *extract::GapFiller().eval(tokens(line), ctx_); }
+  // What the pipeline hands on after the folding stage: a list without plain
+  // text is passed on as it is.
+  ElementList folded(const ElementList& list) {
+    std::optional<ElementList> out = TextFoldingStage().eval(list, ctx_);
+    return out ? *out : list;
+  }
   ElementList run(std::string_view line) { return *pipeline_.eval(filled(line), ctx_); }
 
   pipeline::ListEvaluator pipeline_;
@@ -98,8 +104,9 @@ TEST_F(GroupingStages, StrFillerCoversTheLine) {
     std::string_view line, pieces;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"5 + 3", "[5][ ][+][ ][3]"},
-           {"  5 apples", "[  ][5][ apples]"},
+           {"5 + 3", "[5][+][3]"},  // blanks alone make no element
+           {"  5 apples", "[5][ apples]"},
+           {"5 \t+ x 3", "[5][+][ x ][3]"},
            {"(1)", "[(][1][)]"},
            {"only words", "[only words]"},
        })
@@ -112,21 +119,23 @@ TEST_F(GroupingStages, StrInfuserFoldsTextIntoTheNextValue) {
     std::string_view line, pieces;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"5 + 3", "[5][ +][ 3]"},
-           {"5 apples + 3 pears", "[5][ apples +][ 3 pears]"},
+           {"5 + 3", "[5][+][3]"},
+           {"5 apples + 3 pears", "[5][ apples +][3 pears]"},
            {"only words", "[only words]"},
        })
-    EXPECT_EQ(texts(*TextFoldingStage().eval(filled(c.line), ctx_)), c.pieces) << c.line;
+    EXPECT_EQ(texts(folded(filled(c.line))), c.pieces) << c.line;
+  // Tokens with blanks alone between them leave nothing to fold.
+  EXPECT_FALSE(TextFoldingStage().eval(filled("5 + 3"), ctx_).has_value());
 
   // The typed sub-ranges stay as they were: the words remain plain text.
-  ElementList folded = *TextFoldingStage().eval(filled("5 apples"), ctx_);
-  ASSERT_EQ(folded.size(), 1u);
-  ASSERT_EQ(folded[0].attr_text.attrs().size(), 1u);
-  EXPECT_EQ(folded[0].attr_text.attrs()[0], (model::TextAttr{0, 1, AttrKind::Number}));
+  ElementList apples = *TextFoldingStage().eval(filled("5 apples"), ctx_);
+  ASSERT_EQ(apples.size(), 1u);
+  ASSERT_EQ(apples[0].attr_text.attrs().size(), 1u);
+  EXPECT_EQ(apples[0].attr_text.attrs()[0], (model::TextAttr{0, 1, AttrKind::Number}));
   EXPECT_FALSE(TextFoldingStage().eval(ElementList{}, ctx_).has_value());
   // A list already folded (the inside of a group, in its nested run) has
   // nothing left to fold: handed on as it is, not copied.
-  EXPECT_FALSE(TextFoldingStage().eval(*TextFoldingStage().eval(filled("(2 + 3)"), ctx_), ctx_).has_value());
+  EXPECT_FALSE(TextFoldingStage().eval(folded(filled("(2 + x 3)")), ctx_).has_value());
   EXPECT_TRUE((*TextFoldingStage().eval(filled("only words"), ctx_))[0].value.empty());
 }
 
@@ -181,9 +190,9 @@ TEST_F(GroupingStages, ParenthesesAndSigns) {
 }
 
 TEST_F(GroupingStages, GroupBecomesOneElementOverItsParentheses) {
-  ElementList out = *ParenthesesStage().eval(*TextFoldingStage().eval(filled("(2 + 3) * 4"), ctx_), ctx_);
+  ElementList out = *ParenthesesStage().eval(folded(filled("(2 + 3) * 4")), ctx_);
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(texts(out), "[(2 + 3)][ *][ 4]");
+  EXPECT_EQ(texts(out), "[(2 + 3)][*][4]");
   EXPECT_EQ(number_of(out[0].value), "5");
   // The parentheses keep their highlighting inside the merged element.
   const auto& attrs = out[0].attr_text.attrs();

@@ -117,6 +117,12 @@ struct Selection {
 
 }  // namespace
 
+bool only_blanks(std::string_view text) {
+  for (const char c : text)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
 std::vector<model::Element> Combiner::merge(std::vector<model::Element> acc, std::vector<model::Element> found) {
   std::vector<model::Element> all = std::move(acc);
   all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
@@ -192,8 +198,12 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   } else {
     const std::string_view line = list[0].attr_text.range().text;
     out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
-    // A plain-text element (Element::from_substr), made in its place.
+    // A plain-text element (Element::from_substr), made in its place. Blanks
+    // alone make none: the stages read whether two tokens stand apart from
+    // the line's text, and folding such an element away again is all that
+    // would be done with it.
     auto gap = [&](size_t from, size_t to) {
+      if (only_blanks(line.substr(from, to - from))) return;
       out.emplace_back().attr_text.range() = text::Substr{line, from, to - from};
     };
     size_t cursor = 0;

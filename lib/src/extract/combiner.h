@@ -11,6 +11,10 @@
 
 namespace ravix::extract {
 
+// Whether the text between two findings holds nothing but blanks (spaces and
+// tabs): such a gap becomes no element.
+bool only_blanks(std::string_view text);
+
 class Combiner : public pipeline::Evaluator {
  public:
   Combiner() = default;
@@ -30,8 +34,9 @@ class Combiner : public pipeline::Evaluator {
   }
   // Closes the gaps between the kept findings with plain-text elements, as
   // GapFiller does after it, while they are moved out: the line's pipeline
-  // then copies no element a second time. A list that holds an error is
-  // left without them, as the pipeline stops at an error before GapFiller.
+  // then copies no element a second time. Gaps of blanks alone stay out. A
+  // list that holds an error is left without them, as the pipeline stops at
+  // an error before GapFiller.
   void fill_gaps(bool fill) { fill_gaps_ = fill; }
   const std::vector<pipeline::EvaluatorPtr>& extractors() const { return extractors_; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Closes the gaps between the extracted tokens with plain-text elements, so
-// that the list covers the whole line and no character is lost for
-// highlighting or for names of variables.
+// that no word of the line is lost for highlighting or for names of
+// variables. A gap of blanks alone makes none: the line's text still tells
+// whether two tokens stand apart.
 
 #include "pipeline/evaluator.h"
 
