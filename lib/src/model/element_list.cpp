@@ -182,6 +182,21 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
 
 void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   require(a < size());
+  if (store_ && store_.use_count() > 1) {
+    // Shared: the changed list is built at once, the new element's text
+    // merged in its place.
+    require(a <= b && b <= size());
+    const Element* e = data();
+    const size_t end = b;
+    Elements out;
+    out.reserve(size() - (end - a) + 1);
+    out.insert(out.end(), e, e + a);
+    Element& merged = out.emplace_back(Element{value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0})});
+    for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
+    out.insert(out.end(), e + end, e + size());
+    *this = ElementList(std::move(out));
+    return;
+  }
   AttrText merged = *attr_text_of(a, b);
   replace_with_element(a, b, Element{std::move(value), std::move(merged)});
 }
@@ -191,10 +206,13 @@ void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
   Elements out;
   out.reserve(size());
   size_t next = 0;
+  const Element* e = data();
   for (RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
     out.insert(out.end(), begin() + next, begin() + r.start);
-    out.push_back(Element{std::move(r.value), *attr_text_of(r.start, r.end)});
+    // The merged text is made in its place rather than copied in.
+    Element& merged = out.emplace_back(Element{r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0})});
+    for (size_t i = r.start; i < r.end; ++i) merged.attr_text.merge(e[i].attr_text);
     next = r.end;
   }
   out.insert(out.end(), begin() + next, end());
