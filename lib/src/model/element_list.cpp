@@ -160,12 +160,13 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
   if (store_ && store_.use_count() > 1) {
     // Shared: build the changed list at once rather than copy the whole of
     // it and then move its tail.
-    Elements out;
+    Store fresh = fresh_store();
+    Elements& out = *fresh;
     out.reserve(size() - (b - a) + 1);
     out.insert(out.end(), begin(), begin() + a);
     out.push_back(std::move(e));
     out.insert(out.end(), begin() + b, end());
-    *this = ElementList(std::move(out));
+    adopt(std::move(fresh));
     return;
   }
   own();
@@ -188,13 +189,14 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
     require(a <= b && b <= size());
     const Element* e = data();
     const size_t end = b;
-    Elements out;
+    Store fresh = fresh_store();
+    Elements& out = *fresh;
     out.reserve(size() - (end - a) + 1);
     out.insert(out.end(), e, e + a);
     Element& merged = out.emplace_back(Element{value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0})});
     for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
     out.insert(out.end(), e + end, e + size());
-    *this = ElementList(std::move(out));
+    adopt(std::move(fresh));
     return;
   }
   AttrText merged = *attr_text_of(a, b);
@@ -203,7 +205,8 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
 
 void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
   if (ranges.empty()) return;
-  Elements out;
+  Store fresh = fresh_store();
+  Elements& out = *fresh;
   out.reserve(size());
   size_t next = 0;
   const Element* e = data();
@@ -216,7 +219,7 @@ void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
     next = r.end;
   }
   out.insert(out.end(), begin() + next, end());
-  *this = ElementList(std::move(out));
+  adopt(std::move(fresh));
 }
 
 void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value value) {
