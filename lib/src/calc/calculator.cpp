@@ -390,10 +390,18 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     const bool compound = units::CompoundUnit::is_compound_text(*unit);
     if (!entry && !compound) return;
     // The display format without the number's place ("$%@" shows as "$").
-    std::string display = entry ? entry->format : registries->unit_arithmetic->display_of(value.unit_handle());
-    for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
+    // Most formats hold no number's place: they are trimmed where they are.
+    std::string shown;
+    if (!entry) shown = registries->unit_arithmetic->display_of(value.unit_handle());
+    std::string_view display = entry ? std::string_view(entry->format) : std::string_view(shown);
+    std::string without;
+    if (display.find("%@") != std::string_view::npos) {
+      without = display;
+      for (size_t at; (at = without.find("%@")) != std::string::npos;) without.erase(at, 2);
+      display = without;
+    }
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
-    out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
+    out.unit_display.emplace(first == std::string_view::npos ? std::string_view() : display.substr(first, last - first + 1));
     if (entry && entry->currency) {
       out.kind = ValueKind::Money;
     } else if (*unit == units::kPercent) {

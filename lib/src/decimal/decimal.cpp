@@ -31,13 +31,31 @@ char* write_digits(u128 m, char* end) {
     low = static_cast<uint64_t>(m - q * kPow10_19);
     high = static_cast<uint64_t>(q);
   }
+  // Two digits a step from a table of the hundred pairs: an exact answer
+  // has up to 28 digits, and every line writes one.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char* p = end;
-  const int low_width = high != 0 ? 19 : 0;
-  for (int i = 0; low != 0 || i < low_width; ++i) {
-    *--p = static_cast<char>('0' + low % 10);
-    low /= 10;
+  auto pairs = [&p](uint64_t n, char* stop) {
+    while (n >= 10 || (stop && p - stop > 1)) {
+      const size_t at = static_cast<size_t>(n % 100) * 2;
+      n /= 100;
+      p -= 2;
+      p[0] = kPairs[at];
+      p[1] = kPairs[at + 1];
+    }
+    if (n != 0 || (stop && p > stop)) *--p = static_cast<char>('0' + n);
+  };
+  // The low part is 19 digits wide, leading zeros included, when a high part
+  // comes before it.
+  if (high != 0) {
+    pairs(low, end - 19);
+    pairs(high, nullptr);
+  } else {
+    pairs(low, nullptr);
   }
-  for (; high != 0; high /= 10) *--p = static_cast<char>('0' + high % 10);
   return p;
 }
 

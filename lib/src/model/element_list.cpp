@@ -160,12 +160,13 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
   if (store_ && store_.use_count() > 1) {
     // Shared: build the changed list at once rather than copy the whole of
     // it and then move its tail.
-    Elements out;
+    Store fresh = fresh_store();
+    Elements& out = *fresh;
     out.reserve(size() - (b - a) + 1);
     out.insert(out.end(), begin(), begin() + a);
     out.push_back(std::move(e));
     out.insert(out.end(), begin() + b, end());
-    *this = ElementList(std::move(out));
+    adopt(std::move(fresh));
     return;
   }
   own();
@@ -182,23 +183,43 @@ void ElementList::replace_with_element(size_t a, size_t b, Element e) {
 
 void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   require(a < size());
+  if (store_ && store_.use_count() > 1) {
+    // Shared: the changed list is built at once, the new element's text
+    // merged in its place.
+    require(a <= b && b <= size());
+    const Element* e = data();
+    const size_t end = b;
+    Store fresh = fresh_store();
+    Elements& out = *fresh;
+    out.reserve(size() - (end - a) + 1);
+    out.insert(out.end(), e, e + a);
+    Element& merged = out.emplace_back(Element{value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0})});
+    for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
+    out.insert(out.end(), e + end, e + size());
+    adopt(std::move(fresh));
+    return;
+  }
   AttrText merged = *attr_text_of(a, b);
   replace_with_element(a, b, Element{std::move(value), std::move(merged)});
 }
 
 void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
   if (ranges.empty()) return;
-  Elements out;
+  Store fresh = fresh_store();
+  Elements& out = *fresh;
   out.reserve(size());
   size_t next = 0;
+  const Element* e = data();
   for (RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
     out.insert(out.end(), begin() + next, begin() + r.start);
-    out.push_back(Element{std::move(r.value), *attr_text_of(r.start, r.end)});
+    // The merged text is made in its place rather than copied in.
+    Element& merged = out.emplace_back(Element{r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0})});
+    for (size_t i = r.start; i < r.end; ++i) merged.attr_text.merge(e[i].attr_text);
     next = r.end;
   }
   out.insert(out.end(), begin() + next, end());
-  *this = ElementList(std::move(out));
+  adopt(std::move(fresh));
 }
 
 void ElementList::replace_with_kind(size_t a, size_t b, AttrKind kind, Value value) {

@@ -186,6 +186,14 @@ class ElementList {
   // line's run makes and drops dozens of short lists, and each would
   // otherwise cost two allocations (the shared block and the buffer).
   static Store fresh_store();
+  // Takes `fresh`, storage built apart from this list's, as this list's
+  // whole: a list rebuilt in a kept storage reuses its buffer.
+  void adopt(Store fresh) {
+    store_ = std::move(fresh);
+    begin_ = 0;
+    end_ = store_->size();
+    sync();
+  }
   static void recycle(Shared* shared) noexcept;
   struct Pool;
   static Pool* pool();

@@ -1,7 +1,5 @@
 #include "stages/conversion_stage.h"
 
-#include "matcher/combinators.h"
-#include "matcher/element_matchers.h"
 #include "model/line_names.h"
 #include "op/op_names.h"
 #include "pipeline/eval_context.h"
@@ -25,19 +23,25 @@ std::optional<std::string_view> unread_zone(const model::ElementList& list) {
   return rest.substr(a, b - a + 1);
 }
 
+// A number or date-time, the conversion word, a unit or zone: three
+// single elements from the list's start.
+bool is_conversion(const model::ElementList& list) {
+  if (list.size() < 3) return false;
+  const model::Value& from = list[0].value;
+  const model::Value& to = list[2].value;
+  return (from.has_number() || from.datetime()) && list[1].value.op() == op::Op::Convert &&
+         (to.has(model::AttrKey::Unit) || to.has(model::AttrKey::Tz));
+}
+
 }  // namespace
 
-ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {
-  using namespace matcher;
-  pattern_ = sequence(list(any_of(list(has_number(), has_datetime())), is_op(op::Op::Convert), any_of(list(has_unit(), has_tz()))));
-}
+ConversionStage::ConversionStage(std::shared_ptr<const units::ConverterChain> chain) : chain_(std::move(chain)) {}
 
 std::optional<model::ElementList> ConversionStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
   // Operator splitting splits at a conversion that follows arithmetic (it
   // is the loosest split there), so the conversion, when there is one,
   // always opens the list it belongs to.
-  const std::optional<matcher::Match> found = pattern_->first(list, 0);
-  if (!found) {
+  if (!is_conversion(list)) {
     // "now in Tokio": a date-time converted to a word that names no zone is
     // an error, not the time shown where it was.
     if (std::optional<std::string_view> word = unread_zone(list)) {
@@ -47,13 +51,12 @@ std::optional<model::ElementList> ConversionStage::eval(const model::ElementList
     }
     return std::nullopt;
   }
-  const matcher::Match& m = *found;
-  std::optional<model::Value> converted = units::convert_value(list[m.start].value, list[m.end - 1].value, *chain_, ctx.conversion_env());
+  std::optional<model::Value> converted = units::convert_value(list[0].value, list[2].value, *chain_, ctx.conversion_env());
   model::ElementList out = list;
   if (!converted || converted->is_error()) {
     out.replace_with_value(0, out.size(), converted ? *converted : model::Value::error());
   } else {
-    out.replace_with_value(m.start, m.end, std::move(*converted));
+    out.replace_with_value(0, 3, std::move(*converted));
   }
   return out;
 }

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "matcher/matcher.h"
 #include "pipeline/evaluator.h"
 #include "units/converter.h"
 
@@ -22,7 +21,6 @@ class ConversionStage final : public pipeline::Evaluator {
   size_t min_size() const override { return 2; }
 
  private:
-  matcher::MatcherPtr pattern_;
   std::shared_ptr<const units::ConverterChain> chain_;
 };
 

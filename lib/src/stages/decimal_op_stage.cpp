@@ -23,9 +23,26 @@ matcher::MatcherPtr decimal_op_matcher() {
 
 DecimalOpStage::DecimalOpStage(std::shared_ptr<const op::DecimalOp> applier)
     : BinaryOpStage("DecimalOpStage", decimal_op_matcher(),
-                        [applier = std::move(applier)](op::Op op, const model::Value& left,
-                                                       const model::Value& right, pipeline::EvalContext& ctx) {
+                        [applier](op::Op op, const model::Value& left,
+                                  const model::Value& right, pipeline::EvalContext& ctx) {
                           return applier->apply(op, left, right, ctx.conversion_env());
-                        }) {}
+                        }),
+      decimal_op_(std::move(applier)) {}
+
+std::optional<model::ElementList> DecimalOpStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
+  // What decimal_op_matcher() matches at the list's start, without walking
+  // the matcher: a number, one of the operators, a number.
+  if (list.size() < 3) return std::nullopt;
+  const std::optional<Op> op = list[1].value.op();
+  if (!op || !list[0].value.has_number() || !list[2].value.has_number()) return std::nullopt;
+  bool decimal = false;
+  for (Op o : kOperators) decimal = decimal || o == *op;
+  if (!decimal) return std::nullopt;
+  std::optional<model::Value> result = decimal_op_->apply(*op, list[0].value, list[2].value, ctx.conversion_env());
+  if (!result) return std::nullopt;
+  model::ElementList out = list;
+  out.replace_with_value(0, 3, std::move(*result));
+  return out;
+}
 
 }  // namespace ravix::stages

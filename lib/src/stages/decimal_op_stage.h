@@ -12,6 +12,12 @@ namespace ravix::stages {
 class DecimalOpStage : public BinaryOpStage {
  public:
   explicit DecimalOpStage(std::shared_ptr<const op::DecimalOp> applier);
+  // The form is three single elements, read where they stand: the stage
+  // runs on every operator's operands.
+  std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
+
+ private:
+  std::shared_ptr<const op::DecimalOp> decimal_op_;
 };
 
 // Number, one of the decimal operators, number.

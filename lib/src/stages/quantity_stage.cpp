@@ -38,6 +38,7 @@ std::optional<model::ElementList> QuantityStage::eval(const model::ElementList& 
       ++a;
       continue;
     }
+    if (joined.empty()) joined.reserve(list.size() / 2);  // at most a pair in two
     model::Value v = list[number_unit->first].value;
     v.set_unit(list[number_unit->second].value.unit_handle());
     joined.push_back(model::RangeValue{a, a + 2, std::move(v)});

@@ -20,6 +20,7 @@ std::optional<model::ElementList> after_sign(const model::ElementList& list, pip
   model::ElementList rest = list.slice(1, list.size());
   model::ElementList evaluated = ctx.evaluator().eval_part(rest, ctx, split).value_or(rest);
   model::ElementList out;
+  out.reserve(1 + evaluated.size());
   out.push(list[0]);
   for (const model::Element& e : evaluated) out.push(e);
   if (pipeline::has_error(out)) out.replace_with_value(0, out.size(), pipeline::first_error(out));
@@ -63,6 +64,7 @@ std::optional<model::ElementList> SplitOpStage::eval(const model::ElementList& l
   if (!changed) return std::nullopt;
 
   model::ElementList out = std::move(left);
+  out.reserve(out.size() + 1 + right.size());  // grown once, not element by element
   out.push(list[*at]);
   for (const model::Element& e : right) out.push(e);
   // A failed side fails the whole: left in place, the error would sit behind
