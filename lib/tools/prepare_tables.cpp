@@ -1,7 +1,8 @@
 // Builds the tables of the built-in vocabulary the long way and writes them
 // as C++ source: the unit catalogue (see units/prepared_catalogue.h) and the
-// parsed vocabulary itself (see locale/prepared_vocabulary.h).
-//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp
+// parsed vocabulary itself (see locale/prepared_vocabulary.h), and what the
+// system's zone index holds (see tz/prepared_zone_index.h).
+//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include "locale/localizer.h"
 #include "locale/prepared_vocabulary.h"
+#include "tz/prepared_zone_index.h"
+#include "tz/zone_catalog.h"
 #include "units/catalogue.h"
 #include "units/prepared_catalogue.h"
 
@@ -21,6 +24,12 @@ const PreparedCatalogue* prepared_catalogue() { return nullptr; }
 namespace ravix::locale {
 const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
 }  // namespace ravix::locale
+namespace ravix::tz {
+const PreparedZoneIndex& prepared_zone_index() {
+  static constexpr PreparedZoneIndex none{};
+  return none;
+}
+}  // namespace ravix::tz
 
 namespace {
 
@@ -44,8 +53,8 @@ bool write_if_changed(const char* program, const char* path, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp\n", argv[0]);
     return 2;
   }
   const ravix::locale::Localizer localizer{std::nullopt};
@@ -55,6 +64,7 @@ int main(int argc, char** argv) {
 
   const bool ok =
       write_if_changed(argv[0], argv[1], ravix::units::prepared_source(units, factors)) &&
-      write_if_changed(argv[0], argv[2], ravix::locale::prepared_vocabulary_source(localizer.builtin()));
+      write_if_changed(argv[0], argv[2], ravix::locale::prepared_vocabulary_source(localizer.builtin())) &&
+      write_if_changed(argv[0], argv[3], ravix::tz::prepared_zone_index_source(ravix::tz::ZoneCatalog::system_dir()));
   return ok ? 0 : 1;
 }
