@@ -86,7 +86,8 @@ target_link_options(ravix_prepare_tables PRIVATE ${RAVIX_WASM_LINK} -sNODERAWFS=
 set(RAVIX_PREPARED_CPP
   ${CMAKE_BINARY_DIR}/generated/prepared_catalogue_data.cpp
   ${CMAKE_BINARY_DIR}/generated/prepared_vocabulary_data.cpp
-  ${CMAKE_BINARY_DIR}/generated/prepared_zone_index_data.cpp)
+  ${CMAKE_BINARY_DIR}/generated/prepared_zone_index_data.cpp
+  ${CMAKE_BINARY_DIR}/generated/prepared_currency_words_data.cpp)
 find_program(RAVIX_NODE NAMES node nodejs REQUIRED)
 add_custom_command(
   OUTPUT ${RAVIX_PREPARED_CPP}

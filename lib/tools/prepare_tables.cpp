@@ -1,14 +1,16 @@
 // Builds the tables of the built-in vocabulary the long way and writes them
 // as C++ source: the unit catalogue (see units/prepared_catalogue.h) and the
-// parsed vocabulary itself (see locale/prepared_vocabulary.h), and what the
-// system's zone index holds (see tz/prepared_zone_index.h).
-//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp
+// parsed vocabulary itself (see locale/prepared_vocabulary.h), what the
+// system's zone index holds (see tz/prepared_zone_index.h), and the currency
+// words (see currency/prepared_currency_words.h).
+//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp
 
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "currency/prepared_currency_words.h"
 #include "locale/localizer.h"
 #include "locale/prepared_vocabulary.h"
 #include "tz/prepared_zone_index.h"
@@ -24,6 +26,9 @@ const PreparedCatalogue* prepared_catalogue() { return nullptr; }
 namespace ravix::locale {
 const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
 }  // namespace ravix::locale
+namespace ravix::currency {
+const PreparedCurrencyWords* prepared_currency_words() { return nullptr; }
+}  // namespace ravix::currency
 namespace ravix::tz {
 const PreparedZoneIndex& prepared_zone_index() {
   static constexpr PreparedZoneIndex none{};
@@ -53,8 +58,8 @@ bool write_if_changed(const char* program, const char* path, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp\n", argv[0]);
     return 2;
   }
   const ravix::locale::Localizer localizer{std::nullopt};
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
   const bool ok =
       write_if_changed(argv[0], argv[1], ravix::units::prepared_source(units, factors)) &&
       write_if_changed(argv[0], argv[2], ravix::locale::prepared_vocabulary_source(localizer.builtin())) &&
-      write_if_changed(argv[0], argv[3], ravix::tz::prepared_zone_index_source(ravix::tz::ZoneCatalog::system_dir()));
+      write_if_changed(argv[0], argv[3], ravix::tz::prepared_zone_index_source(ravix::tz::ZoneCatalog::system_dir())) &&
+      write_if_changed(argv[0], argv[4], ravix::currency::prepared_currency_words_source(localizer.builtin()));
   return ok ? 0 : 1;
 }
