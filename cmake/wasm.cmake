@@ -87,7 +87,8 @@ set(RAVIX_PREPARED_CPP
   ${CMAKE_BINARY_DIR}/generated/prepared_catalogue_data.cpp
   ${CMAKE_BINARY_DIR}/generated/prepared_vocabulary_data.cpp
   ${CMAKE_BINARY_DIR}/generated/prepared_zone_index_data.cpp
-  ${CMAKE_BINARY_DIR}/generated/prepared_currency_words_data.cpp)
+  ${CMAKE_BINARY_DIR}/generated/prepared_currency_words_data.cpp
+  ${CMAKE_BINARY_DIR}/generated/prepared_words_data.cpp)
 find_program(RAVIX_NODE NAMES node nodejs REQUIRED)
 add_custom_command(
   OUTPUT ${RAVIX_PREPARED_CPP}

@@ -2,8 +2,9 @@
 // as C++ source: the unit catalogue (see units/prepared_catalogue.h) and the
 // parsed vocabulary itself (see locale/prepared_vocabulary.h), what the
 // system's zone index holds (see tz/prepared_zone_index.h), and the currency
-// words (see currency/prepared_currency_words.h).
-//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp
+// words (see currency/prepared_currency_words.h), and the phrase detectors of
+// the other built-in vocabularies (see text/prepared_detector.h).
+//   ravix_prepare_tables CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp WORDS.cpp
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "currency/prepared_currency_words.h"
 #include "locale/localizer.h"
 #include "locale/prepared_vocabulary.h"
+#include "op/op_registry.h"
+#include "text/prepared_detector.h"
 #include "tz/prepared_zone_index.h"
 #include "tz/zone_catalog.h"
 #include "units/catalogue.h"
@@ -29,6 +32,9 @@ const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
 namespace ravix::currency {
 const PreparedCurrencyWords* prepared_currency_words() { return nullptr; }
 }  // namespace ravix::currency
+namespace ravix::op {
+const text::PreparedDetector* prepared_operator_words() { return nullptr; }
+}  // namespace ravix::op
 namespace ravix::tz {
 const PreparedZoneIndex& prepared_zone_index() {
   static constexpr PreparedZoneIndex none{};
@@ -55,11 +61,31 @@ bool write_if_changed(const char* program, const char* path, const std::string& 
   return true;
 }
 
+// The detectors built the long way from the built-in vocabulary, each with
+// the function that hands it out.
+std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
+  using namespace ravix;
+  std::string out =
+      "// Generated at build time from the built-in vocabulary; do not edit.\n"
+      "#include \"op/op_registry.h\"\n"
+      "#include \"text/prepared_detector.h\"\n\n"
+      "namespace ravix {\n\nnamespace {\n\n";
+  std::string accessors;
+  auto add = [&](const text::PhraseDetector& detector, std::string_view name, std::string_view accessor) {
+    out += text::prepared_detector_source(detector, name) + "\n";
+    accessors += "const text::PreparedDetector* " + std::string(accessor) + "() { return &" + std::string(name) + "; }\n";
+  };
+  op::OpRegistry operators;
+  op::register_operators(operators, localizer);
+  add(operators.detector(), "kOperatorWords", "op::prepared_operator_words");
+  return out + "}  // namespace\n\n" + accessors + "\n}  // namespace ravix\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s CATALOGUE.cpp VOCABULARY.cpp ZONE_INDEX.cpp CURRENCY_WORDS.cpp WORDS.cpp\n", argv[0]);
     return 2;
   }
   const ravix::locale::Localizer localizer{std::nullopt};
@@ -71,6 +97,7 @@ int main(int argc, char** argv) {
       write_if_changed(argv[0], argv[1], ravix::units::prepared_source(units, factors)) &&
       write_if_changed(argv[0], argv[2], ravix::locale::prepared_vocabulary_source(localizer.builtin())) &&
       write_if_changed(argv[0], argv[3], ravix::tz::prepared_zone_index_source(ravix::tz::ZoneCatalog::system_dir())) &&
-      write_if_changed(argv[0], argv[4], ravix::currency::prepared_currency_words_source(localizer.builtin()));
+      write_if_changed(argv[0], argv[4], ravix::currency::prepared_currency_words_source(localizer.builtin())) &&
+      write_if_changed(argv[0], argv[5], prepared_words_source(localizer));
   return ok ? 0 : 1;
 }
