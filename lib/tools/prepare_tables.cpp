@@ -14,6 +14,8 @@
 #include "currency/prepared_currency_words.h"
 #include "locale/localizer.h"
 #include "locale/prepared_vocabulary.h"
+#include "fns/builtin_fns.h"
+#include "fns/func_registry.h"
 #include "op/op_registry.h"
 #include "text/prepared_detector.h"
 #include "tz/prepared_zone_index.h"
@@ -32,6 +34,9 @@ const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
 namespace ravix::currency {
 const PreparedCurrencyWords* prepared_currency_words() { return nullptr; }
 }  // namespace ravix::currency
+namespace ravix::fns {
+const text::PreparedDetector* prepared_function_words() { return nullptr; }
+}  // namespace ravix::fns
 namespace ravix::op {
 const text::PreparedDetector* prepared_operator_words() { return nullptr; }
 }  // namespace ravix::op
@@ -67,6 +72,7 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   using namespace ravix;
   std::string out =
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
+      "#include \"fns/func_registry.h\"\n"
       "#include \"op/op_registry.h\"\n"
       "#include \"text/prepared_detector.h\"\n\n"
       "namespace ravix {\n\nnamespace {\n\n";
@@ -78,6 +84,9 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   op::OpRegistry operators;
   op::register_operators(operators, localizer);
   add(operators.detector(), "kOperatorWords", "op::prepared_operator_words");
+  fns::FuncRegistry functions;
+  fns::register_functions(functions, tz::ZoneCatalog::system(), nullptr, nullptr);
+  add(functions.words(), "kFunctionWords", "fns::prepared_function_words");
   return out + "}  // namespace\n\n" + accessors + "\n}  // namespace ravix\n";
 }
 

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "fns/builtin_fns.h"
+#include "fns/func_registry.h"
 #include "locale/localizer.h"
+#include "tz/zone_catalog.h"
 #include "op/op_registry.h"
 #include "text/phrase_detector.h"
 
@@ -65,6 +68,14 @@ TEST(PreparedWordsTest, OperatorsAreTheOnesEnteredAtStart) {
     EXPECT_EQ(prepared.precedence(o), made.precedence(o)) << i;
     EXPECT_EQ(prepared.right_associative(o), made.right_associative(o)) << i;
   }
+}
+
+TEST(PreparedWordsTest, FunctionsAreTheOnesEnteredAtStart) {
+  fns::FuncRegistry prepared, made;
+  fns::register_functions(prepared, tz::ZoneCatalog::system(), nullptr, nullptr);
+  for (const fns::FuncDef& def : fns::builtin_functions()) made.add(def);
+  expect_same(prepared.words(), made.words(), {"sqrt(16)", "SIN(0) + cos(0)", "days between today and 2030-01-01", "log 100", "now"});
+  for (const fns::FuncDef& def : fns::builtin_functions()) EXPECT_EQ(prepared.find(def.name), made.find(def.name)) << def.name;
 }
 
 }  // namespace
