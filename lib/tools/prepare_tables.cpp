@@ -22,11 +22,13 @@
 #include "tz/zone_catalog.h"
 #include "units/catalogue.h"
 #include "units/prepared_catalogue.h"
+#include "units/scale_manager.h"
 
 // This program is what makes the tables, so it has none: the Localizer
 // parses the embedded file and the catalogue is built from it.
 namespace ravix::units {
 const PreparedCatalogue* prepared_catalogue() { return nullptr; }
+const text::PreparedDetector* prepared_scale_words() { return nullptr; }
 }  // namespace ravix::units
 namespace ravix::locale {
 const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
@@ -74,6 +76,7 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
       "#include \"fns/func_registry.h\"\n"
       "#include \"op/op_registry.h\"\n"
+      "#include \"units/scale_manager.h\"\n"
       "#include \"text/prepared_detector.h\"\n\n"
       "namespace ravix {\n\nnamespace {\n\n";
   std::string accessors;
@@ -87,6 +90,9 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   fns::FuncRegistry functions;
   fns::register_functions(functions, tz::ZoneCatalog::system(), nullptr, nullptr);
   add(functions.words(), "kFunctionWords", "fns::prepared_function_words");
+  units::ScaleManager scales;
+  units::register_scale_words(localizer, scales);
+  add(scales.detector(), "kScaleWords", "units::prepared_scale_words");
   return out + "}  // namespace\n\n" + accessors + "\n}  // namespace ravix\n";
 }
 

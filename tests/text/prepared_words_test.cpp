@@ -13,6 +13,7 @@
 #include "fns/func_registry.h"
 #include "locale/localizer.h"
 #include "tz/zone_catalog.h"
+#include "units/scale_manager.h"
 #include "op/op_registry.h"
 #include "text/phrase_detector.h"
 
@@ -76,6 +77,14 @@ TEST(PreparedWordsTest, FunctionsAreTheOnesEnteredAtStart) {
   for (const fns::FuncDef& def : fns::builtin_functions()) made.add(def);
   expect_same(prepared.words(), made.words(), {"sqrt(16)", "SIN(0) + cos(0)", "days between today and 2030-01-01", "log 100", "now"});
   for (const fns::FuncDef& def : fns::builtin_functions()) EXPECT_EQ(prepared.find(def.name), made.find(def.name)) << def.name;
+}
+
+TEST(PreparedWordsTest, ScalesAreTheOnesEnteredAtStart) {
+  units::ScaleManager prepared, made;
+  units::register_scale_words(builtin(), prepared);
+  units::register_scale_words(long_way(), made);
+  expect_same(prepared.detector(), made.detector(), {"3 million", "5 k", "2 billion km", "7 thousand"});
+  for (std::string_view name : {"k", "M", "b", "x"}) EXPECT_EQ(prepared.exponent(name), made.exponent(name)) << name;
 }
 
 }  // namespace
