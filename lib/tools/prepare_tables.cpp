@@ -14,6 +14,8 @@
 #include "currency/prepared_currency_words.h"
 #include "locale/localizer.h"
 #include "locale/prepared_vocabulary.h"
+#include "extract/number_word_extractor.h"
+#include "extract/repr_extractor.h"
 #include "fns/builtin_fns.h"
 #include "fns/func_registry.h"
 #include "op/op_registry.h"
@@ -36,6 +38,10 @@ const PreparedVocabulary* prepared_vocabulary() { return nullptr; }
 namespace ravix::currency {
 const PreparedCurrencyWords* prepared_currency_words() { return nullptr; }
 }  // namespace ravix::currency
+namespace ravix::extract {
+const text::PreparedDetector* prepared_number_words() { return nullptr; }
+const text::PreparedDetector* prepared_repr_words() { return nullptr; }
+}  // namespace ravix::extract
 namespace ravix::fns {
 const text::PreparedDetector* prepared_function_words() { return nullptr; }
 }  // namespace ravix::fns
@@ -74,6 +80,8 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   using namespace ravix;
   std::string out =
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
+      "#include \"extract/number_word_extractor.h\"\n"
+      "#include \"extract/repr_extractor.h\"\n"
       "#include \"fns/func_registry.h\"\n"
       "#include \"op/op_registry.h\"\n"
       "#include \"units/scale_manager.h\"\n"
@@ -93,6 +101,9 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   units::ScaleManager scales;
   units::register_scale_words(localizer, scales);
   add(scales.detector(), "kScaleWords", "units::prepared_scale_words");
+  const extract::NumberWords numbers(localizer);
+  add(numbers.detector(), "kNumberWords", "extract::prepared_number_words");
+  add(*extract::make_repr_words(localizer), "kReprWords", "extract::prepared_repr_words");
   return out + "}  // namespace\n\n" + accessors + "\n}  // namespace ravix\n";
 }
 

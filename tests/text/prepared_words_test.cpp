@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "extract/number_word_extractor.h"
+#include "extract/repr_extractor.h"
 #include "fns/builtin_fns.h"
 #include "fns/func_registry.h"
 #include "locale/localizer.h"
@@ -85,6 +87,20 @@ TEST(PreparedWordsTest, ScalesAreTheOnesEnteredAtStart) {
   units::register_scale_words(long_way(), made);
   expect_same(prepared.detector(), made.detector(), {"3 million", "5 k", "2 billion km", "7 thousand"});
   for (std::string_view name : {"k", "M", "b", "x"}) EXPECT_EQ(prepared.exponent(name), made.exponent(name)) << name;
+}
+
+TEST(PreparedWordsTest, NumberAndRepresentationWordsAreTheOnesEnteredAtStart) {
+  const extract::NumberWords prepared(builtin()), made(long_way());
+  expect_same(prepared.detector(), made.detector(),
+              {"twenty five", "a dozen eggs", "three quarters", "one hundred and Twelve", "half"});
+  for (const char* line : {"twenty five", "2 dozen", "one hundred and twelve"}) {
+    const text::Substr range{line, 0, std::string_view(line).size()};
+    const auto a = prepared.read(range), b = made.read(range);
+    ASSERT_EQ(a.size(), b.size()) << line;
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].value, b[i].value) << line;
+  }
+  expect_same(*extract::make_repr_words(builtin()), *extract::make_repr_words(long_way()),
+              {"255 in hex", "10 as binary", "5 in Octal", "1e3 in sci"});
 }
 
 }  // namespace
