@@ -390,7 +390,7 @@ void Calculator::Impl::describe_value(const model::Value& value, LineResult& out
     const bool compound = units::CompoundUnit::is_compound_text(*unit);
     if (!entry && !compound) return;
     // The display format without the number's place ("$%@" shows as "$").
-    std::string display = entry ? entry->format : registries->unit_arithmetic->display_of(value.unit_handle());
+    std::string display = entry ? std::string(entry->format) : registries->unit_arithmetic->display_of(value.unit_handle());
     for (size_t at; (at = display.find("%@")) != std::string::npos;) display.erase(at, 2);
     const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
     out.unit_display = first == std::string::npos ? std::string() : display.substr(first, last - first + 1);
