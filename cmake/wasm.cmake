@@ -85,7 +85,10 @@ target_link_libraries(ravix_prepare_tables PRIVATE ravix_core)
 target_link_options(ravix_prepare_tables PRIVATE ${RAVIX_WASM_LINK} -sNODERAWFS=1 -sENVIRONMENT=node)
 set(RAVIX_PREPARED_CPP
   ${CMAKE_BINARY_DIR}/generated/prepared_catalogue_data.cpp
-  ${CMAKE_BINARY_DIR}/generated/prepared_vocabulary_data.cpp)
+  ${CMAKE_BINARY_DIR}/generated/prepared_vocabulary_data.cpp
+  ${CMAKE_BINARY_DIR}/generated/prepared_zone_index_data.cpp
+  ${CMAKE_BINARY_DIR}/generated/prepared_currency_words_data.cpp
+  ${CMAKE_BINARY_DIR}/generated/prepared_words_data.cpp)
 find_program(RAVIX_NODE NAMES node nodejs REQUIRED)
 add_custom_command(
   OUTPUT ${RAVIX_PREPARED_CPP}

@@ -2,6 +2,10 @@
 
 #include "currency/currency_mention.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace ravix::currency {
 namespace {
 
@@ -48,6 +52,33 @@ TEST(CurrencyMentionTest, AskingWithoutTheListGivesTheListsAnswer) {
                            "5 km in miles", "3 hex", "10 % of 7", "today + 3 days", "random + 2", "dollarama",
                            "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  "})
     EXPECT_EQ(CurrencyMention::in_vocabulary(localizer, line), mention.in(line)) << line;
+}
+
+// The words the build prepared are the vocabulary's, read the long way, and
+// a locale's currency words are found beside them.
+TEST(CurrencyMentionTest, PreparedWordsAreTheVocabularysAndALocaleAddsItsOwn) {
+  const locale::Localizer builtin(std::nullopt);
+  std::string text;
+  std::array<std::vector<MentionWord>, 256> by_first_byte;
+  CurrencyMention::builtin_words(builtin.builtin(), text, by_first_byte);
+  const PreparedCurrencyWords* prepared = prepared_currency_words();
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_EQ(prepared->text, text);
+  for (size_t b = 0; b < 256; ++b) {
+    ASSERT_EQ(prepared->starts[b + 1] - prepared->starts[b], by_first_byte[b].size()) << b;
+    for (size_t i = 0; i < by_first_byte[b].size(); ++i) {
+      const MentionWord& w = prepared->words[prepared->starts[b] + i];
+      EXPECT_EQ(prepared->text.substr(w.at, w.size), text.substr(by_first_byte[b][i].at, by_first_byte[b][i].size));
+    }
+  }
+
+  const locale::Localizer local(std::nullopt, std::string("\"ZZZ.variants\" = \"zorkmid,zorkmids\";\n"));
+  const CurrencyMention mention(local);
+  for (const char* line : {"3 zorkmids", "5 zzz", "30 euro", "5 km in miles", "zorkmidland"}) {
+    EXPECT_EQ(CurrencyMention::in_vocabulary(local, line), mention.in(line)) << line;
+    EXPECT_EQ(mention.in(line), std::string_view(line) != "5 km in miles" && std::string_view(line) != "zorkmidland")
+        << line;
+  }
 }
 
 }  // namespace

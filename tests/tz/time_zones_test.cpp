@@ -16,6 +16,7 @@
 #include "support/extracted.h"
 #include "support/token_line.h"
 #include "tz/machine_zone.h"
+#include "tz/prepared_zone_index.h"
 #include "tz/tz_converter.h"
 
 namespace ravix::tz {
@@ -97,6 +98,26 @@ TEST(ZoneCatalogTest, CapitalsCheckAgreesWithTheNames) {
     EXPECT_EQ(std::all_of(names.begin(), names.end(), has_ascii_capital), c.capitalised) << c.index;
     EXPECT_EQ(ZoneCatalog(zone_dir_with_index(c.index)).all_capitalised(), c.capitalised) << c.index;
   }
+}
+
+// The build's answer about the system's index is the one reading it gives,
+// and is taken only for the file it was made from.
+TEST(ZoneCatalogTest, PreparedCapitalsAnswerIsTheIndexs) {
+  const fs::path index = ZoneCatalog::system_dir() / ZoneCatalog::kIndexFile;
+  const PreparedZoneIndex& prepared = prepared_zone_index();
+  if (!prepared.known || index_identity(index) != prepared.identity)
+    GTEST_SKIP() << "the system's zone index is not the one the build read";
+  std::ifstream in(index, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string_view> names = names_in_index(text);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(prepared.all_capitalised, std::all_of(names.begin(), names.end(), has_ascii_capital));
+  EXPECT_EQ(ZoneCatalog::system().all_capitalised(), prepared.all_capitalised);
+  // Another directory with a copy of the same bytes is read, not matched.
+  const fs::path copy = zone_dir_with_index(text);
+  EXPECT_NE(index_identity(copy / ZoneCatalog::kIndexFile), prepared.identity);
+  EXPECT_EQ(ZoneCatalog(copy).all_capitalised(), prepared.all_capitalised);
+  EXPECT_FALSE(index_identity(copy / "missing").has_value());
 }
 
 TEST(ZoneCatalogTest, ListsTheIndexOfItsDirectoryInNameOrder) {

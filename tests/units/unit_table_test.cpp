@@ -23,6 +23,30 @@ struct Catalogue {
 
 // A unit made while a table is open carries what the catalogue says of it;
 // made again from other memory, it is the same record.
+// An entry's texts are views: the manager keeps its own copy of what a
+// caller registers from temporaries, and setting the same entry again (the
+// rates of each download) does not copy its texts again.
+TEST(UnitManagerTest, KeepsItsOwnCopyOfRegisteredTexts) {
+  UnitManager units;
+  const locale::Localizer localizer(std::nullopt);
+  UnitFactors factors;
+  register_catalogue(localizer, units, factors);
+  for (int round = 0; round < 3; ++round) {
+    std::string name = "ZZQ", format = "%@ zq" + std::to_string(round % 2);
+    units.register_entry(UnitEntry{name, format, model::priority::kCurrency, true}, {std::string("zzq")});
+    name.assign("xxxx");
+    format.assign("garbage text longer than the small-string buffer");
+    const UnitEntry* e = units.entry("ZZQ");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name, "ZZQ");
+    EXPECT_EQ(e->format, "%@ zq" + std::to_string(round % 2));
+    EXPECT_TRUE(e->currency);
+  }
+  // A prepared entry is the program's own text.
+  ASSERT_NE(units.entry("km"), nullptr);
+  EXPECT_EQ(units.entry("km")->name, "km");
+}
+
 TEST(UnitTableTest, HandlesCarryTheCatalogueEntryAndRows) {
   Catalogue c;
   const UnitTable table(&c.units, &c.factors);

@@ -89,7 +89,7 @@ std::map<std::string, std::vector<std::string>, std::less<>> words_by_value(cons
 
 // The entry's own name first when it is one of its words: it is the word
 // the vocabulary is written around.
-std::vector<std::string> name_first(const std::string& name, std::vector<std::string> words) {
+std::vector<std::string> name_first(std::string_view name, std::vector<std::string> words) {
   auto at = std::find(words.begin(), words.end(), name);
   if (at != words.end()) std::rotate(words.begin(), at, at + 1);
   return words;
@@ -101,7 +101,7 @@ std::vector<VocabularyEntry> list_units(const Calculator::Impl& calc) {
   std::vector<VocabularyEntry> out;
   reg.units->for_each_entry([&](const units::UnitEntry& e) {
     if (e.currency) return;
-    VocabularyEntry entry{e.name, symbol_of(e.format), "", {}};
+    VocabularyEntry entry{std::string(e.name), symbol_of(std::string(e.format)), "", {}};
     if (auto resolved = reg.unit_arithmetic->system().resolve(e.name)) entry.about = dimension_name(resolved->dimension);
     if (auto it = words.find(e.name); it != words.end()) entry.words = name_first(e.name, it->second);
     out.push_back(std::move(entry));
@@ -173,7 +173,7 @@ std::vector<VocabularyEntry> list_currencies(const Calculator::Impl& calc) {
   loc.locale().table().for_each(collect);
   // Codes a rates document brought that the vocabulary has no words for.
   reg.units->for_each_entry([&](const units::UnitEntry& e) {
-    if (e.currency) codes.push_back(e.name);
+    if (e.currency) codes.emplace_back(e.name);
   });
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());

@@ -5,6 +5,7 @@
 
 #include "currency/currency_units.h"
 #include "text/case_fold.h"
+#include "text/table_source.h"
 #include "tz/fixed_offsets.h"
 
 namespace ravix::currency {
@@ -38,7 +39,7 @@ void append_lower(std::string_view s, std::string& out) {
 }  // namespace
 
 template <typename Fn>
-void CurrencyMention::for_each_word(const locale::Localizer& localizer, Fn&& fn) {
+void CurrencyMention::for_each_word(const locale::StringsParser& parser, Fn&& fn) {
   auto collect = [&](std::string_view key, std::string_view value) {
     std::string_view code = currency_code_of_key(key);
     if (code.empty()) return;
@@ -50,18 +51,31 @@ void CurrencyMention::for_each_word(const locale::Localizer& localizer, Fn&& fn)
       value.remove_prefix(comma + 1);
     }
   };
-  localizer.builtin().table().for_each_of_size(kCurrencyKeySize, collect);
-  localizer.locale().table().for_each_of_size(kCurrencyKeySize, collect);
+  parser.table().for_each_of_size(kCurrencyKeySize, collect);
 }
 
-CurrencyMention::CurrencyMention(const locale::Localizer& localizer) {
-  for_each_word(localizer, [this](std::string_view word) { add(word); });
+CurrencyMention::CurrencyMention(const locale::Localizer& localizer) : prepared_(prepared_currency_words()) {
+  if (!prepared_) for_each_word(localizer.builtin(), [this](std::string_view word) { add(word); });
+  for_each_word(localizer.locale(), [this](std::string_view word) { add(word); });
+}
+
+void CurrencyMention::builtin_words(const locale::StringsParser& builtin, std::string& text,
+                                    std::array<std::vector<MentionWord>, 256>& by_first_byte) {
+  CurrencyMention list(std::vector<std::string>{});
+  for_each_word(builtin, [&](std::string_view word) { list.add(word); });
+  text = std::move(list.text_);
+  by_first_byte = std::move(list.by_first_byte_);
 }
 
 bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::string_view line) {
   if (has_code_word(line)) return true;
   std::string lower;
   append_lower(line, lower);
+  const PreparedCurrencyWords* prepared = prepared_currency_words();
+  if (prepared && found_in(lower, prepared->text, [&](unsigned char b) {
+        return prepared->words.subspan(prepared->starts[b], prepared->starts[b + 1] - prepared->starts[b]);
+      }))
+    return true;
   // A word whose first bytes are ASCII begins with them lowered: one whose
   // first byte, or first two, the line does not hold is passed over without
   // lowering the word.
@@ -75,7 +89,7 @@ bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::str
   }
   bool found = false;
   std::string word;
-  for_each_word(localizer, [&](std::string_view piece) {
+  auto try_word = [&](std::string_view piece) {
     if (found) return;
     piece = trim(piece);
     if (piece.empty()) return;
@@ -97,7 +111,9 @@ bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::str
       found = true;
       return;
     }
-  });
+  };
+  if (!prepared) for_each_word(localizer.builtin(), try_word);
+  for_each_word(localizer.locale(), try_word);
   return found;
 }
 
@@ -133,18 +149,15 @@ bool CurrencyMention::has_code_word(std::string_view line) {
   return false;
 }
 
-bool CurrencyMention::in(std::string_view line) const {
-  if (has_code_word(line)) return true;
-  std::string lower;
-  append_lower(line, lower);
-  const std::string_view all(text_);
+template <typename Bucket>
+bool CurrencyMention::found_in(std::string_view lower, std::string_view all, Bucket&& bucket) {
   for (size_t at = 0; at < lower.size(); ++at) {
     // A word that must stand alone cannot start inside another word. The
     // words found by a letter or digit all begin with it, so inside a word
     // none of them is tried: a document asks this of every line.
     const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
     if (!starts_word && is_word_byte(lower[at])) continue;
-    for (const Word& w : by_first_byte_[static_cast<unsigned char>(lower[at])]) {
+    for (const Word& w : bucket(static_cast<unsigned char>(lower[at]))) {
       const std::string_view word = all.substr(w.at, w.size);
       // The second byte tells most words of a bucket apart without a call.
       if (word.size() > 1 && (at + 1 >= lower.size() || lower[at + 1] != word[1])) continue;
@@ -156,6 +169,47 @@ bool CurrencyMention::in(std::string_view line) const {
     }
   }
   return false;
+}
+
+bool CurrencyMention::in(std::string_view line) const {
+  if (has_code_word(line)) return true;
+  std::string lower;
+  append_lower(line, lower);
+  if (prepared_ && found_in(lower, prepared_->text, [&](unsigned char b) {
+        return prepared_->words.subspan(prepared_->starts[b], prepared_->starts[b + 1] - prepared_->starts[b]);
+      }))
+    return true;
+  return found_in(lower, text_, [&](unsigned char b) { return std::span<const Word>(by_first_byte_[b]); });
+}
+
+std::string prepared_currency_words_source(const locale::StringsParser& builtin) {
+  std::string text;
+  std::array<std::vector<MentionWord>, 256> by_first_byte;
+  CurrencyMention::builtin_words(builtin, text, by_first_byte);
+  std::string out =
+      "// Generated at build time from the built-in vocabulary; do not edit.\n"
+      "#include \"currency/prepared_currency_words.h\"\n\n"
+      "namespace ravix::currency {\n\nnamespace {\n\n";
+  out += "constexpr std::string_view kText{" + text::cpp_literal(text) + ", " + std::to_string(text.size()) + "u};\n\n";
+  out += "constexpr MentionWord kWords[] = {\n";
+  std::string starts = "constexpr uint32_t kStarts[257] = {";
+  uint32_t count = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    starts += std::to_string(count) + "u, ";
+    for (const MentionWord& w : by_first_byte[b]) {
+      out += "    {" + std::to_string(w.at) + "u, " + std::to_string(w.size) + "u},\n";
+      ++count;
+    }
+  }
+  if (count == 0) out += "    {0u, 0u},\n";  // an array may not be empty; no start reaches it
+  starts += std::to_string(count) + "u};\n";
+  out += "};\n\n" + starts +
+         "\n}  // namespace\n\n"
+         "const PreparedCurrencyWords* prepared_currency_words() {\n"
+         "  static constexpr PreparedCurrencyWords words{kText, std::span<const MentionWord>(kWords, " +
+         std::to_string(count) + "u), std::span<const uint32_t, 257>(kStarts)};\n"
+         "  return &words;\n}\n\n}  // namespace ravix::currency\n";
+  return out;
 }
 
 }  // namespace ravix::currency

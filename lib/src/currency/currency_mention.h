@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "currency/prepared_currency_words.h"
 #include "locale/localizer.h"
 
 namespace ravix::currency {
@@ -31,21 +32,31 @@ class CurrencyMention {
   // compare with the line as they are read than to store.
   static bool in_vocabulary(const locale::Localizer& localizer, std::string_view line);
 
+  // The lower-cased words of the built-in vocabulary's currency entries, in
+  // the order the list is searched: what the build prepares.
+  static void builtin_words(const locale::StringsParser& builtin, std::string& text,
+                            std::array<std::vector<MentionWord>, 256>& by_first_byte);
+
  private:
+  using Word = MentionWord;
   void add(std::string_view word);
   static bool has_code_word(std::string_view line);
+  // Every currency word of `parser` (the code, then its variants).
   template <typename Fn>
-  static void for_each_word(const locale::Localizer& localizer, Fn&& fn);
+  static void for_each_word(const locale::StringsParser& parser, Fn&& fn);
+  // Whether one of `words` (by first byte, into `text`) stands in the
+  // lower-cased line.
+  template <typename Bucket>
+  static bool found_in(std::string_view lower, std::string_view text, Bucket&& bucket);
 
   // Lower case, one after the other in `text_`, found by their first byte:
   // most runs that ask are ones whose line holds no currency, and building
   // the list is then most of the cost. One that begins or ends with a
   // letter or digit must stand alone there ("rand" is not found in
   // "random"); a symbol need not.
-  struct Word {
-    uint32_t at;
-    uint32_t size;
-  };
+  // The built-in words come prepared when the build made them; the list
+  // then holds only a downloaded locale's.
+  const PreparedCurrencyWords* prepared_ = nullptr;
   std::string text_;
   std::array<std::vector<Word>, 256> by_first_byte_;
 };

@@ -190,14 +190,20 @@ std::optional<text::Substr> plain_number_before(const text::Substr& at) {
 }  // namespace
 
 NumberWords::NumberWords(const locale::Localizer& localizer) : detector_(true) {
-  // About one word for each number, a few have two.
-  detector_.reserve(kRows.size() + kRows.size() / 8);
+  // Without a locale file the words are the built-in ones the build entered.
+  const text::PreparedDetector* prepared = prepared_number_words();
+  const bool take_prepared = prepared && localizer.locale().size() == 0;
+  if (take_prepared)
+    text::load_prepared(*prepared, detector_);
+  else
+    detector_.reserve(kRows.size() + kRows.size() / 8);  // about one word for each number, a few have two
   for (const Row& r : kRows) {
     const std::string name(r.key.substr(0, r.key.find('.')));
     Decimal value = Decimal::from_int(r.value);
     if (r.divisor != 1) value = *value.div(Decimal::from_int(r.divisor));
     words_.emplace(name, Word{r.kind, value});
-    for (const std::string& w : localizer.variants(r.key)) detector_.add(name, w);
+    if (!take_prepared)
+      for (const std::string& w : localizer.variants(r.key)) detector_.add(name, w);
   }
 }
 

@@ -17,9 +17,14 @@
 #include "decimal/decimal.h"
 #include "locale/localizer.h"
 #include "text/phrase_detector.h"
+#include "text/prepared_detector.h"
 #include "text/string_map.h"
 
 namespace ravix::extract {
+
+// The number words of the built-in vocabulary, entered when the library was
+// built; nothing in the program that prepares them.
+const text::PreparedDetector* prepared_number_words();
 
 class NumberWords {
  public:
@@ -34,6 +39,7 @@ class NumberWords {
   };
 
   explicit NumberWords(const locale::Localizer& localizer);
+  const text::PhraseDetector& detector() const { return detector_; }
 
   // The numbers in `range`, in text order.
   std::vector<Found> read(const text::Substr& range) const;

@@ -24,6 +24,11 @@ constexpr ReprWords kReprWords[] = {
 
 std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& localizer) {
   auto words = std::make_shared<text::PhraseDetector>(true);
+  // Without a locale file the words are the built-in ones the build entered.
+  if (const text::PreparedDetector* prepared = prepared_repr_words(); prepared && localizer.locale().size() == 0) {
+    text::load_prepared(*prepared, *words);
+    return words;
+  }
   for (const ReprWords& r : kReprWords)
     for (const std::string& word : localizer.variants(r.loc_key)) words->add(model::name(r.repr), word);
   return words;

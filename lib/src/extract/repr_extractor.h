@@ -7,12 +7,16 @@
 #include "extract/extractor.h"
 #include "locale/localizer.h"
 #include "text/phrase_detector.h"
+#include "text/prepared_detector.h"
 
 namespace ravix::extract {
 
 // A case-insensitive detector from representation word to its key ("sci",
 // "bin", "hex", "oct", "dec"), filled from the vocabulary.
 std::shared_ptr<text::PhraseDetector> make_repr_words(const locale::Localizer& localizer);
+// Its words from the built-in vocabulary, entered when the library was
+// built; nothing in the program that prepares them.
+const text::PreparedDetector* prepared_repr_words();
 
 class ReprExtractor : public Extractor {
  public:

@@ -109,6 +109,12 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {
   registry.lend(&zones, std::move(factors), std::move(arithmetic));
+  // The words are the same in every language: the build entered them.
+  if (const text::PreparedDetector* prepared = prepared_function_words()) {
+    registry.use_prepared_words(*prepared);
+    for (const FuncDef& def : kFunctions) registry.add_without_words(def);
+    return;
+  }
   size_t words = 0;
   for (const FuncDef& def : kFunctions)
     for (std::string_view word : def.words) words += !word.empty();

@@ -10,8 +10,10 @@ namespace ravix::fns {
 void FuncRegistry::add(const FuncDef& def) {
   for (std::string_view word : def.words)
     if (!word.empty()) words_.add(def.name, word);
-  defs_.insert_or_assign(std::string(def.name), &def);
+  add_without_words(def);
 }
+
+void FuncRegistry::add_without_words(const FuncDef& def) { defs_.insert_or_assign(std::string(def.name), &def); }
 
 void FuncRegistry::lend(const tz::ZoneCatalog* zones, std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {

@@ -15,6 +15,7 @@
 
 #include "model/value.h"
 #include "text/phrase_detector.h"
+#include "text/prepared_detector.h"
 #include "text/string_map.h"
 
 namespace ravix::tz {
@@ -57,6 +58,10 @@ struct FuncDef {
   bool infix = false;
 };
 
+// The words of the built-in functions (register_functions), entered when the
+// library was built; nothing in the program that prepares them.
+const text::PreparedDetector* prepared_function_words();
+
 class FuncRegistry {
  public:
   FuncRegistry() : words_(true) {}
@@ -64,6 +69,12 @@ class FuncRegistry {
   // The words are normalised; the first registration of a word wins. The
   // definition must outlive the registry (the tables are static).
   void add(const FuncDef& def);
+  // The definition alone, its words being among those taken over with
+  // use_prepared_words().
+  void add_without_words(const FuncDef& def);
+  // The words as the build entered them (prepared_function_words()), into
+  // a registry without words.
+  void use_prepared_words(const text::PreparedDetector& words) { text::load_prepared(words, words_); }
   void lend(const tz::ZoneCatalog* zones, std::shared_ptr<const units::UnitFactors> factors,
             std::shared_ptr<const units::UnitArithmetic> arithmetic = nullptr);
 

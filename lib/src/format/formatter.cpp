@@ -208,16 +208,16 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
     }
     if (auto unit = value.unit(); unit && units_) {
       std::string compound;
-      const std::string* format = nullptr;
+      std::optional<std::string_view> format;
       if (const units::UnitEntry* entry = units_->entry_of(value.unit_handle())) {
-        format = &entry->format;
+        format = entry->format;
       } else if (arithmetic_ && units::CompoundUnit::is_compound_text(*unit)) {
         compound = arithmetic_->display_of(value.unit_handle());
-        format = &compound;
+        format = compound;
       }
       if (format) {
-        if (format->find("%@") != std::string::npos) return replace_all(*format, "%@", text);
-        return text + " " + *format;
+        if (format->find("%@") != std::string_view::npos) return replace_all(*format, "%@", text);
+        return text.append(" ").append(*format);
       }
     }
     return text;

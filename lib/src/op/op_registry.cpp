@@ -83,6 +83,13 @@ bool OpRegistry::right_associative(Op op) const {
 }
 
 void register_operators(OpRegistry& registry, const locale::Localizer& localizer) {
+  // Without a locale file the words are the built-in ones the build
+  // entered: only the precedences are set here.
+  if (const text::PreparedDetector* prepared = prepared_operator_words(); prepared && localizer.locale().size() == 0) {
+    for (const OpDef& def : kOperators) registry.add(def.op, def.precedence, {}, def.assoc == Assoc::Right);
+    registry.use_prepared_words(*prepared);
+    return;
+  }
   // Most operators are written in two or three ways.
   registry.reserve_words(std::size(kOperators) * 3);
   for (const OpDef& def : kOperators) {

@@ -14,8 +14,13 @@
 #include "locale/localizer.h"
 #include "op/op_names.h"
 #include "text/phrase_detector.h"
+#include "text/prepared_detector.h"
 
 namespace ravix::op {
+
+// The words of the operators of the built-in vocabulary, entered when the
+// library was built; nothing in the program that prepares them.
+const text::PreparedDetector* prepared_operator_words();
 
 class OpRegistry {
  public:
@@ -51,6 +56,9 @@ class OpRegistry {
   const text::PhraseDetector& detector() const { return detector_; }
   // Room for this many words, made once instead of grown word by word.
   void reserve_words(size_t words) { detector_.reserve(words); }
+  // The words as the build entered them (prepared_operator_words()), into
+  // an empty registry.
+  void use_prepared_words(const text::PreparedDetector& words) { text::load_prepared(words, detector_); }
 
  private:
   // Indexed by the operator: the split stage asks once per operator per level.

@@ -8,13 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "tz/prepared_zone_index.h"
+
 namespace ravix::tz {
 
 namespace {
-
-// The index that zic builds the database from: one line per zone ("Z") and
-// per link ("L"), which is all the catalogue needs.
-constexpr const char* kIndexFile = "tzdata.zi";
 
 struct FileBytes {
   std::unique_ptr<char[]> bytes;
@@ -203,8 +201,16 @@ void ZoneCatalog::load() const {
 
 bool ZoneCatalog::all_capitalised() const {
   if (const int8_t known = capitals_known_.load(std::memory_order_acquire); known >= 0) return known != 0;
-  read();
   std::call_once(capitals_, [this] {
+    // Most runs ask only this of the zones (their line has no capital): the
+    // build's answer for the same file spares reading it.
+    if (const PreparedZoneIndex& prepared = prepared_zone_index(); prepared.known && dir_ == system_dir())
+      if (index_identity(dir_ / kIndexFile) == prepared.identity) {
+        all_capitalised_ = prepared.all_capitalised;
+        capitals_known_.store(all_capitalised_ ? 1 : 0, std::memory_order_release);
+        return;
+      }
+    read();
     all_capitalised_ = has_index_ ? index_names_capitalised(index_, index_lines_())
                                   : std::all_of(library_names_.begin(), library_names_.end(),
                                                 [](const std::string& n) { return has_ascii_capital(n); });

@@ -33,6 +33,9 @@ struct IndexLines;
 
 class ZoneCatalog {
  public:
+  // The index that zic builds the database from: one line per zone ("Z")
+  // and per link ("L"), which is all the catalogue needs.
+  static constexpr const char* kIndexFile = "tzdata.zi";
   // The directory the date library reads its zones from.
   static const std::filesystem::path& system_dir();
   // The catalogue of system_dir(), read on first use: the database is the
@@ -56,7 +59,14 @@ class ZoneCatalog {
   std::vector<ZoneLink> links() const;
   // True when every name holds an ASCII capital: text without one can then
   // hold no zone name.
+  // The system catalogue answers without reading the index when it is the
+  // file the build read (tz/prepared_zone_index.h).
   bool all_capitalised() const;
+  // Whether the directory has an index file (read on first asking).
+  bool has_index() const {
+    read();
+    return has_index_;
+  }
   const std::filesystem::path& dir() const { return dir_; }
 
   // The zone's rules from the date library; nothing for a name it does not

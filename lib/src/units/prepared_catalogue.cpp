@@ -40,7 +40,7 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out += "\nconstexpr PreparedWindow kWindows[] = {\n";
   for (const auto& [first, n] : windows) out += "    {" + text::cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
-  out += "};\n\nconstexpr PreparedEntry kEntries[] = {\n";
+  out += "};\n\nconstexpr UnitEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
     out += "    {" + text::cpp_literal(e->name) + ", " + text::cpp_literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
   // In the table's own order (name, then base), which it searches.
@@ -59,11 +59,8 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
 }
 
 void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors) {
-  std::vector<UnitEntry> entries;
-  entries.reserve(catalogue.entries.size());
-  for (const PreparedEntry& e : catalogue.entries)
-    entries.push_back(UnitEntry{std::string(e.name), std::string(e.format), static_cast<model::Priority>(e.priority)});
-  units.use_prepared_entries(std::move(entries));
+  // The entries are the program's own: taken over, not copied.
+  units.use_prepared_entries(catalogue.entries);
   // The word table is compiled in, hashed and placed: the detector works on
   // it as it is (and copies it only if more words are added later).
   units.use_word_table(text::PhraseTable(catalogue.words));

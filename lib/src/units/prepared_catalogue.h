@@ -18,10 +18,6 @@
 
 namespace ravix::units {
 
-struct PreparedEntry {
-  std::string_view name, format;
-  int64_t priority;
-};
 // The longest word, in tokens, that starts with `first`.
 struct PreparedWindow {
   std::string_view first;
@@ -32,7 +28,7 @@ struct PreparedCatalogue {
   text::PhraseTable::Packed words;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
-  std::span<const PreparedEntry> entries;
+  std::span<const UnitEntry> entries;  // ordered by name
   std::span<const UnitFactors::Row> factors;  // ordered by name and base
 };
 

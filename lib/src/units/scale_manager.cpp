@@ -32,6 +32,12 @@ std::optional<int> ScaleManager::exponent(std::string_view name) const {
 }
 
 void register_scale_words(const locale::Localizer& loc, ScaleManager& scales) {
+  // Without a locale file the words are the built-in ones the build entered.
+  if (const text::PreparedDetector* prepared = prepared_scale_words(); prepared && loc.locale().size() == 0) {
+    scales.use_prepared_words(*prepared);
+    for (const ScaleRow& s : kScales) scales.register_scale(std::string(s.name), s.exponent, {});
+    return;
+  }
   for (const ScaleRow& s : kScales) scales.register_scale(std::string(s.name), s.exponent, loc.variants(s.words_key));
 }
 

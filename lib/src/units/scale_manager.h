@@ -9,9 +9,14 @@
 
 #include "locale/localizer.h"
 #include "text/phrase_detector.h"
+#include "text/prepared_detector.h"
 #include "text/string_map.h"
 
 namespace ravix::units {
+
+// The scale words of the built-in vocabulary, entered when the library was
+// built; nothing in the program that prepares them.
+const text::PreparedDetector* prepared_scale_words();
 
 class ScaleManager {
  public:
@@ -20,6 +25,10 @@ class ScaleManager {
 
   // Words normalised, first registration of a word wins.
   void register_scale(const std::string& name, int exponent, const std::vector<std::string>& words);
+
+  // The words as the build entered them (prepared_scale_words()), into a
+  // manager without words; the scales follow with register_scale(…, {}).
+  void use_prepared_words(const text::PreparedDetector& words) { text::load_prepared(words, detector_); }
 
   std::optional<int> exponent(std::string_view name) const;
   const text::PhraseDetector& detector() const { return detector_; }

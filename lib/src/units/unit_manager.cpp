@@ -8,9 +8,21 @@ void UnitManager::register_entry(UnitEntry entry, const std::vector<std::string>
                                  const std::vector<std::string>& more_words) {
   for (const std::string& w : words) detector_.insert(entry.name, w);
   for (const std::string& w : more_words) detector_.insert(entry.name, w);
-  std::string name = entry.name;
-  entries_.insert_or_assign(std::move(name), std::move(entry));
-  ++generation_;
+  // The texts may be the caller's temporaries: copied before they are kept.
+  set_entry(entry);
+}
+
+UnitEntry UnitManager::owned(UnitEntry entry) {
+  // An entry set again (the rates of each download) keeps the texts it has,
+  // so that the copies do not grow with the number of times.
+  if (auto it = entries_.find(entry.name); it != entries_.end()) {
+    entry.name = it->second.name;
+    entry.format = it->second.format == entry.format ? it->second.format : owned_text_.emplace_back(entry.format);
+    return entry;
+  }
+  entry.name = owned_text_.emplace_back(entry.name);
+  entry.format = owned_text_.emplace_back(entry.format);
+  return entry;
 }
 
 void UnitManager::add_words(std::string_view name, const std::vector<std::string>& words) {

@@ -3,6 +3,8 @@
 // internal unit name -> display format and extraction priority.
 
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +17,12 @@
 
 namespace ravix::units {
 
+// The texts are views: of the program's own tables for the prepared
+// catalogue's entries (which a calculator then takes over without a copy),
+// of the manager's copies for those registered while it runs.
 struct UnitEntry {
-  std::string name;
-  std::string format;
+  std::string_view name;
+  std::string_view format;
   // How its words rank against other findings (model/extraction_priority.h).
   model::Priority priority = model::priority::kUnit;
   // Money: shown as an amount, converted at the rates of the day.
@@ -62,8 +67,8 @@ class UnitManager {
   // Adds or replaces the entry without words; the words follow with
   // insert_word (how a prepared catalogue is loaded).
   void set_entry(UnitEntry entry) {
-    std::string name = entry.name;
-    entries_.insert_or_assign(std::move(name), std::move(entry));
+    entry = owned(entry);
+    entries_.insert_or_assign(std::string(entry.name), entry);
     ++generation_;
   }
   // All the words at once, as a table prepared at build time; only into a
@@ -76,8 +81,8 @@ class UnitManager {
   // array instead of a map node per unit (inserting some five hundred
   // nodes was most of what loading the catalogue cost). Entries set later
   // go to the map and take precedence over these.
-  void use_prepared_entries(std::vector<UnitEntry> sorted) {
-    prepared_ = std::move(sorted);
+  void use_prepared_entries(std::span<const UnitEntry> sorted) {
+    prepared_ = sorted;
     ++generation_;
   }
   template <class Fn>
@@ -95,8 +100,12 @@ class UnitManager {
 
  private:
   text::PhraseDetector detector_;
+  // The entry with its texts copied into owned_text_.
+  UnitEntry owned(UnitEntry entry);
+
   text::StringMap<UnitEntry> entries_;
-  std::vector<UnitEntry> prepared_;  // ordered by name
+  std::span<const UnitEntry> prepared_;  // ordered by name, in the program's tables
+  std::deque<std::string> owned_text_;   // the texts of entries_ (a deque never moves them)
   uint64_t generation_ = 1;
 };
 
