@@ -603,8 +603,11 @@ TEST(DecimalDigits, CountAtEveryPowerOfTenAndTwo) {
     values.insert(values.end(), {p - 1, p, p + 1});
   }
   values.push_back(~u128{0});
-  for (const u128 v : values)
-    if (v != 0) EXPECT_EQ(decimal_digits(v), count(v)) << static_cast<double>(v);
+  for (const u128 v : values) {
+    if (v != 0) {
+      EXPECT_EQ(decimal_digits(v), count(v)) << static_cast<double>(v);
+    }
+  }
 }
 
 }  // namespace
