@@ -16,6 +16,12 @@
 namespace ravix::model {
 
 struct Element {
+  // Constructors rather than an aggregate: buffers build elements in place
+  // (emplace_back), which needs a constructor on compilers without
+  // parenthesised aggregate initialisation (the browser build's).
+  Element() = default;
+  Element(Value v, AttrText text, Priority p = 0) : value(std::move(v)), attr_text(std::move(text)), priority(p) {}
+
   Value value;
   AttrText attr_text;
   // The extractor's priority for this token, which the combiner ranks

@@ -148,7 +148,17 @@ class SmallVec {
   void take(SmallVec& other) noexcept {
     if (other.is_inline()) {
       if constexpr (kPlainBytes) {
+        // The whole buffer, used or not, in one fixed-size copy; the unused
+        // bytes are never read, but GCC may warn that they are unset.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
         std::memcpy(inline_, other.inline_, sizeof(inline_));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         size_ = other.size_;
         other.size_ = 0;
         return;
