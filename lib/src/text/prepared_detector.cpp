@@ -27,8 +27,10 @@ std::string prepared_detector_source(const PhraseDetector& detector, std::string
   for (const auto& [first, n] : windows) out += "    {" + cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; the span leaves it out
   out += "};\n";
+  // The count as a size_t: a bare 0u is also a null pointer, which makes the
+  // span's (pointer, pointer) constructor a candidate on some libraries.
   out += "constexpr text::PreparedDetector " + id + "{" + id + "Table, std::span<const text::PreparedDetector::Window>(" +
-         id + "Windows, " + std::to_string(windows.size()) + "u), " + std::to_string(longest) + "u};\n";
+         id + "Windows, std::size_t{" + std::to_string(windows.size()) + "}), " + std::to_string(longest) + "u};\n";
   return out;
 }
 
