@@ -50,7 +50,8 @@ TEST(CurrencyMentionTest, AskingWithoutTheListGivesTheListsAnswer) {
   const CurrencyMention mention(localizer);
   for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "\xC2\xA3" "4", "$30", "5\xE2\x82\xAC",
                            "5 km in miles", "3 hex", "10 % of 7", "today + 3 days", "random + 2", "dollarama",
-                           "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  "})
+                           "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  ", "30 $", "5eur",
+                           "pay in eur", "e", "5 \xE2\x82", "in\xE2\x82\xAC"})
     EXPECT_EQ(CurrencyMention::in_vocabulary(localizer, line), mention.in(line)) << line;
 }
 

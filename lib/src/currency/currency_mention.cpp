@@ -12,9 +12,19 @@ namespace ravix::currency {
 
 namespace {
 
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_letter(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
-bool is_word_byte(char c) { return is_letter(c) || (c >= '0' && c <= '9'); }
+// By table: every line of a document is classified byte by byte here.
+enum ByteClass : uint8_t { kOther = 0, kDigit = 1, kLower = 2, kUpper = 4 };
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = kLower;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = kUpper;
+  return t;
+}();
+uint8_t byte_class(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+bool is_upper(char c) { return byte_class(c) == kUpper; }
+bool is_letter(char c) { return (byte_class(c) & (kLower | kUpper)) != 0; }
+bool is_word_byte(char c) { return byte_class(c) != kOther; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -57,6 +67,25 @@ void CurrencyMention::for_each_word(const locale::StringsParser& parser, Fn&& fn
 CurrencyMention::CurrencyMention(const locale::Localizer& localizer) : prepared_(prepared_currency_words()) {
   if (!prepared_) for_each_word(localizer.builtin(), [this](std::string_view word) { add(word); });
   for_each_word(localizer.locale(), [this](std::string_view word) { add(word); });
+  index();
+}
+
+void CurrencyMention::index() {
+  auto note = [this](std::string_view word) {
+    if (word.empty()) return;
+    if (word.size() == 1) {
+      single_bytes_.set(static_cast<unsigned char>(word[0]));
+      return;
+    }
+    const auto pair = static_cast<uint16_t>(static_cast<unsigned char>(word[0]) * 256 + static_cast<unsigned char>(word[1]));
+    first_pairs_.set(pair);
+    by_pair_.push_back(PairWord{pair, word});
+  };
+  if (prepared_)
+    for (const Word& w : prepared_->words) note(prepared_->text.substr(w.at, w.size));
+  for (const auto& bucket : by_first_byte_)
+    for (const Word& w : bucket) note(std::string_view(text_).substr(w.at, w.size));
+  std::sort(by_pair_.begin(), by_pair_.end(), [](const PairWord& a, const PairWord& b) { return a.pair < b.pair; });
 }
 
 void CurrencyMention::builtin_words(const locale::StringsParser& builtin, std::string& text,
@@ -119,6 +148,7 @@ bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::str
 
 CurrencyMention::CurrencyMention(std::vector<std::string> words) {
   for (const std::string& word : words) add(word);
+  index();
 }
 
 void CurrencyMention::add(std::string_view word) {
@@ -175,11 +205,27 @@ bool CurrencyMention::in(std::string_view line) const {
   if (has_code_word(line)) return true;
   std::string lower;
   append_lower(line, lower);
-  if (prepared_ && found_in(lower, prepared_->text, [&](unsigned char b) {
-        return prepared_->words.subspan(prepared_->starts[b], prepared_->starts[b + 1] - prepared_->starts[b]);
-      }))
-    return true;
-  return found_in(lower, text_, [&](unsigned char b) { return std::span<const Word>(by_first_byte_[b]); });
+  // Where a word of the list stands in the line as found_in would find it.
+  auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
+    if (lower.compare(at, word.size(), word) != 0) return false;
+    if (is_word_byte(word.front()) && !starts_word) return false;
+    const size_t end = at + word.size();
+    return !(is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end]));
+  };
+  for (size_t at = 0; at < lower.size(); ++at) {
+    const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    if (!starts_word && is_word_byte(lower[at])) continue;
+    const auto first = static_cast<unsigned char>(lower[at]);
+    if (single_bytes_[first] && stands_at(at, std::string_view(lower).substr(at, 1), starts_word)) return true;
+    if (at + 1 >= lower.size()) continue;
+    const auto pair = static_cast<uint16_t>(first * 256 + static_cast<unsigned char>(lower[at + 1]));
+    if (!first_pairs_[pair]) continue;
+    auto from = std::lower_bound(by_pair_.begin(), by_pair_.end(), pair,
+                                 [](const PairWord& w, uint16_t p) { return w.pair < p; });
+    for (; from != by_pair_.end() && from->pair == pair; ++from)
+      if (stands_at(at, from->word, starts_word)) return true;
+  }
+  return false;
 }
 
 std::string prepared_currency_words_source(const locale::StringsParser& builtin) {

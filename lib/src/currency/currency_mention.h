@@ -8,6 +8,7 @@
 // costs a look at the cache.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class CurrencyMention {
  private:
   using Word = MentionWord;
   void add(std::string_view word);
+  // Makes the index `in` searches, once every word is listed.
+  void index();
   static bool has_code_word(std::string_view line);
   // Every currency word of `parser` (the code, then its variants).
   template <typename Fn>
@@ -59,6 +62,18 @@ class CurrencyMention {
   const PreparedCurrencyWords* prepared_ = nullptr;
   std::string text_;
   std::array<std::vector<Word>, 256> by_first_byte_;
+  // What `in` searches, the words of both lists: a document without
+  // currencies asks this of every line, and most places in a line start no
+  // word at all. A place is passed over by one bit unless a word of one
+  // byte is that byte or a word begins with its first two bytes; those words
+  // are then found by their two bytes among the rest, sorted by them.
+  struct PairWord {
+    uint16_t pair;
+    std::string_view word;
+  };
+  std::vector<PairWord> by_pair_;
+  std::bitset<256 * 256> first_pairs_;
+  std::bitset<256> single_bytes_;
 };
 
 }  // namespace ravix::currency
