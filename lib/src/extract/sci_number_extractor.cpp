@@ -21,7 +21,7 @@ const text::Regex& pattern() {
 bool may_hold_exponent(std::string_view line) {
   auto digit_like = [](char c) { return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80; };
   for (size_t i = 0; i + 1 < line.size(); ++i) {
-    if (line[i] != 'e' && line[i] != 'E') continue;
+    if ((line[i] | 0x20) != 'e') continue;  // 'e' or 'E', the only bytes that are 'e' with bit 5 set
     size_t next = i + 1;
     if ((line[next] == '+' || line[next] == '-') && next + 1 < line.size()) ++next;
     if (digit_like(line[next])) return true;

@@ -1,5 +1,7 @@
 #include "extract/twelve_hour_time_extractor.h"
 
+#include <array>
+
 #include <date/date.h>
 
 #include "date/twelve_hour_time.h"
@@ -35,8 +37,15 @@ bool holds_half_of_day(std::string_view line) {
     const auto c = static_cast<unsigned char>(line[i]);
     return (c >= '0' && c <= '9') || c >= 0x80;
   };
-  // One pass over the bytes: this runs on every line.
+  // One pass over the bytes: this runs on every line. Most bytes start no
+  // form, and one look in a table passes over them.
+  static constexpr std::array<bool, 256> kStarts = [] {
+    std::array<bool, 256> t{};
+    for (const char c : std::string_view("oiapAP")) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
   for (size_t at = 0; at < line.size(); ++at) {
+    if (!kStarts[static_cast<unsigned char>(line[at])]) continue;
     switch (line[at]) {
       case 'o':
         if (line.substr(at, 3) == "oon") return true;
