@@ -356,6 +356,18 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     }
   };
 
+  // The table's hash of the window join() writes, from the tokens' hashes
+  // and bytes: most windows are ruled out by the table's filters and are
+  // never joined.
+  auto window_hash = [&](size_t first_token, size_t count, bool lowered) {
+    uint64_t h = lowered ? line.lowered_hashes[first_token] : line.toks[first_token].hash;
+    for (size_t i = first_token + 1; i < first_token + count; ++i) {
+      h = PhraseTable::hash_more(h, " ");
+      h = PhraseTable::hash_more(h, lowered && line.lowered_differs[i] ? std::string_view(line.lowered[i]) : line.word(i));
+    }
+    return h;
+  };
+
   // A window can only match a phrase that starts with its first token, so
   // the longest such phrase caps the windows tried from each token; most
   // tokens start no phrase of several words and cost one lookup instead of
@@ -407,11 +419,16 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     for (size_t i : wide) {
       if (i + k > n) break;
       if (k > longest[i] || !free_window(i, k)) continue;
-      join(i, k, false, scratch.window);
-      std::optional<std::string_view> value = find(scratch.window);
+      std::optional<std::string_view> value;
+      if (const uint64_t h = window_hash(i, k, false); phrases_.may_hold(h)) {
+        join(i, k, false, scratch.window);
+        value = phrases_.find(scratch.window, h);
+      }
       if (!value && case_insensitive_ && lowered_differs(i, k)) {
-        join(i, k, true, scratch.lowered_window);
-        value = find(scratch.lowered_window);
+        if (const uint64_t h = window_hash(i, k, true); phrases_.may_hold(h)) {
+          join(i, k, true, scratch.lowered_window);
+          value = phrases_.find(scratch.lowered_window, h);
+        }
       }
       if (!value) continue;
       add_match(i, k, *value);
