@@ -1,5 +1,7 @@
 #include "extract/datetime_extractor.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include <date/date.h>
@@ -107,9 +109,15 @@ void find_datetimes_ascii(std::string_view text, std::vector<std::pair<size_t, s
 namespace {
 
 std::optional<model::NaiveDateTime> read(std::string_view matched, const pipeline::EvalContext& ctx) {
+  // Only a time with seconds has a second colon, and only the format with
+  // seconds can read it: the other one is tried first on a time without
+  // them, as a failed try may cost a stream.
+  const bool seconds = std::count(matched.begin(), matched.end(), ':') > 1;
+  const std::array<const char*, 2> formats = seconds ? std::array{date::kWithSeconds, date::kWithoutSeconds}
+                                                     : std::array{date::kWithoutSeconds, date::kWithSeconds};
   // Both formats start with a date, which a time alone ("14:30") lacks.
   if (matched.find('-') != std::string_view::npos) {
-    for (const char* format : {date::kWithSeconds, date::kWithoutSeconds})
+    for (const char* format : formats)
       if (auto t = date::parse_naive(matched, format)) return t;
     return std::nullopt;
   }
@@ -121,7 +129,7 @@ std::optional<model::NaiveDateTime> read(std::string_view matched, const pipelin
   // A time alone is today's.
   const auto today = ::date::floor<::date::days>(pipeline::local_now(ctx));
   const std::string dated = ::date::format("%Y-%m-%d ", today) + std::string(matched);
-  for (const char* format : {date::kWithoutSeconds, date::kWithSeconds})
+  for (const char* format : formats)
     if (auto t = date::parse_naive(dated, format)) return t;
   return std::nullopt;
 }
