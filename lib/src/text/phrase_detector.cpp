@@ -189,6 +189,16 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   line.first_bits = {};
   line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
   line.empty_tokens = 0;
+  // The bytes a lower-cased token may differ in: capitals and bytes past
+  // ASCII.
+  static constexpr std::array<uint8_t, 256> kNotPlain = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t b = 0; b < 256; ++b) t[b] = (b >= 'A' && b <= 'Z') || b >= 0x80;
+    return t;
+  }();
+  // Only a range cut into no token is one token that may hold a space (a
+  // range of nothing but spaces): a word, sign or number never does.
+  const bool single = line.tokens.size() == 1;
   for (size_t i = 0; i < line.tokens.size(); ++i) {
     LineTokens::Token& t = line.toks[i];
     t.at = line.tokens[i].start;
@@ -196,15 +206,15 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
     // One pass over the bytes for the table's hash (PhraseTable::hash,
     // byte by byte) and for what the token holds.
     uint64_t h = PhraseTable::hash({});
-    bool spaced = false, plain = true;
+    uint8_t not_plain = 0;
     for (char c : line.word(i)) {
       h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      spaced = spaced || c == ' ';
-      plain = plain && !((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80);
+      not_plain |= kNotPlain[static_cast<unsigned char>(c)];
     }
+    const bool spaced = single && line.word(i).find(' ') != std::string_view::npos;
     t.hash = h;
     t.spaced = spaced;
-    t.plain = plain;
+    t.plain = not_plain == 0;
     t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
     line.any_spaced = line.any_spaced || spaced;
     if (t.first > 255)
