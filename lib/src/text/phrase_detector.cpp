@@ -149,6 +149,7 @@ struct LineTokens {
   std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
   std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
+  bool all_plain = true;  // every token is plain
   // On a line of at most kMaskTokens tokens (most lines), the tokens by
   // first byte as bits of token numbers: a detector takes the tokens that
   // may start one of its phrases from the few bytes it shares with the line,
@@ -188,6 +189,7 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
   line.first_bits = {};
   line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
+  line.all_plain = true;
   line.empty_tokens = 0;
   // The bytes a lower-cased token may differ in: capitals and bytes past
   // ASCII.
@@ -215,6 +217,7 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
     t.hash = h;
     t.spaced = spaced;
     t.plain = not_plain == 0;
+    line.all_plain = line.all_plain && t.plain;
     t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
     line.any_spaced = line.any_spaced || spaced;
     if (t.first > 255)
@@ -240,12 +243,17 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
 // Once per line (has_lowered), by the first detector that ignores case.
 void lower_tokens(LineTokens& line) {
   const size_t n = line.toks.size();
-  line.lowered.resize(n);
-  line.lowered_hashes.resize(n);
   line.lowered_differs.assign(n, 0);
-  line.lowered_first.resize(n);
   for_each_byte(line.lowered_first_bits, [&](unsigned char b) { line.by_lowered_first[b] = 0; });
   line.lowered_first_bits = {};
+  line.has_lowered = true;
+  // A line without a capital or a byte past ASCII (most lines) lowers to
+  // itself: no token differs, and what is kept of the lowered ones is never
+  // read.
+  if (line.all_plain) return;
+  line.lowered.resize(n);
+  line.lowered_hashes.resize(n);
+  line.lowered_first.resize(n);
   for (size_t i = 0; i < n; ++i) {
     // Most tokens are ASCII without a capital (numbers, signs, lower-case
     // words): their lower-case form is themselves, and is not made.
@@ -264,7 +272,6 @@ void lower_tokens(LineTokens& line) {
     }
     line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.toks[i].hash;
   }
-  line.has_lowered = true;
 }
 
 }  // namespace
