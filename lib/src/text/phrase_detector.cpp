@@ -313,7 +313,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     };
     starts = line.empty_tokens;
     gather(line.first_bits, line.by_first);
-    if (case_insensitive_) gather(line.lowered_first_bits, line.by_lowered_first);
+    if (case_insensitive_ && !line.all_plain) gather(line.lowered_first_bits, line.by_lowered_first);
     if (starts == 0) return;
   } else {
     // No token starts with a byte that a phrase starts with, as it stands or
