@@ -48,7 +48,12 @@ namespace {
 std::optional<extract::Literal> convert(std::string_view matched) {
   // An impossible date (2023-02-29) is written as a date all the same: read
   // as numbers and minus signs it would give a confident wrong answer.
-  auto t = date::parse_naive(std::string(matched) + " 00:00:00", date::kWithSeconds);
+  // Written into one buffer per thread: a date and its time are longer than
+  // a string holds without an allocation.
+  thread_local std::string midnight;
+  midnight.assign(matched);
+  midnight += " 00:00:00";
+  auto t = date::parse_naive(midnight, date::kWithSeconds);
   if (!t) return extract::Literal{model::Value::error(ErrorKind::InvalidDate), model::AttrKind::Number, model::priority::kDate};
   model::Value v = model::Value{}.with_datetime(model::DateTime{*t, std::nullopt});
   return extract::Literal{std::move(v), model::AttrKind::Number, model::priority::kDate};
