@@ -135,6 +135,40 @@ TEST(DateExtractorTest, ReadsRealDatesAsMidnight) {
   EXPECT_EQ(extract(extractor, "5 + 3"), std::vector<Found>{});
 }
 
+// Lines whose digits are ASCII's are searched for dates by hand; the search
+// must find exactly what the pattern finds.
+TEST(DateExtractorTest, SearchByHandAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"2024-03-03", "2024", "-03-03", "20", "1", "0", "9",
+                                           "-",          "03",   " ",      "x",  ":", "\u00E9"};
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 12; n > 0; --n) line += pieces[rng() % pieces.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    extract::find_dates_ascii(line, by_hand);
+    for (const text::Regex::Match& m : extract::date_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
+}
+
+// The same for times and dates with times, whose optional parts the
+// pattern's search takes or leaves out until no digit or colon follows.
+TEST(DatetimeExtractorTest, SearchByHandAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"2024-03-15", "2024-03-15T14:30", "T14:30", "14:30", ":30", "T",
+                                           " ",          "1",                "14",     ":",     "Z",   "+05:30",
+                                           "+0530",      "-",                "05",     "x",     "\u00E9"};
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 40000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 12; n > 0; --n) line += pieces[rng() % pieces.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    extract::find_datetimes_ascii(line, by_hand);
+    for (const text::Regex::Match& m : extract::datetime_pattern().find_all(line))
+      by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
+}
+
 TEST(DatetimeExtractorTest, TimesWithAndWithoutDate) {
   const extract::DatetimeExtractor extractor;
   auto one = [](std::string text, model::NaiveDateTime t) {

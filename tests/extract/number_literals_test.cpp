@@ -223,6 +223,22 @@ TEST(NumberLiteralTest, RadixScanAgreesWithThePattern) {
   }
 }
 
+// Scientific literals are found by hand on lines whose digits are ASCII's;
+// the search must find exactly what its pattern finds.
+TEST(NumberLiteralTest, ScientificSearchAgreesWithThePattern) {
+  const std::vector<std::string> pieces = {"2.5e3", "1", "25", "_", ".", "e", "E", "+", "-",
+                                           "3",     "x", " ", "e-", "0x", "\u00E9"};
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (size_t n = rng() % 12; n > 0; --n) line += pieces[rng() % pieces.size()];
+    std::vector<std::pair<size_t, size_t>> by_hand, by_pattern;
+    find_scientific_ascii(line, by_hand);
+    for (const text::Regex::Match& m : scientific_pattern().find_all(line)) by_pattern.emplace_back(m.start, m.len);
+    ASSERT_EQ(by_hand, by_pattern) << "line '" << line << "'";
+  }
+}
+
 // Superscript runs become power operators; the screen before the search
 // passes every line in which the pattern finds one.
 TEST(NumberLiteralTest, SuperscriptPowers) {

@@ -50,6 +50,47 @@ TEST(CombinerTest, MergeRules) {
   for (const Case& c : cases) EXPECT_EQ(tags(extract::Combiner::merge(c.acc, c.found)), c.kept) << c.what;
 }
 
+// Findings over a long line, many of them longer than 64 bytes: the kept
+// ones are those a plain byte-by-byte selection keeps (higher priority
+// first, then the later start, then the earlier finding; one that shares a
+// byte with a kept one is dropped; an empty one is kept; text order).
+TEST(CombinerTest, MergeAgreesWithAPlainSelectionOnLongRanges) {
+  const std::string line(300, 'x');
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Element> all;
+    for (size_t n = 1 + rng() % 12; n > 0; --n) {
+      const size_t at = rng() % line.size();
+      const size_t len = std::min<size_t>(rng() % 150, line.size() - at);
+      std::string name = std::to_string(all.size());
+      name.insert(0, 1, 't');
+      Element e{Value{}.with_unit(name), model::AttrText(Substr{line, at, len})};
+      e.priority = static_cast<model::Priority>(rng() % 3 * 10);
+      all.push_back(e);
+    }
+    std::vector<size_t> order(all.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto range = [&](size_t i) { return all[i].attr_text.range(); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      if (all[a].priority != all[b].priority) return all[a].priority > all[b].priority;
+      return range(a).start > range(b).start;
+    });
+    std::vector<bool> taken(line.size(), false);
+    std::vector<size_t> kept;
+    for (size_t i : order) {
+      bool clash = false;
+      for (size_t b = range(i).start; b < range(i).end(); ++b) clash = clash || taken[b];
+      if (clash) continue;
+      for (size_t b = range(i).start; b < range(i).end(); ++b) taken[b] = true;
+      kept.push_back(i);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [&](size_t a, size_t b) { return range(a).start < range(b).start; });
+    std::vector<Element> expected;
+    for (size_t i : kept) expected.push_back(all[i]);
+    ASSERT_EQ(tags(extract::Combiner::merge({}, all)), tags(expected)) << "round " << round;
+  }
+}
+
 // Returns a fixed list (or nothing) and records the level it ran at.
 class Scripted : public Evaluator {
  public:

@@ -176,7 +176,9 @@ TEST(PhraseDetector, AgreesWithThePlainAlgorithmOnRandomLines) {
     }
     for (int round = 0; round < 400; ++round) {
       std::string line;
-      const size_t count = rng() % 40;
+      // Up to a hundred words: lines of more than 64 tokens take the
+      // detector's token-by-token path, shorter ones its tokens by first byte.
+      const size_t count = rng() % 100;
       for (size_t w = 0; w < count; ++w) line += words[rng() % words.size()] + (rng() % 3 ? " " : "");
       ASSERT_EQ(detect(d, line), reference_detect(table, fold, line)) << "line: " << line << " fold " << fold;
     }

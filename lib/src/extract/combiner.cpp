@@ -37,29 +37,47 @@ struct Selection {
   std::vector<Key> order, kept;
   std::vector<Key> fresh;  // the findings of the extractor being merged
   bool kept_has_empty = false;  // an empty range among the kept findings
-  // The bytes of the line that kept ranges cover. The candidates of one
-  // extractor never overlap each other, so checking and marking costs about
-  // the line's length per merge, where a search structure over the kept
-  // ranges would cost an allocation per element of a long line.
-  std::vector<uint8_t> taken;
+  // The bytes of the line that kept ranges cover, a bit each. The
+  // candidates of one extractor never overlap each other, so checking and
+  // marking costs about the line's length / 64 per merge, where a search
+  // structure over the kept ranges would cost an allocation per element of
+  // a long line.
+  std::vector<uint64_t> taken;
   // Each extractor's findings, by extractor (Combiner::eval): the first
   // `used` of them belong to the line, the rest keep their buffers for the
   // next one.
   std::vector<model::Elements> found;
   size_t used = 0;
 
+  // The bits of bytes [from, to) of one word (from < to, at most 64 apart,
+  // `to` no further than the end of from's word).
+  static uint64_t span_bits(size_t from, size_t to) {
+    const size_t len = to - from;
+    return (len == 64 ? ~uint64_t{0} : (uint64_t{1} << len) - 1) << (from % 64);
+  }
   bool overlaps(const Key& k) const {
-    const size_t end = std::min(k.end, taken.size());
-    const uint8_t* const bytes = taken.data();
-    for (size_t i = k.start; i < end; ++i)
-      if (bytes[i]) return true;
-    return false;
+    const size_t end = std::min(k.end, taken.size() * 64);
+    if (k.start >= end) return false;
+    size_t w = k.start / 64;
+    const size_t last = (end - 1) / 64;
+    if (w == last) return (taken[w] & span_bits(k.start, end)) != 0;  // most ranges
+    if (taken[w] & span_bits(k.start, (w + 1) * 64)) return true;
+    for (++w; w < last; ++w)
+      if (taken[w]) return true;
+    return (taken[last] & span_bits(last * 64, end)) != 0;
   }
   void take(const Key& k) {
     if (k.end == k.start) return;
-    if (taken.size() < k.end) taken.resize(k.end, 0);
-    std::fill(taken.begin() + static_cast<std::ptrdiff_t>(k.start), taken.begin() + static_cast<std::ptrdiff_t>(k.end),
-              1);
+    if (taken.size() * 64 < k.end) taken.resize((k.end + 63) / 64, 0);
+    size_t w = k.start / 64;
+    const size_t last = (k.end - 1) / 64;
+    if (w == last) {
+      taken[w] |= span_bits(k.start, k.end);
+      return;
+    }
+    taken[w] |= span_bits(k.start, (w + 1) * 64);
+    for (++w; w < last; ++w) taken[w] = ~uint64_t{0};
+    taken[last] |= span_bits(last * 64, k.end);
   }
 
   // Keeps every finding of `fresh` when none of them is empty or overlaps
@@ -152,17 +170,18 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   if (!list.empty()) line_scope.emplace(list[0].attr_text.range().as_str());
   // The bytes the line holds, against those an extractor needs.
   const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
-  const size_t count = extractors_.size();
-  if (found.size() < count) found.resize(count);
-  for (size_t e = 0; e < count; ++e) {
-    const pipeline::Evaluator& extractor = *extractors_[e];
+  if (found.size() < entries_.size()) found.resize(entries_.size());
+  for (const Entry& entry : entries_) {
+    const pipeline::Evaluator& extractor = *entry.evaluator;
     model::Elements& into = found[sel.used];
-    into.clear();
-    if (const Extractor* appending = appending_[e]) {
-      const text::ByteBits& needs = appending->needed_bytes();
-      if (held && (needs.empty() || held->meets(needs))) appending->find(list, ctx, into);
+    if (const Extractor* appending = entry.appending) {
+      if (!held || (entry.needs_any && !held->meets(entry.needs))) continue;
+      into.clear();
+      appending->find(list, ctx, into);
     } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
       into = std::move(*more).elements();
+    } else {
+      continue;
     }
     // Nothing found leaves the kept findings as they are: they are already
     // sorted and free of overlaps.

@@ -27,9 +27,14 @@ class Combiner : public pipeline::Evaluator {
   // for a list, which comes to the same findings.
   template <class E>
   void add(std::unique_ptr<E> extractor) {
-    const Extractor* appending = nullptr;
-    if constexpr (std::is_base_of_v<Extractor, E>) appending = extractor.get();
-    appending_.push_back(appending);
+    Entry entry;
+    entry.evaluator = extractor.get();
+    if constexpr (std::is_base_of_v<Extractor, E>) {
+      entry.appending = extractor.get();
+      entry.needs = extractor->needed_bytes();
+      entry.needs_any = !entry.needs.empty();
+    }
+    entries_.push_back(entry);
     extractors_.push_back(std::move(extractor));
   }
   // Closes the gaps between the kept findings with plain-text elements, as
@@ -50,9 +55,16 @@ class Combiner : public pipeline::Evaluator {
 
  private:
   std::vector<pipeline::EvaluatorPtr> extractors_;
-  // The same extractors as an Extractor, where they are one (else null):
-  // those add their findings to the combiner's own buffers.
-  std::vector<const Extractor*> appending_;
+  // What a line asks of each extractor, side by side: the extractor as an
+  // Extractor where it is one (else null), which adds its findings to the
+  // combiner's own buffers, and the bytes one of which it needs.
+  struct Entry {
+    const pipeline::Evaluator* evaluator = nullptr;
+    const Extractor* appending = nullptr;
+    text::ByteBits needs;
+    bool needs_any = false;  // needs is not empty
+  };
+  std::vector<Entry> entries_;
   bool fill_gaps_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "extract/number_extractor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "decimal/decimal.h"
@@ -15,7 +16,7 @@ const text::Regex& white_space() {
   return re;
 }
 
-bool starts_number(char c) { return c == '.' || text::ascii_digit(c); }
+constexpr bool starts_number(char c) { return c == '.' || text::ascii_digit(c); }
 bool word_char(char c) {
   return text::ascii_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
 }
@@ -108,9 +109,16 @@ std::optional<size_t> grouped_end(std::string_view text, size_t i) {
 }  // namespace
 
 void find_numbers_ascii(std::string_view text, std::vector<std::pair<size_t, size_t>>& out) {
+  // Every line is read here: most of its bytes start no number, and one
+  // look in a table passes over each.
+  static constexpr std::array<bool, 256> kStarts = [] {
+    std::array<bool, 256> t{};
+    for (size_t b = 0; b < 256; ++b) t[b] = starts_number(static_cast<char>(b));
+    return t;
+  }();
   size_t i = 0;
   while (i < text.size()) {
-    if (!starts_number(text[i])) {
+    if (!kStarts[static_cast<unsigned char>(text[i])]) {
       ++i;
       continue;
     }

@@ -60,8 +60,9 @@ class RegexExtractor : public Extractor {
   RegexExtractor(std::string_view name, Pattern pattern, LiteralConversion convert, Screen screen = nullptr,
                  AsciiFinder ascii = nullptr)
       : name_(name), pattern_(pattern), convert_(convert), screen_(screen), ascii_(ascii) {}
-  RegexExtractor(std::string_view name, Pattern pattern, DatedConversion convert, Screen screen = nullptr)
-      : name_(name), pattern_(pattern), dated_(convert), screen_(screen) {}
+  RegexExtractor(std::string_view name, Pattern pattern, DatedConversion convert, Screen screen = nullptr,
+                 AsciiFinder ascii = nullptr)
+      : name_(name), pattern_(pattern), dated_(convert), screen_(screen), ascii_(ascii) {}
 
   // Reads only the first element (the whole line at extraction time) and
   // adds the literals found in it, in text order; possibly none.

@@ -1,5 +1,8 @@
 #include "extract/twelve_hour_time_extractor.h"
 
+#include <array>
+#include <cstring>
+
 #include <date/date.h>
 
 #include "date/twelve_hour_time.h"
@@ -35,19 +38,34 @@ bool holds_half_of_day(std::string_view line) {
     const auto c = static_cast<unsigned char>(line[i]);
     return (c >= '0' && c <= '9') || c >= 0x80;
   };
-  // One pass over the bytes: this runs on every line.
+  // One pass over the bytes: this runs on every line. Most bytes start no
+  // form, and one look in a table passes over them.
+  static constexpr std::array<bool, 256> kStarts = [] {
+    std::array<bool, 256> t{};
+    for (const char c : std::string_view("oiapAP")) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
   for (size_t at = 0; at < line.size(); ++at) {
+    if (!kStarts[static_cast<unsigned char>(line[at])]) continue;
+    // The bytes from `at` on are `word` (compared in place, of a size known
+    // here, not through a call).
+    const auto at_word = [&](std::string_view word) {
+      return line.size() - at >= word.size() && std::memcmp(line.data() + at, word.data(), word.size()) == 0;
+    };
     switch (line[at]) {
       case 'o':
-        if (line.substr(at, 3) == "oon") return true;
+        if (at_word("oon")) return true;
         break;
       case 'i':
-        if (line.substr(at, 7) == "idnight") return true;
+        if (at_word("idnight")) return true;
         break;
       case 'a': case 'p': case 'A': case 'P': {
-        const std::string_view half = line.substr(at);
-        const bool word = half.starts_with("am") || half.starts_with("pm") || half.starts_with("AM") ||
-                          half.starts_with("PM") || half.starts_with("a.m.") || half.starts_with("p.m.");
+        const char c = line[at];
+        const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+        const bool lower = c == 'a' || c == 'p';
+        // "am", "pm", "AM", "PM", "a.m.", "p.m.".
+        const bool word = (lower && next == 'm') || (!lower && next == 'M') ||
+                          (lower && next == '.' && at + 4 <= line.size() && line[at + 2] == 'm' && line[at + 3] == '.');
         if (word && at > 0 && (digit(at - 1) || (line[at - 1] == ' ' && at >= 2 && digit(at - 2)))) return true;
         break;
       }

@@ -5,6 +5,7 @@
 #include "model/extraction_priority.h"
 #include "model/thread_scratch.h"
 #include "pipeline/eval_context.h"
+#include "text/line_bytes.h"
 #include "text/phrase_detector.h"
 
 namespace ravix::extract {
@@ -69,7 +70,11 @@ void VarExtractor::find(const model::ElementList& list, pipeline::EvalContext& c
   if (!shared && !own) return;
   const text::Substr range = list[0].attr_text.range();
   const std::string_view line = range.as_str();
-  const bool powers = line.find("\xC2") != std::string_view::npos || line.find("\xE2\x81") != std::string_view::npos;
+  // A superscript takes a byte the line's summary tells at once: most lines
+  // are not searched for one.
+  const text::ByteBits& held = text::line_bytes(line).bytes;
+  const bool powers = (held.has(0xC2) && line.find("\xC2") != std::string_view::npos) ||
+                      (held.has(0xE2) && line.find("\xE2\x81") != std::string_view::npos);
   const auto find = [&](const text::PhraseDetector& detector, std::vector<text::PhraseMatch>& into) {
     detector.detect(range, into);
     if (powers) names_after_powers(detector, range, into);

@@ -4,18 +4,16 @@
 
 namespace ravix::text {
 
+namespace line_bytes_detail {
+
+constinit thread_local Current current;
+
+}  // namespace line_bytes_detail
+
 namespace {
 
-// Plain data, so that reaching it costs no guard of a thread-local object.
-struct Current {
-  const char* data = nullptr;  // the scope's line; null: no scope
-  size_t size = 0;
-  uint64_t id = 0;    // the scope's number
-  uint64_t count = 0;  // scopes made on the thread
-  LineBytes scoped;
-  LineBytes made;  // a summary made outside a scope
-};
-thread_local Current current;
+using line_bytes_detail::current;
+using line_bytes_detail::Current;
 
 void summarise(std::string_view line, LineBytes& out) {
   out = LineBytes{};
@@ -39,16 +37,9 @@ void summarise(std::string_view line, LineBytes& out) {
 
 }  // namespace
 
-const LineBytes& line_bytes(std::string_view line) {
-  Current& c = current;
-  if (c.data != nullptr && c.data == line.data() && c.size == line.size()) return c.scoped;
-  summarise(line, c.made);
-  return c.made;
-}
-
-uint64_t line_scope_id(std::string_view line) {
-  const Current& c = current;
-  return c.data != nullptr && c.data == line.data() && c.size == line.size() ? c.id : 0;
+const LineBytes& line_bytes_detail::summarise_now(std::string_view line) {
+  summarise(line, current.made);
+  return current.made;
 }
 
 LineScope::LineScope(std::string_view line)

@@ -5,6 +5,7 @@
 // read once for all of them instead of once by each.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -42,15 +43,41 @@ struct LineBytes {
   bool ascii_classes = true;  // ascii_classes_suffice(line)
 };
 
+namespace line_bytes_detail {
+
+// The thread's scope. Plain data with a constant initialiser, so that
+// reaching it from another file costs no call: the extractors ask of it
+// several times a line.
+struct Current {
+  const char* data = nullptr;  // the scope's line; null: no scope
+  size_t size = 0;
+  uint64_t id = 0;     // the scope's number
+  uint64_t count = 0;  // scopes made on the thread
+  LineBytes scoped;
+  LineBytes made;  // a summary made outside a scope
+};
+extern constinit thread_local Current current;
+
+const LineBytes& summarise_now(std::string_view line);
+
+}  // namespace line_bytes_detail
+
 // The summary of `line`: the one a LineScope of this thread made, when it
 // is made for the same bytes, or else one made now (valid until the next
 // call on the thread).
-const LineBytes& line_bytes(std::string_view line);
+inline const LineBytes& line_bytes(std::string_view line) {
+  const line_bytes_detail::Current& c = line_bytes_detail::current;
+  if (c.data != nullptr && c.data == line.data() && c.size == line.size()) return c.scoped;
+  return line_bytes_detail::summarise_now(line);
+}
 
 // A number for the scope that holds this very text (see LineScope), unique
 // on the thread; 0 when no scope does. What is made from a line once per
 // scope (its tokens) is known to fit the line by this number alone.
-uint64_t line_scope_id(std::string_view line);
+inline uint64_t line_scope_id(std::string_view line) {
+  const line_bytes_detail::Current& c = line_bytes_detail::current;
+  return c.data != nullptr && c.data == line.data() && c.size == line.size() ? c.id : 0;
+}
 
 // While it lives, line_bytes() of the very same text (the same bytes at the
 // same place, which the scope's owner keeps unchanged) is the summary the

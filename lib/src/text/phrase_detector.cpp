@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -148,9 +149,85 @@ struct LineTokens {
   std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
   std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
+  bool all_plain = true;  // every token is plain
+  // On a line of at most kMaskTokens tokens (most lines), the tokens by
+  // first byte as bits of token numbers: a detector takes the tokens that
+  // may start one of its phrases from the few bytes it shares with the line,
+  // in line order, instead of testing every token. Entries of bytes the line
+  // does not hold are zero.
+  static constexpr size_t kMaskTokens = 64;
+  bool masked = false;
+  uint64_t empty_tokens = 0;                   // tokens without a first byte
+  std::array<uint64_t, 256> by_first{};        // by first byte
+  std::array<uint64_t, 256> by_lowered_first{};  // by lowered_first, where lowered_differs is set
 
   std::string_view word(size_t i) const { return std::string_view(text.data() + toks[i].at, toks[i].len); }
 };
+
+// Calls fn(byte) for each byte whose bit is set. The words of bytes past
+// ASCII are mostly empty, and are looked at together.
+template <class Fn>
+void for_each_byte(const std::array<uint64_t, 4>& bits, Fn&& fn) {
+  const auto word = [&](uint64_t rest, unsigned base) {
+    for (; rest != 0; rest &= rest - 1) fn(static_cast<unsigned char>(base + static_cast<unsigned>(std::countr_zero(rest))));
+  };
+  word(bits[0], 0);
+  word(bits[1], 64);
+  if ((bits[2] | bits[3]) != 0) {
+    word(bits[2], 128);
+    word(bits[3], 192);
+  }
+}
+
+// Cuts `range_text` into `line`'s tokens, which held another text's.
+void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& ranger) {
+  line.text.assign(range_text);
+  ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
+  line.toks.resize(line.tokens.size());
+  line.any_spaced = false;
+  line.any_empty = false;
+  for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
+  line.first_bits = {};
+  line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
+  line.all_plain = true;
+  line.empty_tokens = 0;
+  // The bytes a lower-cased token may differ in: capitals and bytes past
+  // ASCII.
+  static constexpr std::array<uint8_t, 256> kNotPlain = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t b = 0; b < 256; ++b) t[b] = (b >= 'A' && b <= 'Z') || b >= 0x80;
+    return t;
+  }();
+  // Only a range cut into no token is one token that may hold a space (a
+  // range of nothing but spaces): a word, sign or number never does.
+  const bool single = line.tokens.size() == 1;
+  for (size_t i = 0; i < line.tokens.size(); ++i) {
+    LineTokens::Token& t = line.toks[i];
+    t.at = line.tokens[i].start;
+    t.len = line.tokens[i].len;
+    // One pass over the bytes for the table's hash (PhraseTable::hash,
+    // byte by byte) and for what the token holds.
+    uint64_t h = PhraseTable::hash({});
+    uint8_t not_plain = 0;
+    for (char c : line.word(i)) {
+      h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      not_plain |= kNotPlain[static_cast<unsigned char>(c)];
+    }
+    const bool spaced = single && line.word(i).find(' ') != std::string_view::npos;
+    t.hash = h;
+    t.spaced = spaced;
+    t.plain = not_plain == 0;
+    line.all_plain = line.all_plain && t.plain;
+    t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
+    line.any_spaced = line.any_spaced || spaced;
+    if (t.first > 255)
+      line.any_empty = true;
+    else
+      line.first_bits[t.first / 64] |= uint64_t{1} << (t.first % 64);
+    if (line.masked) (t.first > 255 ? line.empty_tokens : line.by_first[t.first]) |= uint64_t{1} << i;
+  }
+  line.has_lowered = false;
+}
 
 LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   thread_local LineTokens line;
@@ -158,50 +235,25 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   // alone says the tokens fit, without comparing the bytes.
   const uint64_t scope = line_scope_id(range_text);
   if (scope != 0 && scope == line.scope_id && !line.toks.empty()) return line;
-  if (line.toks.empty() || line.text != range_text) {
-    line.text.assign(range_text);
-    ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
-    line.toks.resize(line.tokens.size());
-    line.any_spaced = false;
-    line.any_empty = false;
-    line.first_bits = {};
-    for (size_t i = 0; i < line.tokens.size(); ++i) {
-      LineTokens::Token& t = line.toks[i];
-      t.at = line.tokens[i].start;
-      t.len = line.tokens[i].len;
-      // One pass over the bytes for the table's hash (PhraseTable::hash,
-      // byte by byte) and for what the token holds.
-      uint64_t h = PhraseTable::hash({});
-      bool spaced = false, plain = true;
-      for (char c : line.word(i)) {
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        spaced = spaced || c == ' ';
-        plain = plain && !((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80);
-      }
-      t.hash = h;
-      t.spaced = spaced;
-      t.plain = plain;
-      t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
-      line.any_spaced = line.any_spaced || spaced;
-      if (t.first > 255)
-        line.any_empty = true;
-      else
-        line.first_bits[t.first / 64] |= uint64_t{1} << (t.first % 64);
-    }
-    line.has_lowered = false;
-  }
+  if (line.toks.empty() || line.text != range_text) retokenize(line, range_text, ranger);
   line.scope_id = scope;
   return line;
 }
 
+// Once per line (has_lowered), by the first detector that ignores case.
 void lower_tokens(LineTokens& line) {
-  if (line.has_lowered) return;
   const size_t n = line.toks.size();
+  line.lowered_differs.assign(n, 0);
+  for_each_byte(line.lowered_first_bits, [&](unsigned char b) { line.by_lowered_first[b] = 0; });
+  line.lowered_first_bits = {};
+  line.has_lowered = true;
+  // A line without a capital or a byte past ASCII (most lines) lowers to
+  // itself: no token differs, and what is kept of the lowered ones is never
+  // read.
+  if (line.all_plain) return;
   line.lowered.resize(n);
   line.lowered_hashes.resize(n);
-  line.lowered_differs.assign(n, 0);
   line.lowered_first.resize(n);
-  line.lowered_first_bits = {};
   for (size_t i = 0; i < n; ++i) {
     // Most tokens are ASCII without a capital (numbers, signs, lower-case
     // words): their lower-case form is themselves, and is not made.
@@ -216,10 +268,10 @@ void lower_tokens(LineTokens& line) {
     if (line.lowered_differs[i]) {
       line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
       line.lowered_first_bits[line.lowered_first[i] / 64] |= uint64_t{1} << (line.lowered_first[i] % 64);
+      if (line.masked) line.by_lowered_first[line.lowered_first[i]] |= uint64_t{1} << i;
     }
     line.lowered_hashes[i] = line.lowered_differs[i] ? PhraseTable::hash(line.lowered[i]) : line.toks[i].hash;
   }
-  line.has_lowered = true;
 }
 
 }  // namespace
@@ -238,15 +290,49 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   const size_t n = line.toks.size();
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
-  if (case_insensitive_) lower_tokens(line);
-  // No token starts with a byte that a phrase starts with, as it stands or
-  // lower-cased: no window can match (what may_start below says token by
-  // token, said for the whole line at once).
-  const auto meets = [&](const std::array<uint64_t, 4>& bits) {
-    const std::array<uint64_t, 4>& first = phrases_.first_bytes();
-    return ((bits[0] & first[0]) | (bits[1] & first[1]) | (bits[2] & first[2]) | (bits[3] & first[3])) != 0;
+  if (case_insensitive_ && !line.has_lowered) lower_tokens(line);
+  const std::array<uint64_t, 4>& first = phrases_.first_bytes();
+
+  // Whether a phrase may start at token i: one bit rules most tokens out of
+  // every lookup below.
+  auto may_start = [&](size_t i) {
+    const uint16_t byte = line.toks[i].first;
+    if (byte > 255 || phrases_.may_start_with(static_cast<unsigned char>(byte))) return true;
+    return case_insensitive_ && line.lowered_differs[i] && phrases_.may_start_with(line.lowered_first[i]);
   };
-  if (!line.any_empty && !meets(line.first_bits) && !(case_insensitive_ && meets(line.lowered_first_bits))) return;
+  // The tokens where may_start holds, as bits of token numbers, on a line
+  // that keeps its tokens by first byte: gathered from the bytes that both
+  // the line's tokens and the phrases start with, as they stand or
+  // lower-cased.
+  uint64_t starts = 0;
+  if (line.masked) {
+    auto gather = [&](const std::array<uint64_t, 4>& line_bits, const std::array<uint64_t, 256>& by_first) {
+      const std::array<uint64_t, 4> shared{line_bits[0] & first[0], line_bits[1] & first[1], line_bits[2] & first[2],
+                                           line_bits[3] & first[3]};
+      for_each_byte(shared, [&](unsigned char b) { starts |= by_first[b]; });
+    };
+    starts = line.empty_tokens;
+    gather(line.first_bits, line.by_first);
+    if (case_insensitive_ && !line.all_plain) gather(line.lowered_first_bits, line.by_lowered_first);
+    if (starts == 0) return;
+  } else {
+    // No token starts with a byte that a phrase starts with, as it stands or
+    // lower-cased: no window can match (what may_start says token by token,
+    // said for the whole line at once).
+    const auto meets = [&](const std::array<uint64_t, 4>& bits) {
+      return ((bits[0] & first[0]) | (bits[1] & first[1]) | (bits[2] & first[2]) | (bits[3] & first[3])) != 0;
+    };
+    if (!line.any_empty && !meets(line.first_bits) && !(case_insensitive_ && meets(line.lowered_first_bits))) return;
+  }
+  // fn(i) for every token i where may_start holds, in line order.
+  auto for_each_start = [&](auto&& fn) {
+    if (line.masked) {
+      for (uint64_t rest = starts; rest != 0; rest &= rest - 1) fn(static_cast<size_t>(std::countr_zero(rest)));
+      return;
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (may_start(i)) fn(i);
+  };
 
   // One token as it stands, then lower-cased where that differs.
   auto find_token = [&](size_t i) {
@@ -255,26 +341,19 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
       value = phrases_.find(line.lowered[i], line.lowered_hashes[i]);
     return value;
   };
-  // Whether a phrase may start at token i: one bit rules most tokens out of
-  // every lookup below.
-  auto may_start = [&](size_t i) {
-    const uint16_t byte = line.toks[i].first;
-    if (byte > 255 || phrases_.may_start_with(static_cast<unsigned char>(byte))) return true;
-    return case_insensitive_ && line.lowered_differs[i] && phrases_.may_start_with(line.lowered_first[i]);
-  };
   // Tokens first .. first + count - 1 found as `value`.
-  auto add_match = [&](size_t first, size_t count, std::string_view value) {
-    const size_t start = range.start + line.toks[first].at;
-    const LineTokens::Token& last = line.toks[first + count - 1];
+  auto add_match = [&](size_t first_token, size_t count, std::string_view value) {
+    const size_t start = range.start + line.toks[first_token].at;
+    const LineTokens::Token& last = line.toks[first_token + count - 1];
     found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last.at + last.len - start}});
   };
 
   // One word per phrase (operators, functions, variables …) and no token
   // of bare spaces: every token is one lookup and nothing can overlap.
   if (longest_count_ == 0 && (max_tokens_ <= 1 || !line.any_spaced)) {
-    for (size_t i = 0; i < n; ++i)
-      if (may_start(i))
-        if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
+    for_each_start([&](size_t i) {
+      if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
+    });
     return;
   }
 
@@ -286,18 +365,30 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     std::string window, lowered_window;
   };
   thread_local Scratch scratch;
-  auto join = [&](size_t first, size_t count, bool lowered, std::string& out) {
+  auto join = [&](size_t first_token, size_t count, bool lowered, std::string& out) {
     out.clear();
-    for (size_t i = first; i < first + count; ++i) {
-      if (i > first) out += ' ';
+    for (size_t i = first_token; i < first_token + count; ++i) {
+      if (i > first_token) out += ' ';
       out += lowered && line.lowered_differs[i] ? std::string_view(line.lowered[i]) : line.word(i);
     }
+  };
+
+  // The table's hash of the window join() writes, from the tokens' hashes
+  // and bytes: most windows are ruled out by the table's filters and are
+  // never joined.
+  auto window_hash = [&](size_t first_token, size_t count, bool lowered) {
+    uint64_t h = lowered ? line.lowered_hashes[first_token] : line.toks[first_token].hash;
+    for (size_t i = first_token + 1; i < first_token + count; ++i) {
+      h = PhraseTable::hash_more(h, " ");
+      h = PhraseTable::hash_more(h, lowered && line.lowered_differs[i] ? std::string_view(line.lowered[i]) : line.word(i));
+    }
+    return h;
   };
 
   // A window can only match a phrase that starts with its first token, so
   // the longest such phrase caps the windows tried from each token; most
   // tokens start no phrase of several words and cost one lookup instead of
-  // one per window size.
+  // one per window size. Set only where a phrase may start.
   std::vector<size_t>& longest = scratch.longest;
   longest.resize(n);
   // The tokens that may start a window of two or more, in line order: the
@@ -306,11 +397,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   std::vector<size_t>& wide = scratch.wide;
   wide.clear();
   size_t widest = 0;  // no window longer than this can match on this line
-  for (size_t i = 0; i < n; ++i) {
-    if (!may_start(i)) {
-      longest[i] = 0;  // no window starts here
-      continue;
-    }
+  for_each_start([&](size_t i) {
     // A token with a space in it (a range of nothing but spaces) is left
     // uncapped; any other token can start a one-word phrase.
     if (line.toks[i].spaced) {
@@ -322,13 +409,16 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     }
     if (longest[i] > 1) wide.push_back(i);
     widest = std::max(widest, longest[i]);
-  }
+  });
+  if (widest == 0) return;
 
   // Tokens already claimed by a longer phrase. Shorter phrases are looked for
   // in every gap, also left of a longer phrase, so "1 acre in sq ft" still
-  // finds "acre" after "sq ft" has been found.
+  // finds "acre" after "sq ft" has been found. Without a window of two or
+  // more, none is.
   std::vector<uint8_t>& taken = scratch.taken;
-  taken.assign(n, 0);
+  const bool windows = widest > 1;
+  if (windows) taken.assign(n, 0);
   auto free_window = [&](size_t i, size_t k) {
     for (size_t j = i; j < i + k; ++j)
       if (taken[j]) return false;
@@ -346,21 +436,26 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     for (size_t i : wide) {
       if (i + k > n) break;
       if (k > longest[i] || !free_window(i, k)) continue;
-      join(i, k, false, scratch.window);
-      std::optional<std::string_view> value = find(scratch.window);
+      std::optional<std::string_view> value;
+      if (const uint64_t h = window_hash(i, k, false); phrases_.may_hold(h)) {
+        join(i, k, false, scratch.window);
+        value = phrases_.find(scratch.window, h);
+      }
       if (!value && case_insensitive_ && lowered_differs(i, k)) {
-        join(i, k, true, scratch.lowered_window);
-        value = find(scratch.lowered_window);
+        if (const uint64_t h = window_hash(i, k, true); phrases_.may_hold(h)) {
+          join(i, k, true, scratch.lowered_window);
+          value = phrases_.find(scratch.lowered_window, h);
+        }
       }
       if (!value) continue;
       add_match(i, k, *value);
       for (size_t j = i; j < i + k; ++j) taken[j] = 1;
     }
   }
-  if (widest == 0) return;
-  for (size_t i = 0; i < n; ++i)
-    if (longest[i] != 0 && !taken[i])
-      if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
+  for_each_start([&](size_t i) {
+    if (windows && taken[i]) return;
+    if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
+  });
 }
 
 }  // namespace ravix::text

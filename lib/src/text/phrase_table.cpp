@@ -60,11 +60,16 @@ std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, u
 std::optional<std::string_view> PhraseTable::find_prepared(std::string_view phrase, uint64_t hash) const {
   if (prepared_.slots.empty() || !filter_has(prepared_.filter, hash)) return std::nullopt;
   const size_t mask = prepared_.slots.size() - 1;
+  const PackedSlot* const slots = prepared_.slots.data();
+  // The offsets were written with the text, and are in it: no bounds to
+  // check on a lookup that every token of a line may make.
+  const char* const text = prepared_.text.data();
   for (size_t i = first_slot(hash, mask);; i = (i + 1) & mask) {
-    const PackedSlot& s = prepared_.slots[i];
+    const PackedSlot& s = slots[i];
     if (s.phrase_at == PackedSlot::kFree) return std::nullopt;
-    if (s.hash == hash && prepared_.text.substr(s.phrase_at, s.phrase_size) == phrase)
-      return prepared_.text.substr(s.value_at, s.value_size);
+    if (s.hash == hash && s.phrase_size == phrase.size() &&
+        (phrase.empty() || std::memcmp(text + s.phrase_at, phrase.data(), phrase.size()) == 0))
+      return std::string_view(text + s.value_at, s.value_size);
   }
 }
 

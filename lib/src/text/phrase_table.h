@@ -83,8 +83,10 @@ class PhraseTable {
 
   // The table's hash of a phrase (64-bit FNV-1a): fixed, so that tables
   // prepared at build time can carry it.
-  static constexpr uint64_t hash(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
+  static constexpr uint64_t hash(std::string_view s) { return hash_more(14695981039346656037ull, s); }
+  // hash(a + s) from h = hash(a): a phrase of several words is hashed from
+  // its words without joining them.
+  static constexpr uint64_t hash_more(uint64_t h, std::string_view s) {
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h;
   }
@@ -106,6 +108,12 @@ class PhraseTable {
       if (auto own = find_own(phrase, phrase_hash)) return own;
     if (prepared_.slots.empty() || !filter_has(prepared_.filter, phrase_hash)) return std::nullopt;
     return find_prepared(phrase, phrase_hash);
+  }
+  // False when no phrase of this hash is in the table (true: one may be),
+  // from the filters alone.
+  bool may_hold(uint64_t phrase_hash) const {
+    return (own_size_ != 0 && filter_has(own_filter_, phrase_hash)) ||
+           (!prepared_.slots.empty() && filter_has(prepared_.filter, phrase_hash));
   }
   // Whether some phrase starts with `byte`. A line's tokens are tried
   // against every vocabulary, and most start with a byte that none of a
@@ -179,5 +187,8 @@ class PhraseTable {
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = 0, block_size_ = 0;
 };
+
+static_assert(PhraseTable::hash_more(PhraseTable::hash_more(PhraseTable::hash("sq"), " "), "ft") ==
+              PhraseTable::hash("sq ft"));
 
 }  // namespace ravix::text
