@@ -19,6 +19,7 @@
 #include "fns/builtin_fns.h"
 #include "fns/func_registry.h"
 #include "op/op_registry.h"
+#include "pipeline/variable_table.h"
 #include "text/prepared_detector.h"
 #include "tz/prepared_zone_index.h"
 #include "tz/zone_catalog.h"
@@ -44,6 +45,7 @@ const text::PreparedDetector* prepared_repr_words() { return nullptr; }
 }  // namespace ravix::extract
 namespace ravix::fns {
 const text::PreparedDetector* prepared_function_words() { return nullptr; }
+const text::PreparedDetector* prepared_constant_words() { return nullptr; }
 }  // namespace ravix::fns
 namespace ravix::op {
 const text::PreparedDetector* prepared_operator_words() { return nullptr; }
@@ -82,6 +84,7 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
       "#include \"extract/number_word_extractor.h\"\n"
       "#include \"extract/repr_extractor.h\"\n"
+      "#include \"fns/builtin_fns.h\"\n"
       "#include \"fns/func_registry.h\"\n"
       "#include \"op/op_registry.h\"\n"
       "#include \"units/scale_manager.h\"\n"
@@ -98,6 +101,9 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   fns::FuncRegistry functions;
   fns::register_functions(functions, tz::ZoneCatalog::system(), nullptr, nullptr);
   add(functions.words(), "kFunctionWords", "fns::prepared_function_words");
+  pipeline::VariableTable::Shared constants;
+  for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
+  add(constants.detector(), "kConstantWords", "fns::prepared_constant_words");
   units::ScaleManager scales;
   units::register_scale_words(localizer, scales);
   add(scales.detector(), "kScaleWords", "units::prepared_scale_words");

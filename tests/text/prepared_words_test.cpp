@@ -17,6 +17,8 @@
 #include "tz/zone_catalog.h"
 #include "units/scale_manager.h"
 #include "op/op_registry.h"
+#include "pipeline/variable_table.h"
+#include "text/prepared_detector.h"
 #include "text/phrase_detector.h"
 
 namespace ravix {
@@ -79,6 +81,23 @@ TEST(PreparedWordsTest, FunctionsAreTheOnesEnteredAtStart) {
   for (const fns::FuncDef& def : fns::builtin_functions()) made.add(def);
   expect_same(prepared.words(), made.words(), {"sqrt(16)", "SIN(0) + cos(0)", "days between today and 2030-01-01", "log 100", "now"});
   for (const fns::FuncDef& def : fns::builtin_functions()) EXPECT_EQ(prepared.find(def.name), made.find(def.name)) << def.name;
+}
+
+TEST(PreparedWordsTest, ConstantNamesAreTheOnesEnteredAtStart) {
+  const text::PreparedDetector* words = fns::prepared_constant_words();
+  ASSERT_NE(words, nullptr);
+  pipeline::VariableTable::Shared prepared, made;
+  prepared.use_prepared_words(*words);
+  for (auto& [name, value] : fns::constants()) prepared.set_without_word(name, value);
+  for (auto& [name, value] : fns::constants()) made.set(name, value);
+  expect_same(prepared.detector(), made.detector(),
+              {"2 pi", "speed of light * 3", "Planck's constant", "avogadro's number", "tau + π", "epsilon0"});
+  ASSERT_EQ(prepared.vars().size(), made.vars().size());
+  for (const auto& [name, value] : made.vars()) {
+    const model::Value* same = prepared.find(name);
+    ASSERT_NE(same, nullptr) << name;
+    EXPECT_EQ(same->number(), value.number()) << name;
+  }
 }
 
 TEST(PreparedWordsTest, ScalesAreTheOnesEnteredAtStart) {

@@ -12,6 +12,10 @@
 #include "units/unit_arithmetic.h"
 #include "units/unit_factors.h"
 
+namespace ravix::text {
+struct PreparedDetector;
+}  // namespace ravix::text
+
 namespace ravix::fns {
 
 // Every built-in function, one row each, in registration order.
@@ -28,5 +32,10 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
 // pi, π, tau, τ, phi, φ, e and r, with their values: the calculator makes
 // them ordinary variables, which an assignment may overwrite.
 std::vector<std::pair<std::string, model::Value>> constants();
+
+// The constants' names entered into a phrase detector as a table of
+// variables enters them (pipeline::VariableTable::Shared::set), prepared
+// when the library is built: they are the same in every language.
+const text::PreparedDetector* prepared_constant_words();
 
 }  // namespace ravix::fns
