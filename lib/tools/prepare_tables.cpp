@@ -46,6 +46,7 @@ const text::PreparedDetector* prepared_repr_words() { return nullptr; }
 namespace ravix::fns {
 const text::PreparedDetector* prepared_function_words() { return nullptr; }
 const text::PreparedDetector* prepared_constant_words() { return nullptr; }
+std::span<const Decimal> prepared_constant_numbers() { return {}; }
 }  // namespace ravix::fns
 namespace ravix::op {
 const text::PreparedDetector* prepared_operator_words() { return nullptr; }
@@ -104,6 +105,27 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   pipeline::VariableTable::Shared constants;
   for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
   add(constants.detector(), "kConstantWords", "fns::prepared_constant_words");
+  // The constants' numbers as the number type holds them (a wide one too:
+  // its scale is past the fixed form's). Digits it cannot read leave the
+  // table empty, and a calculator parses them again to the same error.
+  const std::vector<std::optional<Decimal>> constant_numbers = fns::constant_numbers();
+  std::string rows;
+  bool all_read = !constant_numbers.empty();
+  for (const std::optional<Decimal>& n : constant_numbers) {
+    if (!n) {
+      all_read = false;
+      break;
+    }
+    rows += "    Decimal::from_valid_parts(" + std::to_string(n->lo()) + "u, " + std::to_string(n->mid()) + "u, " +
+            std::to_string(n->hi()) + "u, " + (n->is_negative() ? "true" : "false") + ", " +
+            std::to_string(n->scale()) + "),\n";
+  }
+  if (all_read) {
+    out += "constexpr Decimal kConstantNumbers[] = {\n" + rows + "};\n\n";
+    accessors += "std::span<const Decimal> fns::prepared_constant_numbers() { return kConstantNumbers; }\n";
+  } else {
+    accessors += "std::span<const Decimal> fns::prepared_constant_numbers() { return {}; }\n";
+  }
   units::ScaleManager scales;
   units::register_scale_words(localizer, scales);
   add(scales.detector(), "kScaleWords", "units::prepared_scale_words");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +100,23 @@ TEST(PreparedWordsTest, ConstantNamesAreTheOnesEnteredAtStart) {
     ASSERT_NE(same, nullptr) << name;
     EXPECT_EQ(same->number(), value.number()) << name;
   }
+}
+
+TEST(PreparedWordsTest, ConstantNumbersAreTheOnesParsedAtStart) {
+  const std::span<const Decimal> prepared = fns::prepared_constant_numbers();
+  const std::vector<std::optional<Decimal>> parsed = fns::constant_numbers();
+  ASSERT_EQ(prepared.size(), parsed.size());
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    ASSERT_TRUE(parsed[i].has_value()) << i;
+    // The same representation, not only the same value: a wide number's
+    // scale and digits too.
+    EXPECT_EQ(prepared[i].lo(), parsed[i]->lo()) << i;
+    EXPECT_EQ(prepared[i].mid(), parsed[i]->mid()) << i;
+    EXPECT_EQ(prepared[i].hi(), parsed[i]->hi()) << i;
+    EXPECT_EQ(prepared[i].scale(), parsed[i]->scale()) << i;
+    EXPECT_EQ(prepared[i].is_negative(), parsed[i]->is_negative()) << i;
+  }
+  EXPECT_TRUE(std::any_of(prepared.begin(), prepared.end(), [](const Decimal& d) { return d.is_wide(); }));
 }
 
 TEST(PreparedWordsTest, ScalesAreTheOnesEnteredAtStart) {
