@@ -176,11 +176,13 @@ void register_vocabulary(Registries& reg, pipeline::VariableTable::Shared& const
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());
   // The constants' words are the same in every language: the build entered them.
+  std::vector<std::pair<std::string, model::Value>> builtin_constants = fns::constants();
+  constants.reserve(builtin_constants.size());
   if (const text::PreparedDetector* words = fns::prepared_constant_words()) {
     constants.use_prepared_words(*words);
-    for (auto& [name, value] : fns::constants()) constants.set_without_word(name, std::move(value));
+    for (auto& [name, value] : builtin_constants) constants.set_without_word(name, std::move(value));
   } else {
-    for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
+    for (auto& [name, value] : builtin_constants) constants.set(name, std::move(value));
   }
   op::register_operators(*reg.operators, *reg.localizer);
 }

@@ -107,6 +107,7 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {
   registry.lend(&zones, std::move(factors), std::move(arithmetic));
+  registry.reserve(std::size(kFunctions));
   // The words are the same in every language: the build entered them.
   if (const text::PreparedDetector* prepared = prepared_function_words()) {
     registry.use_prepared_words(*prepared);

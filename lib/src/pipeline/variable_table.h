@@ -52,6 +52,8 @@ class VariableTable {
     // set without them.
     void use_prepared_words(const text::PreparedDetector& words);
     void set_without_word(const std::string& name, model::Value value);
+    // Room for this many variables, made once instead of grown.
+    void reserve(size_t vars) { vars_.reserve(vars); }
     const model::Value* find(std::string_view name) const;
     const Vars& vars() const { return vars_; }
     // Finds the names in a line; kept up to date as they are set.
