@@ -38,8 +38,9 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   }
   out += "\nconstexpr size_t kLongestWord = " + std::to_string(longest) + ";\n";
   out += "\nconstexpr PreparedWindow kWindows[] = {\n";
-  for (const auto& [first, n] : windows) out += "    {" + text::cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
-  if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; this entry changes nothing
+  for (const auto& [first, n] : windows)
+    out += "    {text::PhraseTable::hash(" + text::cpp_literal(first) + "), " + std::to_string(n) + "u},\n";
+  if (windows.empty()) out += "    {0u, 0u},\n";  // an array may not be empty; this entry changes nothing
   out += "};\n\nconstexpr UnitEntry kEntries[] = {\n";
   for (const UnitEntry* e : entries)
     out += "    {" + text::cpp_literal(e->name) + ", " + text::cpp_literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
@@ -66,7 +67,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   units.use_word_table(text::PhraseTable(catalogue.words));
   units.note_longest_word(catalogue.longest_word);
   units.reserve_word_windows(catalogue.windows.size());
-  for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first, w.words);
+  for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first_hash, w.words);
   factors = UnitFactors(catalogue.factors);
 }
 

@@ -18,9 +18,11 @@
 
 namespace ravix::units {
 
-// The longest word, in tokens, that starts with `first`.
+// The longest word, in tokens, that starts with the token of this
+// text::PhraseTable::hash() (a hash, not the token's text: no pointer for
+// the loader to relocate, and nothing to hash at start).
 struct PreparedWindow {
-  std::string_view first;
+  uint64_t first_hash;
   size_t words;
 };
 struct PreparedCatalogue {

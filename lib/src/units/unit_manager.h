@@ -74,7 +74,8 @@ class UnitManager {
   // All the words at once, as a table prepared at build time; only into a
   // manager without words.
   void use_word_table(text::PhraseTable table) { detector_.use_table(std::move(table)); }
-  void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
+  // Phrases of `words` words may start with the word of this PhraseTable::hash().
+  void note_word_window(uint64_t first_word_hash, size_t words) { detector_.note_window_of(first_word_hash, words); }
   void reserve_word_windows(size_t windows) { detector_.reserve_windows(windows); }
   void note_longest_word(size_t words) { detector_.note_longest(words); }
   // The entries of a prepared catalogue, ordered by name, all at once: one
