@@ -14,9 +14,10 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   std::vector<std::pair<std::string_view, std::string_view>> words;
   units.detector().for_each([&](std::string_view word, std::string_view unit) { words.emplace_back(word, unit); });
   std::sort(words.begin(), words.end());
-  std::vector<const UnitEntry*> entries;
-  units.for_each_entry([&](const UnitEntry& e) { entries.push_back(&e); });
-  std::sort(entries.begin(), entries.end(), [](const UnitEntry* a, const UnitEntry* b) { return a->name < b->name; });
+  // Copies of the entries, whose texts are the manager's.
+  std::vector<UnitEntry> entries;
+  units.for_each_entry([&](const UnitEntry& e) { entries.push_back(e); });
+  std::sort(entries.begin(), entries.end(), [](const UnitEntry& a, const UnitEntry& b) { return a.name < b.name; });
 
   std::string out =
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
@@ -41,9 +42,22 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   for (const auto& [first, n] : windows)
     out += "    {text::PhraseTable::hash(" + text::cpp_literal(first) + "), " + std::to_string(n) + "u},\n";
   if (windows.empty()) out += "    {0u, 0u},\n";  // an array may not be empty; this entry changes nothing
-  out += "};\n\nconstexpr UnitEntry kEntries[] = {\n";
-  for (const UnitEntry* e : entries)
-    out += "    {" + text::cpp_literal(e->name) + ", " + text::cpp_literal(e->format) + ", " + std::to_string(e->priority) + "},\n";
+  // The entries' texts in one text, a display format that is its name's
+  // (most are) not written twice.
+  std::string entry_text;
+  std::string entry_rows;
+  for (const UnitEntry& e : entries) {
+    const size_t name_at = entry_text.size();
+    entry_text += e.name;
+    const size_t format_at = e.format == e.name ? name_at : entry_text.size();
+    if (e.format != e.name) entry_text += e.format;
+    entry_rows += "    {" + std::to_string(name_at) + "u, " + std::to_string(format_at) + "u, " + std::to_string(e.name.size()) +
+                  "u, " + std::to_string(e.format.size()) + "u, " + std::to_string(e.priority) + ", " +
+                  (e.currency ? "true" : "false") + "},\n";
+  }
+  if (entries.empty()) entry_rows = "    {0u, 0u, 0u, 0u, 0, false},\n";  // an array may not be empty
+  out += "};\n\nconstexpr char kEntryText[] = " + text::cpp_literal(entry_text) + ";\n";
+  out += "\nconstexpr PreparedEntry kEntries[] = {\n" + entry_rows;
   // In the table's own order (name, then base), which it searches.
   out += "};\n\nconstexpr UnitFactors::Row kFactors[] = {\n";
   factors.for_each([&](std::string_view name, std::string_view base, const Decimal& f) {
@@ -54,14 +68,16 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
-      "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows, kEntries, kFactors};\n"
+      "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows,\n"
+      "      std::span<const PreparedEntry>(kEntries, std::size_t{" + std::to_string(entries.size()) + "}),\n"
+      "      std::string_view(kEntryText, std::size_t{" + std::to_string(entry_text.size()) + "}), kFactors};\n"
       "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
   return out;
 }
 
 void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitFactors& factors) {
   // The entries are the program's own: taken over, not copied.
-  units.use_prepared_entries(catalogue.entries);
+  units.use_prepared_entries(catalogue.entries, catalogue.entry_text);
   // The word table is compiled in, hashed and placed: the detector works on
   // it as it is (and copies it only if more words are added later).
   units.use_word_table(text::PhraseTable(catalogue.words));

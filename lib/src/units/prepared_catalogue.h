@@ -30,7 +30,8 @@ struct PreparedCatalogue {
   text::PhraseTable::Packed words;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
-  std::span<const UnitEntry> entries;  // ordered by name
+  std::span<const PreparedEntry> entries;  // ordered by name
+  std::string_view entry_text;  // what the entries' offsets point into
   std::span<const UnitFactors::Row> factors;  // ordered by name and base
 };
 
