@@ -59,18 +59,36 @@ std::string prepared_source(const UnitManager& units, const UnitFactors& factors
   out += "};\n\nconstexpr char kEntryText[] = " + text::cpp_literal(entry_text) + ";\n";
   out += "\nconstexpr PreparedEntry kEntries[] = {\n" + entry_rows;
   // In the table's own order (name, then base), which it searches.
-  out += "};\n\nconstexpr UnitFactors::Row kFactors[] = {\n";
+  // The names and bases in one text, each written once.
+  std::string factor_text;
+  std::map<std::string, size_t, std::less<>> placed;
+  const auto place = [&](std::string_view s) {
+    if (auto it = placed.find(s); it != placed.end()) return it->second;
+    const size_t at = factor_text.size();
+    factor_text += s;
+    placed.emplace(std::string(s), at);
+    return at;
+  };
+  std::string factor_rows;
+  size_t factor_count = 0;
   factors.for_each([&](std::string_view name, std::string_view base, const Decimal& f) {
-    out += "    {" + text::cpp_literal(name) + ", " + text::cpp_literal(base) + ", Decimal::from_valid_parts(" +
-           std::to_string(f.lo()) + "u, " + std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " +
-           (f.is_negative() ? "true" : "false") + ", " + std::to_string(f.scale()) + ")},\n";
+    factor_rows += "    {" + std::to_string(place(name)) + "u, " + std::to_string(place(base)) + "u, " +
+                   std::to_string(name.size()) + "u, " + std::to_string(base.size()) + "u, Decimal::from_valid_parts(" +
+                   std::to_string(f.lo()) + "u, " + std::to_string(f.mid()) + "u, " + std::to_string(f.hi()) + "u, " +
+                   (f.is_negative() ? "true" : "false") + ", " + std::to_string(f.scale()) + ")},\n";
+    ++factor_count;
   });
+  if (factor_count == 0) factor_rows = "    {0u, 0u, 0u, 0u, Decimal()},\n";  // an array may not be empty
+  out += "};\n\nconstexpr char kFactorText[] = " + text::cpp_literal(factor_text) + ";\n";
+  out += "\nconstexpr PreparedFactorRow kFactors[] = {\n" + factor_rows;
   out +=
       "};\n\n}  // namespace\n\n"
       "const PreparedCatalogue* prepared_catalogue() {\n"
       "  static constexpr PreparedCatalogue catalogue{kWords, kLongestWord, kWindows,\n"
       "      std::span<const PreparedEntry>(kEntries, std::size_t{" + std::to_string(entries.size()) + "}),\n"
-      "      std::string_view(kEntryText, std::size_t{" + std::to_string(entry_text.size()) + "}), kFactors};\n"
+      "      std::string_view(kEntryText, std::size_t{" + std::to_string(entry_text.size()) + "}),\n"
+      "      std::span<const PreparedFactorRow>(kFactors, std::size_t{" + std::to_string(factor_count) + "}),\n"
+      "      std::string_view(kFactorText, std::size_t{" + std::to_string(factor_text.size()) + "})};\n"
       "  return &catalogue;\n}\n\n}  // namespace ravix::units\n";
   return out;
 }
@@ -84,7 +102,7 @@ void load_prepared(const PreparedCatalogue& catalogue, UnitManager& units, UnitF
   units.note_longest_word(catalogue.longest_word);
   units.reserve_word_windows(catalogue.windows.size());
   for (const PreparedWindow& w : catalogue.windows) units.note_word_window(w.first_hash, w.words);
-  factors = UnitFactors(catalogue.factors);
+  factors = UnitFactors(catalogue.factors, catalogue.factor_text);
 }
 
 }  // namespace ravix::units

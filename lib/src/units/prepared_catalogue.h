@@ -32,7 +32,8 @@ struct PreparedCatalogue {
   std::span<const PreparedWindow> windows;
   std::span<const PreparedEntry> entries;  // ordered by name
   std::string_view entry_text;  // what the entries' offsets point into
-  std::span<const UnitFactors::Row> factors;  // ordered by name and base
+  std::span<const PreparedFactorRow> factors;  // ordered by name and base
+  std::string_view factor_text;  // what the factors' offsets point into
 };
 
 // The tables of the built-in vocabulary; nothing in the program that makes

@@ -54,10 +54,9 @@ bool UnitManager::is_currency(std::string_view name) const {
 }
 
 const PreparedEntry* UnitManager::find_prepared(std::string_view name) const {
-  auto at = std::lower_bound(prepared_.begin(), prepared_.end(), name, [&](const PreparedEntry& e, std::string_view n) {
-    return prepared_text_.substr(e.name_at, e.name_size) < n;
-  });
-  return at != prepared_.end() && prepared_text_.substr(at->name_at, at->name_size) == name ? &*at : nullptr;
+  auto at = std::lower_bound(prepared_.begin(), prepared_.end(), name,
+                             [&](const PreparedEntry& e, std::string_view n) { return text_at(e.name_at, e.name_size) < n; });
+  return at != prepared_.end() && text_at(at->name_at, at->name_size) == name ? &*at : nullptr;
 }
 
 }  // namespace ravix::units

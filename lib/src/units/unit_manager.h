@@ -121,9 +121,10 @@ class UnitManager {
   // The entry with its texts copied into owned_text_.
   UnitEntry owned(UnitEntry entry);
 
+  // Offsets the build wrote, inside the text: no bounds to check.
+  std::string_view text_at(uint32_t at, uint16_t size) const { return std::string_view(prepared_text_.data() + at, size); }
   UnitEntry unpack(const PreparedEntry& p) const {
-    return UnitEntry{prepared_text_.substr(p.name_at, p.name_size), prepared_text_.substr(p.format_at, p.format_size),
-                     p.priority, p.currency};
+    return UnitEntry{text_at(p.name_at, p.name_size), text_at(p.format_at, p.format_size), p.priority, p.currency};
   }
   const PreparedEntry* find_prepared(std::string_view name) const;
 
