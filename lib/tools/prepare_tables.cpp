@@ -19,6 +19,7 @@
 #include "fns/builtin_fns.h"
 #include "fns/func_registry.h"
 #include "op/op_registry.h"
+#include "pipeline/variable_table.h"
 #include "text/prepared_detector.h"
 #include "tz/prepared_zone_index.h"
 #include "tz/zone_catalog.h"
@@ -44,6 +45,8 @@ const text::PreparedDetector* prepared_repr_words() { return nullptr; }
 }  // namespace ravix::extract
 namespace ravix::fns {
 const text::PreparedDetector* prepared_function_words() { return nullptr; }
+const text::PreparedDetector* prepared_constant_words() { return nullptr; }
+std::span<const Decimal> prepared_constant_numbers() { return {}; }
 }  // namespace ravix::fns
 namespace ravix::op {
 const text::PreparedDetector* prepared_operator_words() { return nullptr; }
@@ -82,6 +85,7 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
       "// Generated at build time from the built-in vocabulary; do not edit.\n"
       "#include \"extract/number_word_extractor.h\"\n"
       "#include \"extract/repr_extractor.h\"\n"
+      "#include \"fns/builtin_fns.h\"\n"
       "#include \"fns/func_registry.h\"\n"
       "#include \"op/op_registry.h\"\n"
       "#include \"units/scale_manager.h\"\n"
@@ -98,6 +102,30 @@ std::string prepared_words_source(const ravix::locale::Localizer& localizer) {
   fns::FuncRegistry functions;
   fns::register_functions(functions, tz::ZoneCatalog::system(), nullptr, nullptr);
   add(functions.words(), "kFunctionWords", "fns::prepared_function_words");
+  pipeline::VariableTable::Shared constants;
+  for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
+  add(constants.detector(), "kConstantWords", "fns::prepared_constant_words");
+  // The constants' numbers as the number type holds them (a wide one too:
+  // its scale is past the fixed form's). Digits it cannot read leave the
+  // table empty, and a calculator parses them again to the same error.
+  const std::vector<std::optional<Decimal>> constant_numbers = fns::constant_numbers();
+  std::string rows;
+  bool all_read = !constant_numbers.empty();
+  for (const std::optional<Decimal>& n : constant_numbers) {
+    if (!n) {
+      all_read = false;
+      break;
+    }
+    rows += "    Decimal::from_valid_parts(" + std::to_string(n->lo()) + "u, " + std::to_string(n->mid()) + "u, " +
+            std::to_string(n->hi()) + "u, " + (n->is_negative() ? "true" : "false") + ", " +
+            std::to_string(n->scale()) + "),\n";
+  }
+  if (all_read) {
+    out += "constexpr Decimal kConstantNumbers[] = {\n" + rows + "};\n\n";
+    accessors += "std::span<const Decimal> fns::prepared_constant_numbers() { return kConstantNumbers; }\n";
+  } else {
+    accessors += "std::span<const Decimal> fns::prepared_constant_numbers() { return {}; }\n";
+  }
   units::ScaleManager scales;
   units::register_scale_words(localizer, scales);
   add(scales.detector(), "kScaleWords", "units::prepared_scale_words");

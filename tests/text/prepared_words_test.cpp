@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "tz/zone_catalog.h"
 #include "units/scale_manager.h"
 #include "op/op_registry.h"
+#include "pipeline/variable_table.h"
+#include "text/prepared_detector.h"
 #include "text/phrase_detector.h"
 
 namespace ravix {
@@ -79,6 +83,40 @@ TEST(PreparedWordsTest, FunctionsAreTheOnesEnteredAtStart) {
   for (const fns::FuncDef& def : fns::builtin_functions()) made.add(def);
   expect_same(prepared.words(), made.words(), {"sqrt(16)", "SIN(0) + cos(0)", "days between today and 2030-01-01", "log 100", "now"});
   for (const fns::FuncDef& def : fns::builtin_functions()) EXPECT_EQ(prepared.find(def.name), made.find(def.name)) << def.name;
+}
+
+TEST(PreparedWordsTest, ConstantNamesAreTheOnesEnteredAtStart) {
+  const text::PreparedDetector* words = fns::prepared_constant_words();
+  ASSERT_NE(words, nullptr);
+  pipeline::VariableTable::Shared prepared, made;
+  prepared.use_prepared_words(*words);
+  for (auto& [name, value] : fns::constants()) prepared.set_without_word(name, value);
+  for (auto& [name, value] : fns::constants()) made.set(name, value);
+  expect_same(prepared.detector(), made.detector(),
+              {"2 pi", "speed of light * 3", "Planck's constant", "avogadro's number", "tau + π", "epsilon0"});
+  ASSERT_EQ(prepared.vars().size(), made.vars().size());
+  for (const auto& [name, value] : made.vars()) {
+    const model::Value* same = prepared.find(name);
+    ASSERT_NE(same, nullptr) << name;
+    EXPECT_EQ(same->number(), value.number()) << name;
+  }
+}
+
+TEST(PreparedWordsTest, ConstantNumbersAreTheOnesParsedAtStart) {
+  const std::span<const Decimal> prepared = fns::prepared_constant_numbers();
+  const std::vector<std::optional<Decimal>> parsed = fns::constant_numbers();
+  ASSERT_EQ(prepared.size(), parsed.size());
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    ASSERT_TRUE(parsed[i].has_value()) << i;
+    // The same representation, not only the same value: a wide number's
+    // scale and digits too.
+    EXPECT_EQ(prepared[i].lo(), parsed[i]->lo()) << i;
+    EXPECT_EQ(prepared[i].mid(), parsed[i]->mid()) << i;
+    EXPECT_EQ(prepared[i].hi(), parsed[i]->hi()) << i;
+    EXPECT_EQ(prepared[i].scale(), parsed[i]->scale()) << i;
+    EXPECT_EQ(prepared[i].is_negative(), parsed[i]->is_negative()) << i;
+  }
+  EXPECT_TRUE(std::any_of(prepared.begin(), prepared.end(), [](const Decimal& d) { return d.is_wide(); }));
 }
 
 TEST(PreparedWordsTest, ScalesAreTheOnesEnteredAtStart) {

@@ -17,6 +17,7 @@
 #include "stages/unix_time_stage.h"
 #include "text/ascii.h"
 #include "text/case_fold.h"
+#include "text/prepared_detector.h"
 #include "stages/zone_date_stage.h"
 #include "tz/tz_converter.h"
 
@@ -174,7 +175,15 @@ void register_vocabulary(Registries& reg, pipeline::VariableTable::Shared& const
   units::register_scale_words(*reg.localizer, *reg.scales);
   units::register_temperature_units(*reg.localizer, *reg.units);
   reg.converters->add(std::make_unique<units::TemperatureConverter>());
-  for (auto& [name, value] : fns::constants()) constants.set(name, std::move(value));
+  // The constants' words are the same in every language: the build entered them.
+  std::vector<std::pair<std::string, model::Value>> builtin_constants = fns::constants();
+  constants.reserve(builtin_constants.size());
+  if (const text::PreparedDetector* words = fns::prepared_constant_words()) {
+    constants.use_prepared_words(*words);
+    for (auto& [name, value] : builtin_constants) constants.set_without_word(name, std::move(value));
+  } else {
+    for (auto& [name, value] : builtin_constants) constants.set(name, std::move(value));
+  }
   op::register_operators(*reg.operators, *reg.localizer);
 }
 

@@ -197,13 +197,14 @@ NumberWords::NumberWords(const locale::Localizer& localizer) : detector_(true) {
     text::load_prepared(*prepared, detector_);
   else
     detector_.reserve(kRows.size() + kRows.size() / 8);  // about one word for each number, a few have two
+  words_.reserve(kRows.size());
   for (const Row& r : kRows) {
-    const std::string name(r.key.substr(0, r.key.find('.')));
+    std::string name(r.key.substr(0, r.key.find('.')));
     Decimal value = Decimal::from_int(r.value);
     if (r.divisor != 1) value = *value.div(Decimal::from_int(r.divisor));
-    words_.emplace(name, Word{r.kind, value});
     if (!take_prepared)
       for (const std::string& w : localizer.variants(r.key)) detector_.add(name, w);
+    words_.emplace(std::move(name), Word{r.kind, value});
   }
 }
 

@@ -57,8 +57,10 @@ const text::PhraseDetector& ZoneExtractor::words() const {
 const text::PhraseDetector& ZoneExtractor::city_words() const {
   std::call_once(cities_built_, [this] {
     auto words = std::make_unique<text::PhraseDetector>(true);
-    auto taken = [this](std::string_view word) { return taken_ && taken_(word); };
-    const std::vector<tz::ZoneCity> cities = tz::zone_cities(*zones_, taken);
+    // Asked of every city name: the calculator's own test is handed on as
+    // it is, not wrapped in a second function.
+    static const std::function<bool(std::string_view)> kNoneTaken = [](std::string_view) { return false; };
+    const std::vector<tz::ZoneCity> cities = tz::zone_cities(*zones_, taken_ ? taken_ : kNoneTaken);
     words->reserve(cities.size());
     for (const tz::ZoneCity& city : cities) words->add_lasting(city.zone, city.word);
     cities_ = std::move(words);

@@ -92,9 +92,7 @@ constexpr PhysicalConstant kPhysical[] = {
     {{"vacuum permittivity", "\u03b50", "epsilon0"}, "8.8541878128e-12", "ampere^2*sec^4*kgram^-1*m^-3"},
 };
 
-model::Value physical_value(const PhysicalConstant& c) {
-  std::optional<Decimal> n = Decimal::parse_scientific(c.value);
-  if (!n) n = Decimal::parse(c.value);
+model::Value physical_value(const PhysicalConstant& c, const std::optional<Decimal>& n) {
   if (!n) return model::Value::error(ErrorKind::InvalidNumber);
   model::Value v = model::Value{}.with_number(*n);
   if (!c.unit.empty()) v.set_unit(c.unit);
@@ -109,6 +107,7 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
                         std::shared_ptr<const units::UnitFactors> factors,
                         std::shared_ptr<const units::UnitArithmetic> arithmetic) {
   registry.lend(&zones, std::move(factors), std::move(arithmetic));
+  registry.reserve(std::size(kFunctions));
   // The words are the same in every language: the build entered them.
   if (const text::PreparedDetector* prepared = prepared_function_words()) {
     registry.use_prepared_words(*prepared);
@@ -122,9 +121,27 @@ void register_functions(FuncRegistry& registry, const tz::ZoneCatalog& zones,
   for (const FuncDef& def : kFunctions) registry.add(def);
 }
 
+std::vector<std::optional<Decimal>> constant_numbers() {
+  std::vector<std::optional<Decimal>> out;
+  out.reserve(std::size(kConstants) + std::size(kPhysical));
+  for (const Constant& c : kConstants) out.push_back(Decimal::parse(c.digits));
+  for (const PhysicalConstant& c : kPhysical) {
+    std::optional<Decimal> n = Decimal::parse_scientific(c.value);
+    out.push_back(n ? n : Decimal::parse(c.value));
+  }
+  return out;
+}
+
 std::vector<std::pair<std::string, model::Value>> constants() {
-  // Built at every start: each value is parsed once, whatever the number of
-  // its names (a wide number's parse costs thousands of instructions).
+  // Built at every start from the numbers the build parsed (a wide number's
+  // parse costs thousands of instructions); parsed here only by the program
+  // that prepares them.
+  const std::span<const Decimal> prepared = prepared_constant_numbers();
+  std::vector<std::optional<Decimal>> parsed;
+  if (prepared.size() != std::size(kConstants) + std::size(kPhysical)) parsed = constant_numbers();
+  const auto number = [&](size_t row) -> std::optional<Decimal> {
+    return parsed.empty() ? std::optional<Decimal>(prepared[row]) : parsed[row];
+  };
   std::vector<std::pair<std::string, model::Value>> out;
   for (size_t i = 0; i < std::size(kConstants); ++i) {
     const Constant& c = kConstants[i];
@@ -133,10 +150,11 @@ std::vector<std::pair<std::string, model::Value>> constants() {
     if (i > 0 && kConstants[i - 1].digits == c.digits)
       out.emplace_back(std::string(c.name), out.back().second);
     else
-      out.emplace_back(std::string(c.name), model::Value{}.with_number(*Decimal::parse(c.digits)));
+      out.emplace_back(std::string(c.name), model::Value{}.with_number(*number(i)));
   }
-  for (const PhysicalConstant& c : kPhysical) {
-    const model::Value value = physical_value(c);
+  for (size_t i = 0; i < std::size(kPhysical); ++i) {
+    const PhysicalConstant& c = kPhysical[i];
+    const model::Value value = physical_value(c, number(std::size(kConstants) + i));
     for (std::string_view name : c.names)
       if (!name.empty()) out.emplace_back(std::string(name), value);
   }

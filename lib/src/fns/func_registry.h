@@ -89,6 +89,9 @@ class FuncRegistry {
   const text::PhraseDetector& words() const { return words_; }
   // Room for this many words, made once instead of grown word by word.
   void reserve_words(size_t words) { words_.reserve(words); }
+  // Room for this many functions, so that entering the built-in ones does
+  // not rehash as it grows.
+  void reserve(size_t functions) { defs_.reserve(functions); }
 
  private:
   text::PhraseDetector words_;

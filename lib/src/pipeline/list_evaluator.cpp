@@ -35,10 +35,16 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (stage->min_size() >= kShortSizes) throw std::logic_error("a stage needs more elements than the pipeline tells apart");
   const uint64_t bit = uint64_t{1} << i;
   const uint32_t low = needs & ((1u << kLowBits) - 1), high = needs >> kLowBits;
-  for (uint32_t holds = 0; holds < std::size(unmet_low_); ++holds)
-    if ((holds & low) != low) unmet_low_[holds] |= bit;
-  for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
-    if ((holds & high) != high) unmet_high_[holds] |= bit;
+  // A stage that needs none of a half's bits is never unmet there: most
+  // stages need one or two bits, and each half is a walk of every holding.
+  // Written without a branch, so that the compiler can do several holdings
+  // at a time.
+  if (low != 0)
+    for (uint32_t holds = 0; holds < std::size(unmet_low_); ++holds)
+      unmet_low_[holds] |= bit & (uint64_t{0} - uint64_t{(holds & low) != low});
+  if (high != 0)
+    for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
+      unmet_high_[holds] |= bit & (uint64_t{0} - uint64_t{(holds & high) != high});
   if (stage->may_change_part()) part_mask_ |= bit;
   if (stage->line_only()) line_only_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)

@@ -1,12 +1,22 @@
 #include "pipeline/variable_table.h"
 
+#include "text/prepared_detector.h"
+
 namespace ravix::pipeline {
 
 void VariableTable::Shared::set(const std::string& name, model::Value value) {
+  set_without_word(name, std::move(value));
+  detector_.add(name, name);
+}
+
+void VariableTable::Shared::use_prepared_words(const text::PreparedDetector& words) {
+  text::load_prepared(words, detector_);
+}
+
+void VariableTable::Shared::set_without_word(const std::string& name, model::Value value) {
   vars_.insert_or_assign(name, std::move(value));
   const size_t bit = name_bit(name);
   name_bits_[bit / 64] |= uint64_t{1} << (bit % 64);
-  detector_.add(name, name);
 }
 
 const model::Value* VariableTable::Shared::find(std::string_view name) const {

@@ -21,6 +21,10 @@
 #include "text/phrase_detector.h"
 #include "text/string_map.h"
 
+namespace ravix::text {
+struct PreparedDetector;
+}  // namespace ravix::text
+
 namespace ravix::pipeline {
 
 using Vars = text::StringMap<model::Value>;
@@ -42,6 +46,14 @@ class VariableTable {
   class Shared {
    public:
     void set(const std::string& name, model::Value value);
+    // The names' words as the build entered them, taken over by a table
+    // without names: entering some forty names word by word was a tenth of
+    // what making a calculator cost. Names whose words it holds are then
+    // set without them.
+    void use_prepared_words(const text::PreparedDetector& words);
+    void set_without_word(const std::string& name, model::Value value);
+    // Room for this many variables, made once instead of grown.
+    void reserve(size_t vars) { vars_.reserve(vars); }
     const model::Value* find(std::string_view name) const;
     const Vars& vars() const { return vars_; }
     // Finds the names in a line; kept up to date as they are set.

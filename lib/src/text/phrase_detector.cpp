@@ -65,9 +65,12 @@ void PhraseDetector::note_entered(std::optional<std::string_view> stored) {
 }
 
 void PhraseDetector::note_window(std::string_view first_word, size_t words) {
+  note_window_of(PhraseTable::hash(first_word), words);
+}
+
+void PhraseDetector::note_window_of(uint64_t word_hash, size_t words) {
   max_tokens_ = std::max(max_tokens_, words);
   if (words > 1) {
-    const uint64_t word_hash = PhraseTable::hash(first_word);
     note_longest_from(word_hash, words);
     const size_t bit = longest_filter_bit(word_hash);
     longest_filter_[bit / 64] |= uint64_t{1} << (bit % 64);

@@ -40,6 +40,8 @@ class PhraseDetector {
   // Phrases of `words` words may start with `first_word` (text that outlives
   // the detector).
   void note_window(std::string_view first_word, size_t words);
+  // The same with PhraseTable::hash(first_word), as a prepared table holds it.
+  void note_window_of(uint64_t first_word_hash, size_t words);
   // Room for this many note_window calls, made once instead of grown.
   void reserve_windows(size_t windows);
   // Some phrase has `words` words.

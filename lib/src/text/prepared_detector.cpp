@@ -24,8 +24,9 @@ std::string prepared_detector_source(const PhraseDetector& detector, std::string
   const std::string id(name);
   std::string out = packed_source(detector.table(), id + "Table");
   out += "constexpr text::PreparedDetector::Window " + id + "Windows[] = {\n";
-  for (const auto& [first, n] : windows) out += "    {" + cpp_literal(first) + ", " + std::to_string(n) + "u},\n";
-  if (windows.empty()) out += "    {\"\", 0u},\n";  // an array may not be empty; the span leaves it out
+  for (const auto& [first, n] : windows)
+    out += "    {text::PhraseTable::hash(" + cpp_literal(first) + "), " + std::to_string(n) + "u},\n";
+  if (windows.empty()) out += "    {0u, 0u},\n";  // an array may not be empty; the span leaves it out
   out += "};\n";
   // The count as a size_t: a bare 0u is also a null pointer, which makes the
   // span's (pointer, pointer) constructor a candidate on some libraries.
@@ -38,7 +39,7 @@ void load_prepared(const PreparedDetector& prepared, PhraseDetector& detector) {
   detector.use_table(PhraseTable(prepared.table));
   detector.note_longest(prepared.longest);
   if (!prepared.windows.empty()) detector.reserve_windows(prepared.windows.size());
-  for (const PreparedDetector::Window& w : prepared.windows) detector.note_window(w.first, w.words);
+  for (const PreparedDetector::Window& w : prepared.windows) detector.note_window_of(w.first_hash, w.words);
 }
 
 }  // namespace ravix::text

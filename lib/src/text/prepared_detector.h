@@ -5,6 +5,7 @@
 // over instead of entered phrase by phrase.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 namespace ravix::text {
 
 struct PreparedDetector {
-  // The longest phrase, in words, that starts with `first` (two or more).
+  // The longest phrase, in words, that starts with the word of this
+  // PhraseTable::hash() (two or more). A hash, not the word's text: no
+  // pointer for the loader to relocate, and nothing to hash at start.
   struct Window {
-    std::string_view first;
+    uint64_t first_hash;
     size_t words;
   };
   PhraseTable::Packed table;

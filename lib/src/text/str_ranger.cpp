@@ -40,7 +40,7 @@ std::vector<Substr> split_pieces(const std::vector<Substr>& pieces, const Regex&
 
 }  // namespace
 
-StrRanger::StrRanger() : words_(&words_regex()), punct_(&punct_regex()), digits_(&digits_regex()) {}
+StrRanger::StrRanger() = default;
 
 namespace {
 
@@ -160,9 +160,9 @@ bool StrRanger::join_ascii(std::string_view text, std::string& out) const {
 }
 
 std::vector<Substr> StrRanger::tokenize_unicode(const Substr& range) const {
-  std::vector<Substr> words = find_all(range, *words_);
+  std::vector<Substr> words = find_all(range, words_regex());
   if (words.empty()) return {range};
-  return split_pieces(split_pieces(words, *punct_), *digits_);
+  return split_pieces(split_pieces(words, punct_regex()), digits_regex());
 }
 
 std::vector<std::string_view> StrRanger::tokens(std::string_view text) const {

@@ -28,11 +28,9 @@ class StrRanger {
   // so that tests can hold the ASCII shortcut to the same answers.
   std::vector<Substr> tokenize_unicode(const Substr& range) const;
 
- private:
-  // Process-wide compiled patterns: building a ranger costs nothing.
-  const Regex* words_;
-  const Regex* punct_;
-  const Regex* digits_;
+  // The patterns are process-wide and compiled when text beyond ASCII is
+  // first cut: building a ranger costs nothing, and a run that reads only
+  // ASCII never compiles them.
 };
 
 }  // namespace ravix::text

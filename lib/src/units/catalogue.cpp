@@ -58,7 +58,7 @@ constexpr Row aliases(std::string_view name, std::string_view key) {
 }
 
 // Registration order matters: a word two units claim stays with the first.
-constexpr auto kCatalogue = std::to_array<Row>({
+constexpr auto kCatalogueRows = std::to_array<Row>({
     unit("m", "meter", "m", "1", kSi | kPowers),
     unit("inch", "inch", "m", "0.0254", kPowers),
     unit("ft", "foot", "m", "0.3048", kPowers),
@@ -188,6 +188,56 @@ constexpr auto kCatalogue = std::to_array<Row>({
     defined("angstrom", "angstrom", "m", "0.0000000001", kPlain, "SI brochure table 8: angstrom = 1e-10 m"),
 });
 
+// The rows as the program holds them: their texts packed into one array at
+// compile time, as offsets. A table of views needs each of its pointers
+// relocated when the program is loaded, which writes (and so copies) every
+// page of it at every start, and only a catalogue built from a locale file
+// reads these rows.
+struct PackedText {
+  uint32_t at;
+  uint32_t size;
+};
+struct PackedRow {
+  RowKind kind;
+  PackedText name, key, base, factor, source;
+  int64_t divisor;
+  uint8_t expansions;
+};
+
+constexpr size_t catalogue_text_size() {
+  size_t n = 0;
+  for (const Row& r : kCatalogueRows) n += r.name.size() + r.key.size() + r.base.size() + r.factor.size() + r.source.size();
+  return n;
+}
+
+struct PackedCatalogue {
+  std::array<char, catalogue_text_size()> text;
+  std::array<PackedRow, kCatalogueRows.size()> rows;
+};
+
+constexpr PackedCatalogue pack_catalogue() {
+  PackedCatalogue out{};
+  size_t at = 0;
+  const auto place = [&](std::string_view s) {
+    const PackedText placed{static_cast<uint32_t>(at), static_cast<uint32_t>(s.size())};
+    for (char c : s) out.text[at++] = c;
+    return placed;
+  };
+  for (size_t i = 0; i < kCatalogueRows.size(); ++i) {
+    const Row& r = kCatalogueRows[i];
+    out.rows[i] = PackedRow{r.kind, place(r.name), place(r.key), place(r.base), place(r.factor), place(r.source),
+                            r.divisor, r.expansions};
+  }
+  return out;
+}
+
+constexpr PackedCatalogue kCatalogue = pack_catalogue();
+
+Row unpack(const PackedRow& p) {
+  const auto text = [](PackedText t) { return std::string_view(kCatalogue.text.data() + t.at, t.size); };
+  return Row{p.kind, text(p.name), text(p.key), text(p.base), text(p.factor), p.divisor, p.expansions, text(p.source)};
+}
+
 Decimal factor_of(const Row& row) {
   std::optional<Decimal> f = Decimal::parse(row.factor);
   if (f && row.divisor != 1) f = f->div(Decimal::from_int(row.divisor));
@@ -274,7 +324,8 @@ void build_catalogue(const locale::Localizer& loc, UnitManager& units, UnitFacto
 
   std::vector<UnitDef> lengths;  // awaiting their area and volume units
   FoldedSymbols folded;
-  for (const Row& row : kCatalogue) {
+  for (const PackedRow& packed : kCatalogue.rows) {
+    const Row row = unpack(packed);
     if (!(row.expansions & kPowers) && !lengths.empty()) flush_powers(loc, units, factors, lengths);
     if (row.kind == RowKind::Aliases) {
       register_aliases(loc, units, row.name, row.key);

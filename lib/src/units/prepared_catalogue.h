@@ -18,9 +18,11 @@
 
 namespace ravix::units {
 
-// The longest word, in tokens, that starts with `first`.
+// The longest word, in tokens, that starts with the token of this
+// text::PhraseTable::hash() (a hash, not the token's text: no pointer for
+// the loader to relocate, and nothing to hash at start).
 struct PreparedWindow {
-  std::string_view first;
+  uint64_t first_hash;
   size_t words;
 };
 struct PreparedCatalogue {
@@ -28,8 +30,10 @@ struct PreparedCatalogue {
   text::PhraseTable::Packed words;
   size_t longest_word;  // in tokens
   std::span<const PreparedWindow> windows;
-  std::span<const UnitEntry> entries;  // ordered by name
-  std::span<const UnitFactors::Row> factors;  // ordered by name and base
+  std::span<const PreparedEntry> entries;  // ordered by name
+  std::string_view entry_text;  // what the entries' offsets point into
+  std::span<const PreparedFactorRow> factors;  // ordered by name and base
+  std::string_view factor_text;  // what the factors' offsets point into
 };
 
 // The tables of the built-in vocabulary; nothing in the program that makes

@@ -34,9 +34,29 @@ const UnitEntry* UnitManager::entry(std::string_view name) const {
     auto it = entries_.find(name);
     if (it != entries_.end()) return &it->second;
   }
+  const PreparedEntry* p = find_prepared(name);
+  if (!p) return nullptr;
+  const size_t i = static_cast<size_t>(p - prepared_.data());
+  std::lock_guard<std::mutex> lock(made_->lock);
+  if (made_->of_prepared.size() != prepared_.size()) made_->of_prepared.assign(prepared_.size(), nullptr);
+  const UnitEntry*& made = made_->of_prepared[i];
+  if (!made) made = &made_->entries.emplace_back(unpack(*p));
+  return made;
+}
+
+bool UnitManager::is_currency(std::string_view name) const {
+  if (!entries_.empty()) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second.currency;
+  }
+  const PreparedEntry* p = find_prepared(name);
+  return p && p->currency;
+}
+
+const PreparedEntry* UnitManager::find_prepared(std::string_view name) const {
   auto at = std::lower_bound(prepared_.begin(), prepared_.end(), name,
-                             [](const UnitEntry& e, std::string_view n) { return e.name < n; });
-  return at != prepared_.end() && at->name == name ? &*at : nullptr;
+                             [&](const PreparedEntry& e, std::string_view n) { return text_at(e.name_at, e.name_size) < n; });
+  return at != prepared_.end() && text_at(at->name_at, at->name_size) == name ? &*at : nullptr;
 }
 
 }  // namespace ravix::units

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <optional>
 #include <string>
@@ -27,6 +29,18 @@ struct UnitEntry {
   model::Priority priority = model::priority::kUnit;
   // Money: shown as an amount, converted at the rates of the day.
   bool currency = false;
+};
+
+// An entry of a catalogue prepared at build time: its texts as offsets into
+// one text. A table of views needs each of its pointers relocated when the
+// program is loaded, which writes (and so copies) every page of it at every
+// start; offsets leave it in read-only pages that are read only where a
+// lookup lands.
+struct PreparedEntry {
+  uint32_t name_at, format_at;
+  uint16_t name_size, format_size;
+  model::Priority priority;
+  bool currency;
 };
 
 class UnitManager {
@@ -60,10 +74,7 @@ class UnitManager {
   // Counts changes to the entries, so that records made before a change
   // can be brought up to date (unit_table.h).
   uint64_t generation() const { return generation_; }
-  bool is_currency(std::string_view name) const {
-    const UnitEntry* e = entry(name);
-    return e && e->currency;
-  }
+  bool is_currency(std::string_view name) const;
   // Adds or replaces the entry without words; the words follow with
   // insert_word (how a prepared catalogue is loaded).
   void set_entry(UnitEntry entry) {
@@ -74,27 +85,34 @@ class UnitManager {
   // All the words at once, as a table prepared at build time; only into a
   // manager without words.
   void use_word_table(text::PhraseTable table) { detector_.use_table(std::move(table)); }
-  void note_word_window(std::string_view first_word, size_t words) { detector_.note_window(first_word, words); }
+  // Phrases of `words` words may start with the word of this PhraseTable::hash().
+  void note_word_window(uint64_t first_word_hash, size_t words) { detector_.note_window_of(first_word_hash, words); }
   void reserve_word_windows(size_t windows) { detector_.reserve_windows(windows); }
   void note_longest_word(size_t words) { detector_.note_longest(words); }
-  // The entries of a prepared catalogue, ordered by name, all at once: one
+  // The entries of a prepared catalogue, ordered by name, with the text
+  // their offsets point into (which outlives the manager), all at once: one
   // array instead of a map node per unit (inserting some five hundred
   // nodes was most of what loading the catalogue cost). Entries set later
   // go to the map and take precedence over these.
-  void use_prepared_entries(std::span<const UnitEntry> sorted) {
+  void use_prepared_entries(std::span<const PreparedEntry> sorted, std::string_view text) {
     prepared_ = sorted;
+    prepared_text_ = text;
+    made_->of_prepared.clear();  // entries made of the old ones stay where they are
     ++generation_;
   }
+  // fn(entry) for every entry; a prepared one is made for the call.
   template <class Fn>
   void for_each_entry(Fn&& fn) const {
-    for (const UnitEntry& e : prepared_)
+    for (const PreparedEntry& p : prepared_) {
+      const UnitEntry e = unpack(p);
       if (!entries_.contains(e.name)) fn(e);
+    }
     for (const auto& [name, entry] : entries_) fn(entry);
   }
   const text::PhraseDetector& detector() const { return detector_; }
   size_t entry_count() const {
     size_t n = entries_.size();
-    for (const UnitEntry& e : prepared_) n += entries_.contains(e.name) ? 0 : 1;
+    for (const PreparedEntry& p : prepared_) n += entries_.contains(unpack(p).name) ? 0 : 1;
     return n;
   }
 
@@ -103,8 +121,24 @@ class UnitManager {
   // The entry with its texts copied into owned_text_.
   UnitEntry owned(UnitEntry entry);
 
+  // Offsets the build wrote, inside the text: no bounds to check.
+  std::string_view text_at(uint32_t at, uint16_t size) const { return std::string_view(prepared_text_.data() + at, size); }
+  UnitEntry unpack(const PreparedEntry& p) const {
+    return UnitEntry{text_at(p.name_at, p.name_size), text_at(p.format_at, p.format_size), p.priority, p.currency};
+  }
+  const PreparedEntry* find_prepared(std::string_view name) const;
+
   text::StringMap<UnitEntry> entries_;
-  std::span<const UnitEntry> prepared_;  // ordered by name, in the program's tables
+  std::span<const PreparedEntry> prepared_;  // ordered by name, in the program's tables
+  std::string_view prepared_text_;
+  // A prepared entry asked for by pointer is made once, then stays where
+  // it is for the manager's life; most runs ask for a handful.
+  struct Made {
+    std::mutex lock;
+    std::deque<UnitEntry> entries;
+    std::vector<const UnitEntry*> of_prepared;  // by position in prepared_; null: not made
+  };
+  std::unique_ptr<Made> made_ = std::make_unique<Made>();
   std::deque<std::string> owned_text_;   // the texts of entries_ (a deque never moves them)
   uint64_t generation_ = 1;
 };
