@@ -7,6 +7,8 @@ void VariableTable::Shared::set(const std::string& name, model::Value value) {
   const size_t bit = name_bit(name);
   name_bits_[bit / 64] |= uint64_t{1} << (bit % 64);
   detector_.add(name, name);
+  for (size_t i = 0; i < kTotalNames.size(); ++i)
+    if (name == kTotalNames[i]) totals_[i] = &vars_.find(name)->second;
 }
 
 const model::Value* VariableTable::Shared::find(std::string_view name) const {
@@ -19,7 +21,7 @@ const model::Value* VariableTable::Shared::find(std::string_view name) const {
 namespace {
 
 // Names are short: compared byte by byte rather than through a library call.
-bool same_name(const std::string& a, std::string_view b) {
+bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < b.size(); ++i)
     if (a[i] != b[i]) return false;
@@ -42,7 +44,8 @@ const model::Value* VariableTable::Own::find(std::string_view name) const {
 
 model::Value& VariableTable::Own::add(std::string_view name, model::Value value) {
   if (count_ < kInline) {
-    names_[count_].assign(name);
+    owned_[count_].assign(name);
+    names_[count_] = owned_[count_];
     values_[count_] = std::move(value);
     return values_[count_++];
   }
@@ -53,7 +56,8 @@ model::Value& VariableTable::Own::add(std::string_view name, model::Value value)
 
 model::Value& VariableTable::Own::add(std::string_view name) {
   if (count_ < kInline) {
-    names_[count_].assign(name);
+    owned_[count_].assign(name);
+    names_[count_] = owned_[count_];
     return values_[count_++];
   }
   auto& entry = *more_.emplace(std::string(name), model::Value{}).first;
@@ -84,6 +88,17 @@ model::Value& VariableTable::slot(std::string_view name) {
   return made;
 }
 
+std::array<model::Value*, VariableTable::kTotalNames.size()> VariableTable::total_slots() {
+  std::array<model::Value*, kTotalNames.size()> out;
+  if (own_.size() == 0) {
+    static constexpr std::array<const model::Value*, kTotalNames.size()> kNone = {};
+    own_.add_lasting(kTotalNames, shared_ ? shared_->totals() : kNone, out);
+    return out;
+  }
+  for (size_t i = 0; i < kTotalNames.size(); ++i) out[i] = &slot(kTotalNames[i]);
+  return out;
+}
+
 const text::PhraseDetector* VariableTable::own_name_detector() const {
   if (own_.size() == 0) return nullptr;
   if (!detector_) detector_ = std::make_unique<text::PhraseDetector>(true);
@@ -94,7 +109,7 @@ const text::PhraseDetector* VariableTable::own_name_detector() const {
 std::vector<std::string> VariableTable::names() const {
   std::vector<std::string> out;
   out.reserve(own_.size() + (shared_ ? shared_->vars().size() : 0));
-  for_each_name([&](const std::string& name) { out.push_back(name); });
+  for_each_name([&](std::string_view name) { out.emplace_back(name); });
   return out;
 }
 

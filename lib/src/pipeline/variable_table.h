@@ -37,6 +37,8 @@ class VariableTable {
     const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
     return ((first * 31u + last) * 7u + static_cast<unsigned>(name.size())) % kNameBits;
   }
+  // The running totals' names, in the order a line makes them.
+  static constexpr std::array<std::string_view, 4> kTotalNames = {"prev", "sum", "cnt", "avg"};
   // The variables every computation starts with, and the bits of their
   // names, kept up to date as they are set.
   class Shared {
@@ -44,12 +46,16 @@ class VariableTable {
     void set(const std::string& name, model::Value value);
     const model::Value* find(std::string_view name) const;
     const Vars& vars() const { return vars_; }
+    // The shared variables named as the running totals, found as they are
+    // set; null for a name that has none.
+    const std::array<const model::Value*, kTotalNames.size()>& totals() const { return totals_; }
     // Finds the names in a line; kept up to date as they are set.
     const text::PhraseDetector& detector() const { return detector_; }
 
    private:
     Vars vars_;
     std::array<uint64_t, kNameBits / 64> name_bits_ = {};
+    std::array<const model::Value*, kTotalNames.size()> totals_ = {};
     text::PhraseDetector detector_{true};
   };
 
@@ -66,6 +72,11 @@ class VariableTable {
   // when it has none: for a caller that reads and then writes it. Stays
   // valid while the table lives, whatever else is set.
   model::Value& slot(std::string_view name);
+  // The table's own variables of the running totals, each as slot() would
+  // give it. The first line of every request asks for them: a table with
+  // no own variables yet takes all four at once, their names kept as the
+  // literals they are, without a look-up by name.
+  std::array<model::Value*, kTotalNames.size()> total_slots();
 
   std::vector<std::string> names() const;
   // Find the names of the table in a line (case-insensitive), in two
@@ -96,17 +107,32 @@ class VariableTable {
     model::Value& add(std::string_view name, model::Value value);
     // The same with an empty value, made in place.
     model::Value& add(std::string_view name);
+    // Adds the names (which outlive the table) with their values to a
+    // table that has none, the slots in `out`.
+    template <size_t N>
+    void add_lasting(const std::array<std::string_view, N>& names, const std::array<const model::Value*, N>& values,
+                     std::array<model::Value*, N>& out) {
+      static_assert(N <= kInline);
+      for (size_t i = 0; i < N; ++i) {
+        names_[i] = names[i];
+        if (values[i]) values_[i] = *values[i];
+        out[i] = &values_[i];
+      }
+      count_ = N;
+    }
     template <class Fn>
     void for_each_name(Fn&& fn) const {
       for (size_t i = 0; i < size(); ++i) fn(name(i));
     }
     size_t size() const { return count_ + more_order_.size(); }
     // The names in the order they came.
-    const std::string& name(size_t i) const { return i < count_ ? names_[i] : *more_order_[i - kInline]; }
+    std::string_view name(size_t i) const { return i < count_ ? names_[i] : *more_order_[i - kInline]; }
 
    private:
     static constexpr size_t kInline = 8;
-    std::array<std::string, kInline> names_;
+    // Views of owned_ or of a lasting name.
+    std::array<std::string_view, kInline> names_;
+    std::array<std::string, kInline> owned_;
     std::array<model::Value, kInline> values_;  // empty past count_
     size_t count_ = 0;
     Vars more_;  // node-based: references to values stay valid
