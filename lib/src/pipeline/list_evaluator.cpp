@@ -43,6 +43,9 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (stage->line_only()) line_only_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)
     if (size < stage->min_size()) too_short_[size] |= bit;
+  size_t slot = slot_of(stage.get());
+  while (index_of_[slot].stage) slot = (slot + 1) & (kIndexSlots - 1);
+  index_of_[slot] = IndexSlot{stage.get(), i};
   stages_.push_back(std::move(stage));
 }
 
@@ -52,8 +55,8 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
 
 std::optional<model::ElementList> ListEvaluator::eval_part(const model::ElementList& part, EvalContext& ctx,
                                                            const Evaluator& reached) const {
-  for (size_t i = 0; i < stages_.size(); ++i)
-    if (stages_[i].get() == &reached) return run(part, ctx, i);
+  for (size_t slot = slot_of(&reached); index_of_[slot].stage; slot = (slot + 1) & (kIndexSlots - 1))
+    if (index_of_[slot].stage == &reached) return run(part, ctx, index_of_[slot].index);
   return run(part, ctx, 0);  // a stage of another pipeline: the whole run
 }
 
