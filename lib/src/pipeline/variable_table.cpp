@@ -32,7 +32,7 @@ bool same_name(std::string_view a, std::string_view b) {
 
 model::Value* VariableTable::Own::find(std::string_view name) {
   for (size_t i = 0; i < count_; ++i)
-    if (same_name(names_[i], name)) return &values_[i];
+    if (same_name(slot(i).name, name)) return &slot(i).value;
   if (more_.empty()) return nullptr;
   auto it = more_.find(name);
   return it == more_.end() ? nullptr : &it->second;
@@ -44,23 +44,12 @@ const model::Value* VariableTable::Own::find(std::string_view name) const {
 
 model::Value& VariableTable::Own::add(std::string_view name, model::Value value) {
   if (count_ < kInline) {
-    owned_[count_].assign(name);
-    names_[count_] = owned_[count_];
-    values_[count_] = std::move(value);
-    return values_[count_++];
+    Slot* made = ::new (static_cast<void*>(&slot(count_))) Slot{{}, std::string(name), value};
+    made->name = made->owned;
+    ++count_;
+    return made->value;
   }
   auto& entry = *more_.emplace(std::string(name), std::move(value)).first;
-  more_order_.push_back(&entry.first);
-  return entry.second;
-}
-
-model::Value& VariableTable::Own::add(std::string_view name) {
-  if (count_ < kInline) {
-    owned_[count_].assign(name);
-    names_[count_] = owned_[count_];
-    return values_[count_++];
-  }
-  auto& entry = *more_.emplace(std::string(name), model::Value{}).first;
   more_order_.push_back(&entry.first);
   return entry.second;
 }

@@ -11,8 +11,10 @@
 // byte and length of the shared names tells most misses without hashing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,12 +103,19 @@ class VariableTable {
  private:
   class Own {
    public:
+    Own() = default;
+    Own(const Own&) = delete;
+    Own& operator=(const Own&) = delete;
+    ~Own() {
+      for (size_t i = 0; i < count_; ++i) std::destroy_at(&slot(i));
+    }
+
     model::Value* find(std::string_view name);
     const model::Value* find(std::string_view name) const;
     // `name` must not be present.
     model::Value& add(std::string_view name, model::Value value);
     // The same with an empty value, made in place.
-    model::Value& add(std::string_view name);
+    model::Value& add(std::string_view name) { return add(name, model::Value{}); }
     // Adds the names (which outlive the table) with their values to a
     // table that has none, the slots in `out`.
     template <size_t N>
@@ -114,9 +123,8 @@ class VariableTable {
                      std::array<model::Value*, N>& out) {
       static_assert(N <= kInline);
       for (size_t i = 0; i < N; ++i) {
-        names_[i] = names[i];
-        if (values[i]) values_[i] = *values[i];
-        out[i] = &values_[i];
+        Slot* made = ::new (static_cast<void*>(&slot(i))) Slot{names[i], {}, values[i] ? *values[i] : model::Value{}};
+        out[i] = &made->value;
       }
       count_ = N;
     }
@@ -126,14 +134,20 @@ class VariableTable {
     }
     size_t size() const { return count_ + more_order_.size(); }
     // The names in the order they came.
-    std::string_view name(size_t i) const { return i < count_ ? names_[i] : *more_order_[i - kInline]; }
+    std::string_view name(size_t i) const { return i < count_ ? slot(i).name : *more_order_[i - kInline]; }
 
    private:
     static constexpr size_t kInline = 8;
-    // Views of owned_ or of a lasting name.
-    std::array<std::string_view, kInline> names_;
-    std::array<std::string, kInline> owned_;
-    std::array<model::Value, kInline> values_;  // empty past count_
+    struct Slot {
+      std::string_view name;  // of `owned`, or a name that outlives the table
+      std::string owned;
+      model::Value value;
+    };
+    // Made as the names come, not with the table: a table is made for every
+    // request, and most hold only the running totals.
+    alignas(Slot) std::byte slots_[kInline * sizeof(Slot)];
+    Slot& slot(size_t i) { return *std::launder(reinterpret_cast<Slot*>(slots_) + i); }
+    const Slot& slot(size_t i) const { return *std::launder(reinterpret_cast<const Slot*>(slots_) + i); }
     size_t count_ = 0;
     Vars more_;  // node-based: references to values stay valid
     std::vector<const std::string*> more_order_;  // more_'s names in the order they came
