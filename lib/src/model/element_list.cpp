@@ -203,14 +203,14 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   replace_with_element(a, b, Element{std::move(value), std::move(merged)});
 }
 
-void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
+void ElementList::replace_each_with_value(const std::vector<RangeValue>& ranges) {
   if (ranges.empty()) return;
   Store fresh = fresh_store();
   Elements& out = *fresh;
   out.reserve(size());
   size_t next = 0;
   const Element* e = data();
-  for (RangeValue& r : ranges) {
+  for (const RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
     out.insert(out.end(), begin() + next, begin() + r.start);
     // The merged text is made in its place rather than copied in.
