@@ -32,6 +32,12 @@ size_t work_of(std::string_view line) {
   return n;
 }
 
+// Whether the line is past the work limit: a line no longer than the limit
+// cannot be, so only a long one is counted.
+bool over_work_limit(std::string_view line) {
+  return line.size() > Calculator::kMaxLineWork && work_of(line) > Calculator::kMaxLineWork;
+}
+
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
@@ -236,7 +242,7 @@ bool Calculator::mentions_currency(std::string_view line) const {
   // A comment or a line past the work limit is not computed: no rates are
   // worth waiting for, and searching the long one costs what computing it
   // would.
-  if (is_comment(line) || work_of(line) > kMaxLineWork) return false;
+  if (is_comment(line) || over_work_limit(line)) return false;
   if (!impl_->currency_mention_asked.exchange(true, std::memory_order_relaxed))
     return currency::CurrencyMention::in_vocabulary(*impl_->registries->localizer, line);
   std::call_once(impl_->currency_mention_once, [this] {
@@ -306,7 +312,7 @@ void Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
   // A refusal is made before anything is written to `out`; a failure part
   // of the way replaces whatever was.
   auto refuse = [&](LineError error) { out = refused(line, std::move(error)); };
-  if (work_of(line) > kMaxLineWork)
+  if (over_work_limit(line))
     return refuse(LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) + " bytes other than blanks)"});
   // Blanks are no work, but positions in a line are held in 32 bits.
   if (line.size() > model::kMaxLineBytes)
