@@ -221,8 +221,10 @@ std::vector<VocabularyEntry> Calculator::list(VocabularyKind kind) {
 }
 
 bool is_comment(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
+  // Asked of every line: the blanks are skipped by hand, most lines have none.
+  size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  if (first == line.size()) return false;
   line.remove_prefix(first);
   return line.starts_with('#') || line.starts_with("//");
 }
