@@ -32,6 +32,12 @@ size_t work_of(std::string_view line) {
   return n;
 }
 
+// Whether the line is past the work limit: a line no longer than the limit
+// cannot be, so only a long one is counted.
+bool over_work_limit(std::string_view line) {
+  return line.size() > Calculator::kMaxLineWork && work_of(line) > Calculator::kMaxLineWork;
+}
+
 }  // namespace
 
 std::string CalcConfig::debug_string() const {
@@ -136,16 +142,16 @@ struct Calculator::Session::State {
     }
   }
 
-  LineResult compute(const std::string& line) {
-    // Left in this order: the arena is closed, then swept. The result is
-    // returned as made, without a move.
+  // Into `out`, an empty result where the caller keeps it.
+  void compute(const std::string& line, LineResult& out) {
+    // Left in this order: the arena is closed, then swept.
     struct Sweep {
       State& s;
       ~Sweep() { s.forget_words(); }
     } sweep{*this};
     const model::NameArena::Open open(words);
     const units::UnitTable::Open open_units(*impl->registries->unit_table, units);
-    return impl->compute_line(line, precision, ctx);
+    impl->compute_line(line, precision, ctx, out);
   }
 };
 
@@ -156,7 +162,7 @@ std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const
   Session::State state(*impl_, request.precision.value_or(2));
   std::vector<LineResult> results;
   results.reserve(request.lines.size());
-  for (const std::string& line : request.lines) results.push_back(state.compute(line));
+  for (const std::string& line : request.lines) state.compute(line, results.emplace_back());
   return results;
 }
 
@@ -167,7 +173,11 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
   return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2))));
 }
 
-LineResult Calculator::Session::compute(const std::string& line) { return state_->compute(line); }
+LineResult Calculator::Session::compute(const std::string& line) {
+  LineResult out;
+  state_->compute(line, out);
+  return out;
+}
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
 
@@ -211,8 +221,10 @@ std::vector<VocabularyEntry> Calculator::list(VocabularyKind kind) {
 }
 
 bool is_comment(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
+  // Asked of every line: the blanks are skipped by hand, most lines have none.
+  size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  if (first == line.size()) return false;
   line.remove_prefix(first);
   return line.starts_with('#') || line.starts_with("//");
 }
@@ -232,7 +244,7 @@ bool Calculator::mentions_currency(std::string_view line) const {
   // A comment or a line past the work limit is not computed: no rates are
   // worth waiting for, and searching the long one costs what computing it
   // would.
-  if (is_comment(line) || work_of(line) > kMaxLineWork) return false;
+  if (is_comment(line) || over_work_limit(line)) return false;
   if (!impl_->currency_mention_asked.exchange(true, std::memory_order_relaxed))
     return currency::CurrencyMention::in_vocabulary(*impl_->registries->localizer, line);
   std::call_once(impl_->currency_mention_once, [this] {
@@ -288,17 +300,25 @@ LineResult refused(const std::string& line, LineError error) {
 
 LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
                                           pipeline::EvalContext& ctx) const {
+  LineResult out;
+  compute_line(line, precision, ctx, out);
+  return out;
+}
+
+void Calculator::Impl::compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx,
+                                    LineResult& out) const {
   if (is_comment(line)) {
-    LineResult comment;
-    comment.kind = ValueKind::Comment;
-    return comment;
+    out.kind = ValueKind::Comment;
+    return;
   }
-  if (work_of(line) > kMaxLineWork)
-    return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) +
-                                                                " bytes other than blanks)"});
+  // A refusal is made before anything is written to `out`; a failure part
+  // of the way replaces whatever was.
+  auto refuse = [&](LineError error) { out = refused(line, std::move(error)); };
+  if (over_work_limit(line))
+    return refuse(LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) + " bytes other than blanks)"});
   // Blanks are no work, but positions in a line are held in 32 bits.
   if (line.size() > model::kMaxLineBytes)
-    return refused(line, LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(model::kMaxLineBytes) + " bytes)"});
+    return refuse(LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(model::kMaxLineBytes) + " bytes)"});
   // A failure inside the pipelines fails this line only: the next line
   // starts at the nesting level this one started at, however the line
   // ends, with the variables as far as they were set.
@@ -308,22 +328,22 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
     ~RestoreLevel() { ctx.set_eval_level(level); }
   } restore{ctx, ctx.eval_level()};
   try {
-    return compute_line_unguarded(line, precision, ctx);
+    compute_line_unguarded(line, precision, ctx, out);
   } catch (const std::bad_alloc&) {
     log::error("ravix::calc", [&] { return "out of memory computing a line of " + std::to_string(line.size()) + " bytes"; });
-    return refused(line, LineError{ErrorKind::OutOfMemory, ""});
+    refuse(LineError{ErrorKind::OutOfMemory, ""});
   } catch (const std::exception& e) {
     log::error("ravix::calc", [&] { return std::string("computing a line failed: ") + e.what(); });
-    return refused(line, LineError{ErrorKind::InternalFailure, e.what()});
+    refuse(LineError{ErrorKind::InternalFailure, e.what()});
   } catch (...) {
     // Nothing a library of ours throws; still this line's failure alone.
     log::error("ravix::calc", [] { return std::string("computing a line failed: an exception of no known type"); });
-    return refused(line, LineError{ErrorKind::InternalFailure, "an exception of no known type"});
+    refuse(LineError{ErrorKind::InternalFailure, "an exception of no known type"});
   }
 }
 
-LineResult Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t precision,
-                                                    pipeline::EvalContext& ctx) const {
+void Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx,
+                                              LineResult& out) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
   model::ElementList list;
@@ -343,7 +363,6 @@ LineResult Calculator::Impl::compute_line_unguarded(const std::string& line, uin
   }
   if (list.empty()) list.push(model::Element::from_text(line));
 
-  LineResult out;
   out.result = formatter->format(list[0].value, precision);
   out.segments = segments_of(line, list);
   if (!out.result) {
@@ -359,7 +378,6 @@ LineResult Calculator::Impl::compute_line_unguarded(const std::string& line, uin
   }
   describe_value(list[0].value, out);
   if (out.local_time && !out.zone && ctx.zone()) out.zone = *ctx.zone();
-  return out;
 }
 
 void Calculator::Impl::explain(const model::ElementList& extracted, LineError& error) const {

@@ -16,11 +16,14 @@
 namespace ravix::model {
 
 struct Element {
-  // Constructors rather than an aggregate: buffers build elements in place
-  // (emplace_back), which needs a constructor on compilers without
-  // parenthesised aggregate initialisation (the browser build's).
+  // Buffers build elements in place (emplace_back). An aggregate takes its
+  // fields where they are made; a compiler without parenthesised aggregate
+  // initialisation (the browser build's) needs a constructor for that, which
+  // costs a move of each field.
+#if !defined(__cpp_aggregate_paren_init)
   Element() = default;
   Element(Value v, AttrText text, Priority p = 0) : value(std::move(v)), attr_text(std::move(text)), priority(p) {}
+#endif
 
   Value value;
   AttrText attr_text;

@@ -193,7 +193,7 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
     Elements& out = *fresh;
     out.reserve(size() - (end - a) + 1);
     out.insert(out.end(), e, e + a);
-    Element& merged = out.emplace_back(Element{value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0})});
+    Element& merged = out.emplace_back(value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0}));
     for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
     out.insert(out.end(), e + end, e + size());
     adopt(std::move(fresh));
@@ -203,18 +203,18 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
   replace_with_element(a, b, Element{std::move(value), std::move(merged)});
 }
 
-void ElementList::replace_each_with_value(std::vector<RangeValue> ranges) {
+void ElementList::replace_each_with_value(const std::vector<RangeValue>& ranges) {
   if (ranges.empty()) return;
   Store fresh = fresh_store();
   Elements& out = *fresh;
   out.reserve(size());
   size_t next = 0;
   const Element* e = data();
-  for (RangeValue& r : ranges) {
+  for (const RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
     out.insert(out.end(), begin() + next, begin() + r.start);
     // The merged text is made in its place rather than copied in.
-    Element& merged = out.emplace_back(Element{r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0})});
+    Element& merged = out.emplace_back(r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0}));
     for (size_t i = r.start; i < r.end; ++i) merged.attr_text.merge(e[i].attr_text);
     next = r.end;
   }

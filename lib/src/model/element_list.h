@@ -106,7 +106,7 @@ class ElementList {
   // replace_with_value for each range, in one pass: the ranges are sorted
   // and do not overlap. Replacing many ranges one by one would move the rest
   // of the list every time (quadratic on a long line).
-  void replace_each_with_value(std::vector<RangeValue> ranges);
+  void replace_each_with_value(const std::vector<RangeValue>& ranges);
   // Like replace_with_value, but the new element has exactly one sub-range
   // of `kind` over the whole merged range.
   void replace_with_kind(size_t a, size_t b, AttrKind kind, Value value);

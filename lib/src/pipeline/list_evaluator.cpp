@@ -50,6 +50,10 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   for (size_t size = 0; size < kShortSizes; ++size)
     if (size < stage->min_size()) too_short_[size] |= bit;
   stages_.push_back(std::move(stage));
+  size_t slot = slot_of(stages_.back().get());
+  while (slot_stage_[slot]) slot = (slot + 1) & (kIndexSlots - 1);  // never full: a slot per stage
+  slot_stage_[slot] = stages_.back().get();
+  slot_index_[slot] = static_cast<uint8_t>(i);
 }
 
 std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& list, EvalContext& ctx) const {
@@ -58,8 +62,10 @@ std::optional<model::ElementList> ListEvaluator::eval(const model::ElementList& 
 
 std::optional<model::ElementList> ListEvaluator::eval_part(const model::ElementList& part, EvalContext& ctx,
                                                            const Evaluator& reached) const {
-  for (size_t i = 0; i < stages_.size(); ++i)
-    if (stages_[i].get() == &reached) return run(part, ctx, i);
+  // At most every slot is probed: a full table holds no empty one to stop at.
+  for (size_t slot = slot_of(&reached), probed = 0; probed < kIndexSlots && slot_stage_[slot];
+       slot = (slot + 1) & (kIndexSlots - 1), ++probed)
+    if (slot_stage_[slot] == &reached) return run(part, ctx, slot_index_[slot]);
   return run(part, ctx, 0);  // a stage of another pipeline: the whole run
 }
 

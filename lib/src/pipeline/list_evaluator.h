@@ -2,6 +2,7 @@
 // Runs its stages one after another, each exactly once. Depth comes from
 // stages that call the evaluation pipeline recursively on part of a line.
 
+#include <cstdint>
 #include <vector>
 
 #include "pipeline/evaluator.h"
@@ -61,6 +62,16 @@ class ListEvaluator : public Evaluator {
   static constexpr size_t kLowBits = 7;
   uint64_t unmet_low_[1u << kLowBits] = {};
   uint64_t unmet_high_[1u << (kNeedBits - kLowBits)] = {};
+  // The stages' positions by their addresses, open-addressed: an operand's
+  // run finds where the stage that asked for it stands without walking the
+  // list of stages (two runs for every operator of a line). Kept small, as
+  // a calculator's tables are zeroed when it is made.
+  static constexpr size_t kIndexSlots = kMaxStages;  // a power of two
+  static size_t slot_of(const Evaluator* stage) {
+    return (reinterpret_cast<uintptr_t>(stage) >> 4) & (kIndexSlots - 1);
+  }
+  const Evaluator* slot_stage_[kIndexSlots] = {};
+  uint8_t slot_index_[kIndexSlots] = {};
   // Bit i: stage i may change a part.
   uint64_t part_mask_ = 0;
   // Bit i: stage i reads only whole lines.

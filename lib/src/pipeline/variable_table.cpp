@@ -17,6 +17,8 @@ void VariableTable::Shared::set_without_word(const std::string& name, model::Val
   vars_.insert_or_assign(name, std::move(value));
   const size_t bit = name_bit(name);
   name_bits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  for (size_t i = 0; i < kTotalNames.size(); ++i)
+    if (name == kTotalNames[i]) totals_[i] = &vars_.find(name)->second;
 }
 
 const model::Value* VariableTable::Shared::find(std::string_view name) const {
@@ -29,7 +31,7 @@ const model::Value* VariableTable::Shared::find(std::string_view name) const {
 namespace {
 
 // Names are short: compared byte by byte rather than through a library call.
-bool same_name(const std::string& a, std::string_view b) {
+bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < b.size(); ++i)
     if (a[i] != b[i]) return false;
@@ -40,7 +42,7 @@ bool same_name(const std::string& a, std::string_view b) {
 
 model::Value* VariableTable::Own::find(std::string_view name) {
   for (size_t i = 0; i < count_; ++i)
-    if (same_name(names_[i], name)) return &values_[i];
+    if (same_name(slot(i).name, name)) return &slot(i).value;
   if (more_.empty()) return nullptr;
   auto it = more_.find(name);
   return it == more_.end() ? nullptr : &it->second;
@@ -52,21 +54,12 @@ const model::Value* VariableTable::Own::find(std::string_view name) const {
 
 model::Value& VariableTable::Own::add(std::string_view name, model::Value value) {
   if (count_ < kInline) {
-    names_[count_].assign(name);
-    values_[count_] = std::move(value);
-    return values_[count_++];
+    Slot* made = ::new (static_cast<void*>(&slot(count_))) Slot{{}, std::string(name), value};
+    made->name = made->owned;
+    ++count_;
+    return made->value;
   }
   auto& entry = *more_.emplace(std::string(name), std::move(value)).first;
-  more_order_.push_back(&entry.first);
-  return entry.second;
-}
-
-model::Value& VariableTable::Own::add(std::string_view name) {
-  if (count_ < kInline) {
-    names_[count_].assign(name);
-    return values_[count_++];
-  }
-  auto& entry = *more_.emplace(std::string(name), model::Value{}).first;
   more_order_.push_back(&entry.first);
   return entry.second;
 }
@@ -94,6 +87,17 @@ model::Value& VariableTable::slot(std::string_view name) {
   return made;
 }
 
+std::array<model::Value*, VariableTable::kTotalNames.size()> VariableTable::total_slots() {
+  std::array<model::Value*, kTotalNames.size()> out;
+  if (own_.size() == 0) {
+    static constexpr std::array<const model::Value*, kTotalNames.size()> kNone = {};
+    own_.add_lasting(kTotalNames, shared_ ? shared_->totals() : kNone, out);
+    return out;
+  }
+  for (size_t i = 0; i < kTotalNames.size(); ++i) out[i] = &slot(kTotalNames[i]);
+  return out;
+}
+
 const text::PhraseDetector* VariableTable::own_name_detector() const {
   if (own_.size() == 0) return nullptr;
   if (!detector_) detector_ = std::make_unique<text::PhraseDetector>(true);
@@ -104,7 +108,7 @@ const text::PhraseDetector* VariableTable::own_name_detector() const {
 std::vector<std::string> VariableTable::names() const {
   std::vector<std::string> out;
   out.reserve(own_.size() + (shared_ ? shared_->vars().size() : 0));
-  for_each_name([&](const std::string& name) { out.push_back(name); });
+  for_each_name([&](std::string_view name) { out.emplace_back(name); });
   return out;
 }
 

@@ -11,8 +11,10 @@
 // byte and length of the shared names tells most misses without hashing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,8 @@ class VariableTable {
     const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
     return ((first * 31u + last) * 7u + static_cast<unsigned>(name.size())) % kNameBits;
   }
+  // The running totals' names, in the order a line makes them.
+  static constexpr std::array<std::string_view, 4> kTotalNames = {"prev", "sum", "cnt", "avg"};
   // The variables every computation starts with, and the bits of their
   // names, kept up to date as they are set.
   class Shared {
@@ -56,12 +60,16 @@ class VariableTable {
     void reserve(size_t vars) { vars_.reserve(vars); }
     const model::Value* find(std::string_view name) const;
     const Vars& vars() const { return vars_; }
+    // The shared variables named as the running totals, found as they are
+    // set; null for a name that has none.
+    const std::array<const model::Value*, kTotalNames.size()>& totals() const { return totals_; }
     // Finds the names in a line; kept up to date as they are set.
     const text::PhraseDetector& detector() const { return detector_; }
 
    private:
     Vars vars_;
     std::array<uint64_t, kNameBits / 64> name_bits_ = {};
+    std::array<const model::Value*, kTotalNames.size()> totals_ = {};
     text::PhraseDetector detector_{true};
   };
 
@@ -78,6 +86,11 @@ class VariableTable {
   // when it has none: for a caller that reads and then writes it. Stays
   // valid while the table lives, whatever else is set.
   model::Value& slot(std::string_view name);
+  // The table's own variables of the running totals, each as slot() would
+  // give it. The first line of every request asks for them: a table with
+  // no own variables yet takes all four at once, their names kept as the
+  // literals they are, without a look-up by name.
+  std::array<model::Value*, kTotalNames.size()> total_slots();
 
   std::vector<std::string> names() const;
   // Find the names of the table in a line (case-insensitive), in two
@@ -102,24 +115,51 @@ class VariableTable {
  private:
   class Own {
    public:
+    Own() = default;
+    Own(const Own&) = delete;
+    Own& operator=(const Own&) = delete;
+    ~Own() {
+      for (size_t i = 0; i < count_; ++i) std::destroy_at(&slot(i));
+    }
+
     model::Value* find(std::string_view name);
     const model::Value* find(std::string_view name) const;
     // `name` must not be present.
     model::Value& add(std::string_view name, model::Value value);
     // The same with an empty value, made in place.
-    model::Value& add(std::string_view name);
+    model::Value& add(std::string_view name) { return add(name, model::Value{}); }
+    // Adds the names (which outlive the table) with their values to a
+    // table that has none, the slots in `out`.
+    template <size_t N>
+    void add_lasting(const std::array<std::string_view, N>& names, const std::array<const model::Value*, N>& values,
+                     std::array<model::Value*, N>& out) {
+      static_assert(N <= kInline);
+      for (size_t i = 0; i < N; ++i) {
+        Slot* made = ::new (static_cast<void*>(&slot(i))) Slot{names[i], {}, values[i] ? *values[i] : model::Value{}};
+        out[i] = &made->value;
+      }
+      count_ = N;
+    }
     template <class Fn>
     void for_each_name(Fn&& fn) const {
       for (size_t i = 0; i < size(); ++i) fn(name(i));
     }
     size_t size() const { return count_ + more_order_.size(); }
     // The names in the order they came.
-    const std::string& name(size_t i) const { return i < count_ ? names_[i] : *more_order_[i - kInline]; }
+    std::string_view name(size_t i) const { return i < count_ ? slot(i).name : *more_order_[i - kInline]; }
 
    private:
     static constexpr size_t kInline = 8;
-    std::array<std::string, kInline> names_;
-    std::array<model::Value, kInline> values_;  // empty past count_
+    struct Slot {
+      std::string_view name;  // of `owned`, or a name that outlives the table
+      std::string owned;
+      model::Value value;
+    };
+    // Made as the names come, not with the table: a table is made for every
+    // request, and most hold only the running totals.
+    alignas(Slot) std::byte slots_[kInline * sizeof(Slot)];
+    Slot& slot(size_t i) { return *std::launder(reinterpret_cast<Slot*>(slots_) + i); }
+    const Slot& slot(size_t i) const { return *std::launder(reinterpret_cast<const Slot*>(slots_) + i); }
     size_t count_ = 0;
     Vars more_;  // node-based: references to values stay valid
     std::vector<const std::string*> more_order_;  // more_'s names in the order they came

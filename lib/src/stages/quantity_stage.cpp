@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/thread_scratch.h"
+
 namespace ravix::stages {
 
 namespace {
@@ -22,7 +24,18 @@ bool is_quantity(const model::Element& e) { return has_number(e) && has_unit(e);
 // a scan of neighbours finds what a pattern search would, without building
 // matches.
 std::optional<model::ElementList> QuantityStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
-  std::vector<model::RangeValue> joined;
+  // The stage runs on every line and every operand: the list of joins is
+  // the thread's, kept from one call to the next unless a long line made it
+  // large.
+  const model::ThreadScratch<std::vector<model::RangeValue>> scratch;
+  struct Joins {
+    std::vector<model::RangeValue>& v;
+    ~Joins() {
+      v.clear();
+      if (v.capacity() > 64) v.shrink_to_fit();
+    }
+  } joins{*scratch};
+  std::vector<model::RangeValue>& joined = joins.v;
   for (size_t a = 0; a + 1 < list.size();) {
     const model::Element& x = list[a];
     const model::Element& y = list[a + 1];
@@ -38,7 +51,6 @@ std::optional<model::ElementList> QuantityStage::eval(const model::ElementList& 
       ++a;
       continue;
     }
-    if (joined.empty()) joined.reserve(list.size() / 2);  // at most a pair in two
     model::Value v = list[number_unit->first].value;
     v.set_unit(list[number_unit->second].value.unit_handle());
     joined.push_back(model::RangeValue{a, a + 2, std::move(v)});
@@ -46,7 +58,7 @@ std::optional<model::ElementList> QuantityStage::eval(const model::ElementList& 
   }
   if (joined.empty()) return std::nullopt;
   model::ElementList out = list;
-  out.replace_each_with_value(std::move(joined));
+  out.replace_each_with_value(joined);
   return out;
 }
 

@@ -39,11 +39,11 @@ std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementL
   pipeline::EvalContext::Totals& t = ctx.totals();
   ctx.drop_deferred();
   if (!t.prev) {
-    pipeline::VariableTable& vars = ctx.variables();
-    t.prev = &vars.slot("prev");
-    t.sum = &vars.slot("sum");
-    t.cnt = &vars.slot("cnt");
-    t.avg = &vars.slot("avg");
+    const auto slots = ctx.variables().total_slots();
+    t.prev = slots[0];
+    t.sum = slots[1];
+    t.cnt = slots[2];
+    t.avg = slots[3];
   }
   *t.prev = v;
 

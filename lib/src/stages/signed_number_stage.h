@@ -3,21 +3,15 @@
 // sign. Operator splitting runs first and takes every operator with operands
 // on both sides, so only leading signs and signs after operators remain.
 
-#include "matcher/matcher.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::stages {
 
 class SignedNumberStage : public pipeline::Evaluator {
  public:
-  SignedNumberStage();
-
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "SignedNumberStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Op, model::AttrKey::Number); }
-
- private:
-  matcher::MatcherPtr matcher_;
 };
 
 }  // namespace ravix::stages
