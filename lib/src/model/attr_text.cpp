@@ -12,21 +12,6 @@ std::string_view kind_name(AttrKind kind) {
 AttrText::AttrText(text::Substr range, AttrKind kind, size_t attr_start, size_t attr_len)
     : attrs_{TextAttr{static_cast<uint32_t>(attr_start), static_cast<uint32_t>(attr_len), kind}}, range_(range) {}
 
-void AttrText::merge(const AttrText& other) {
-  if (other.range_.len != 0) {
-    if (range_.len == 0) {
-      range_.start = other.range_.start;
-      range_.len = other.range_.len;
-    } else {
-      size_t start = std::min(range_.start, other.range_.start);
-      size_t end = std::max(range_.end(), other.range_.end());
-      range_.start = start;
-      range_.len = end - start;
-    }
-  }
-  attrs_.append(other.attrs_.begin(), other.attrs_.end());
-}
-
 std::string AttrText::to_string() const {
   std::string out = "AttrText ";
   bool first = true;

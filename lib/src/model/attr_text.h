@@ -47,7 +47,22 @@ class AttrText {
 
   // Union of both ranges (an empty range never widens the other); the other's
   // sub-ranges are appended after ours.
-  void merge(const AttrText& other);
+  // Inline: every value that replaces a range merges each element's text
+  // of it, a handful of calls a line.
+  void merge(const AttrText& other) {
+    if (other.range_.len != 0) {
+      if (range_.len == 0) {
+        range_.start = other.range_.start;
+        range_.len = other.range_.len;
+      } else {
+        const size_t start = range_.start < other.range_.start ? range_.start : other.range_.start;
+        const size_t end = range_.end() > other.range_.end() ? range_.end() : other.range_.end();
+        range_.start = start;
+        range_.len = end - start;
+      }
+    }
+    attrs_.append(other.attrs_.begin(), other.attrs_.end());
+  }
 
   const text::Substr& range() const { return range_; }
   text::Substr& range() { return range_; }
