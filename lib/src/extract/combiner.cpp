@@ -172,10 +172,13 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
   if (found.size() < entries_.size()) found.resize(entries_.size());
   for (const Entry& entry : entries_) {
+    // Most extractors are passed over on a line: their test comes before
+    // anything else is looked up.
+    const Extractor* appending = entry.appending;
+    if (appending && (!held || (entry.needs_any && !held->meets(entry.needs)))) continue;
     const pipeline::Evaluator& extractor = *entry.evaluator;
     model::Elements& into = found[sel.used];
-    if (const Extractor* appending = entry.appending) {
-      if (!held || (entry.needs_any && !held->meets(entry.needs))) continue;
+    if (appending) {
       into.clear();
       appending->find(list, ctx, into);
     } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
