@@ -194,8 +194,13 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
              model::ElementList(model::Elements(into.begin(), into.end())).to_string();
     });
     const size_t at = sel.used++;
-    sel.fresh.clear();
-    for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
+    // Written through plain pointers: pushed one by one, each key would
+    // reload the thread's buffers it might have changed.
+    const model::Element* const fresh = found[at].data();
+    const size_t count = found[at].size();
+    sel.fresh.resize(count);
+    Key* const keys = sel.fresh.data();
+    for (size_t i = 0; i < count; ++i) keys[i] = key_of(fresh[i], at, i);
     if (sel.keep_all_if_disjoint()) continue;
     sel.order.assign(sel.kept.begin(), sel.kept.end());
     sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
