@@ -172,10 +172,13 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
   if (found.size() < entries_.size()) found.resize(entries_.size());
   for (const Entry& entry : entries_) {
+    // Most extractors are passed over on a line: their test comes before
+    // anything else is looked up.
+    const Extractor* appending = entry.appending;
+    if (appending && (!held || (entry.needs_any && !held->meets(entry.needs)))) continue;
     const pipeline::Evaluator& extractor = *entry.evaluator;
     model::Elements& into = found[sel.used];
-    if (const Extractor* appending = entry.appending) {
-      if (!held || (entry.needs_any && !held->meets(entry.needs))) continue;
+    if (appending) {
       into.clear();
       appending->find(list, ctx, into);
     } else if (std::optional<model::ElementList> more = extractor.eval(list, ctx); more && !more->empty()) {
@@ -191,8 +194,13 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
              model::ElementList(model::Elements(into.begin(), into.end())).to_string();
     });
     const size_t at = sel.used++;
-    sel.fresh.clear();
-    for (size_t i = 0; i < found[at].size(); ++i) sel.fresh.push_back(key_of(found[at][i], at, i));
+    // Written through plain pointers: pushed one by one, each key would
+    // reload the thread's buffers it might have changed.
+    const model::Element* const fresh = found[at].data();
+    const size_t count = found[at].size();
+    sel.fresh.resize(count);
+    Key* const keys = sel.fresh.data();
+    for (size_t i = 0; i < count; ++i) keys[i] = key_of(fresh[i], at, i);
     if (sel.keep_all_if_disjoint()) continue;
     sel.order.assign(sel.kept.begin(), sel.kept.end());
     sel.order.insert(sel.order.end(), sel.fresh.begin(), sel.fresh.end());
@@ -207,16 +215,20 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     release();
     return std::nullopt;
   }
+  // Read through plain pointers: each element moved into `out` would
+  // otherwise make the compiler read the thread's buffers again.
+  const Key* const kept = sel.kept.data();
+  const size_t kept_count = sel.kept.size();
+  model::Elements* const lists = found.data();
   bool gaps = fill_gaps_;
-  for (size_t i = 0; gaps && i < sel.kept.size(); ++i)
-    gaps = !found[sel.kept[i].list][sel.kept[i].index].value.is_error();
+  for (size_t i = 0; gaps && i < kept_count; ++i) gaps = !lists[kept[i].list][kept[i].index].value.is_error();
   model::Elements out;
   if (!gaps) {
-    out.reserve(sel.kept.size());
-    for (const Key& k : sel.kept) out.push_back(std::move(found[k.list][k.index]));
+    out.reserve(kept_count);
+    for (size_t i = 0; i < kept_count; ++i) out.push_back(std::move(lists[kept[i].list][kept[i].index]));
   } else {
     const std::string_view line = list[0].attr_text.range().text;
-    out.reserve(2 * sel.kept.size() + 1);  // a gap before each element, one after the last
+    out.reserve(2 * kept_count + 1);  // a gap before each element, one after the last
     // A plain-text element (Element::from_substr), made in its place. Blanks
     // alone make none: the stages read whether two tokens stand apart from
     // the line's text, and folding such an element away again is all that
@@ -226,9 +238,10 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
       out.emplace_back().attr_text.range() = text::Substr{line, from, to - from};
     };
     size_t cursor = 0;
-    for (const Key& k : sel.kept) {
+    for (size_t i = 0; i < kept_count; ++i) {
+      const Key& k = kept[i];
       if (cursor < k.start) gap(cursor, k.start);
-      out.push_back(std::move(found[k.list][k.index]));
+      out.push_back(std::move(lists[k.list][k.index]));
       cursor = k.end;
     }
     if (cursor < line.size()) gap(cursor, line.size());

@@ -4,6 +4,7 @@
 #include "model/extraction_priority.h"
 #include "model/repr.h"
 #include "text/ascii.h"
+#include "text/line_bytes.h"
 
 namespace ravix::extract {
 
@@ -88,6 +89,9 @@ std::optional<Literal> convert(std::string_view matched) {
 
 // A '0' followed by a prefix letter somewhere: most lines hold none.
 bool may_hold_literal(std::string_view line) {
+  // No prefix letter anywhere in the line's summary: no '0' needs a look.
+  static constexpr text::ByteBits kPrefixLetters = text::ByteBits::of("xXoObB");
+  if (!text::line_bytes(line).bytes.meets(kPrefixLetters)) return false;
   for (size_t at = line.find('0'); at != std::string_view::npos && at + 1 < line.size(); at = line.find('0', at + 1))
     if (radix_of(line[at + 1])) return true;
   return false;

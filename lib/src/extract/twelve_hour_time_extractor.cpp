@@ -8,6 +8,7 @@
 #include "date/twelve_hour_time.h"
 #include "model/extraction_priority.h"
 #include "pipeline/clock.h"
+#include "text/line_bytes.h"
 
 namespace ravix::extract {
 
@@ -33,6 +34,21 @@ std::optional<extract::Literal> convert(std::string_view matched, const pipeline
 // or with points) right after a digit or a digit and a space: "5 apples"
 // and "in miles" are not searched.
 bool holds_half_of_day(std::string_view line) {
+  // The line's summary rules out most lines before a pass over their bytes:
+  // each form needs its letters somewhere in the line, and "am" or "pm" a
+  // digit too (one of another script starts with a byte past ASCII).
+  static constexpr text::ByteBits kDigitLike = [] {
+    text::ByteBits b = text::ByteBits::of("0123456789");
+    for (unsigned byte = 0x80; byte < 0x100; ++byte) b.set(static_cast<unsigned char>(byte));
+    return b;
+  }();
+  const text::ByteBits& held = text::line_bytes(line).bytes;
+  const auto has = [&](char c) { return held.has(static_cast<unsigned char>(c)); };
+  const bool noon = has('o') && has('n');
+  const bool midnight = has('i') && has('d') && has('n') && has('g') && has('h') && has('t');
+  const bool half = ((has('m') && (has('a') || has('p'))) || (has('M') && (has('A') || has('P')))) &&
+                    held.meets(kDigitLike);
+  if (!noon && !midnight && !half) return false;
   // The minutes may be digits of another script: any byte past ASCII counts.
   const auto digit = [&](size_t i) {
     const auto c = static_cast<unsigned char>(line[i]);

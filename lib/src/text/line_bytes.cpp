@@ -1,5 +1,7 @@
 #include "text/line_bytes.h"
 
+#include <bit>
+
 #include "text/ascii.h"
 
 namespace ravix::text {
@@ -17,21 +19,21 @@ using line_bytes_detail::Current;
 
 void summarise(std::string_view line, LineBytes& out) {
   out = LineBytes{};
-  // The ASCII bytes gather in two registers; the rest, rare, go one by one.
-  uint64_t low = 0, high = 0;
-  bool past_ascii = false;
+  // Every byte sets its bit in a word picked by its top two bits: one shift,
+  // one look-up and one store a byte, without a branch or a test of which
+  // half it is in. Bytes past ASCII show as bits of the last two words.
+  uint64_t words[4] = {0, 0, 0, 0};
   for (char c : line) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      out.bytes.set(byte);
-      past_ascii = true;
-      continue;
-    }
-    const uint64_t bit = uint64_t{1} << (byte % 64);
-    low |= byte < 64 ? bit : 0;
-    high |= byte < 64 ? 0 : bit;
+    words[byte >> 6] |= uint64_t{1} << (byte & 63);
   }
-  out.bytes.set_ascii(low, high);
+  out.bytes.set_ascii(words[0], words[1]);
+  const bool past_ascii = (words[2] | words[3]) != 0;
+  if (past_ascii) {
+    for (unsigned w = 2; w < 4; ++w)
+      for (uint64_t rest = words[w]; rest != 0; rest &= rest - 1)
+        out.bytes.set(static_cast<unsigned char>(w * 64 + static_cast<unsigned>(std::countr_zero(rest))));
+  }
   out.ascii_classes = !past_ascii || ascii_classes_suffice(line);
 }
 
