@@ -66,8 +66,11 @@ const LineBytes& summarise_now(std::string_view line);
 // is made for the same bytes, or else one made now (valid until the next
 // call on the thread).
 inline const LineBytes& line_bytes(std::string_view line) {
-  const line_bytes_detail::Current& c = line_bytes_detail::current;
-  if (c.data != nullptr && c.data == line.data() && c.size == line.size()) return c.scoped;
+  // Read as the variable itself, not through a reference to it: GCC's
+  // undefined-behaviour checks take a reference to a thread's variable in
+  // another file for a null one.
+  using line_bytes_detail::current;
+  if (current.data != nullptr && current.data == line.data() && current.size == line.size()) return current.scoped;
   return line_bytes_detail::summarise_now(line);
 }
 
@@ -75,8 +78,8 @@ inline const LineBytes& line_bytes(std::string_view line) {
 // on the thread; 0 when no scope does. What is made from a line once per
 // scope (its tokens) is known to fit the line by this number alone.
 inline uint64_t line_scope_id(std::string_view line) {
-  const line_bytes_detail::Current& c = line_bytes_detail::current;
-  return c.data != nullptr && c.data == line.data() && c.size == line.size() ? c.id : 0;
+  using line_bytes_detail::current;
+  return current.data != nullptr && current.data == line.data() && current.size == line.size() ? current.id : 0;
 }
 
 // While it lives, line_bytes() of the very same text (the same bytes at the
