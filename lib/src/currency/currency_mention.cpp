@@ -79,6 +79,10 @@ void CurrencyMention::index() {
     }
     const auto pair = static_cast<uint16_t>(static_cast<unsigned char>(word[0]) * 256 + static_cast<unsigned char>(word[1]));
     first_pairs_.set(pair);
+    if (word.size() == 2)
+      two_byte_words_.set(pair);
+    else
+      third_bytes_.set(triple_bit(pair, static_cast<unsigned char>(word[2])));
     by_pair_.push_back(PairWord{pair, word});
   };
   if (prepared_)
@@ -202,9 +206,44 @@ bool CurrencyMention::found_in(std::string_view lower, std::string_view all, Buc
 }
 
 bool CurrencyMention::in(std::string_view line) const {
-  if (has_code_word(line)) return true;
-  std::string lower;
-  append_lower(line, lower);
+  // A document without currencies asks this of every line: an ASCII line
+  // short enough is lowered onto the stack in the same pass that looks for
+  // a code of three capitals, without a string of its own.
+  constexpr size_t kShort = 256;
+  std::array<char, kShort> buffer;
+  std::string long_or_wide;
+  std::string_view lower;
+  bool ascii = line.size() <= kShort;
+  if (ascii) {
+    size_t run = 0;
+    size_t capitals = 0;
+    bool code = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if (c >= 0x80) {
+        ascii = false;
+        break;
+      }
+      const uint8_t cls = kByteClass[c];
+      if (cls & (kLower | kUpper)) {
+        ++run;
+        if (cls == kUpper) ++capitals;
+      } else {
+        if (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(i - 3, 3))) code = true;
+        run = capitals = 0;
+      }
+      buffer[i] = cls == kUpper ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    if (ascii) {
+      if (code || (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(line.size() - 3, 3)))) return true;
+      lower = std::string_view(buffer.data(), line.size());
+    }
+  }
+  if (!ascii) {
+    if (has_code_word(line)) return true;
+    append_lower(line, long_or_wide);
+    lower = long_or_wide;
+  }
   // Where a word of the list stands in the line as found_in would find it.
   auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
     if (lower.compare(at, word.size(), word) != 0) return false;
@@ -216,10 +255,15 @@ bool CurrencyMention::in(std::string_view line) const {
     const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
     if (!starts_word && is_word_byte(lower[at])) continue;
     const auto first = static_cast<unsigned char>(lower[at]);
-    if (single_bytes_[first] && stands_at(at, std::string_view(lower).substr(at, 1), starts_word)) return true;
+    if (single_bytes_[first] && stands_at(at, lower.substr(at, 1), starts_word)) return true;
     if (at + 1 >= lower.size()) continue;
     const auto pair = static_cast<uint16_t>(first * 256 + static_cast<unsigned char>(lower[at + 1]));
     if (!first_pairs_[pair]) continue;
+    // "in" begins "inr": the third byte passes most such places over before
+    // the words of the pair are searched.
+    if (!two_byte_words_[pair] &&
+        (at + 2 >= lower.size() || !third_bytes_[triple_bit(pair, static_cast<unsigned char>(lower[at + 2]))]))
+      continue;
     auto from = std::lower_bound(by_pair_.begin(), by_pair_.end(), pair,
                                  [](const PairWord& w, uint16_t p) { return w.pair < p; });
     for (; from != by_pair_.end() && from->pair == pair; ++from)

@@ -74,6 +74,13 @@ class CurrencyMention {
   std::vector<PairWord> by_pair_;
   std::bitset<256 * 256> first_pairs_;
   std::bitset<256> single_bytes_;
+  // Of the pairs above, those that are a whole word; for the longer words, a
+  // bit for their first three bytes, shared by a few such triples.
+  std::bitset<256 * 256> two_byte_words_;
+  std::bitset<256 * 256> third_bytes_;
+  static size_t triple_bit(uint16_t pair, unsigned char third) {
+    return (static_cast<size_t>(pair) * 31 + third) & (256 * 256 - 1);
+  }
 };
 
 }  // namespace ravix::currency
