@@ -25,6 +25,12 @@ uint8_t byte_class(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool is_upper(char c) { return byte_class(c) == kUpper; }
 bool is_letter(char c) { return (byte_class(c) & (kLower | kUpper)) != 0; }
 bool is_word_byte(char c) { return byte_class(c) != kOther; }
+// ASCII capitals lowered; every other byte as it is.
+constexpr std::array<unsigned char, 256> kLowered = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return t;
+}();
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -206,44 +212,60 @@ bool CurrencyMention::found_in(std::string_view lower, std::string_view all, Buc
 }
 
 bool CurrencyMention::in(std::string_view line) const {
-  // A document without currencies asks this of every line: an ASCII line
-  // short enough is lowered onto the stack in the same pass that looks for
-  // a code of three capitals, without a string of its own.
-  constexpr size_t kShort = 256;
-  std::array<char, kShort> buffer;
-  std::string long_or_wide;
-  std::string_view lower;
-  bool ascii = line.size() <= kShort;
-  if (ascii) {
-    size_t run = 0;
-    size_t capitals = 0;
-    bool code = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const auto c = static_cast<unsigned char>(line[i]);
-      if (c >= 0x80) {
-        ascii = false;
-        break;
-      }
-      const uint8_t cls = kByteClass[c];
-      if (cls & (kLower | kUpper)) {
-        ++run;
-        if (cls == kUpper) ++capitals;
-      } else {
-        if (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(i - 3, 3))) code = true;
-        run = capitals = 0;
-      }
-      buffer[i] = cls == kUpper ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    }
-    if (ascii) {
-      if (code || (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(line.size() - 3, 3)))) return true;
-      lower = std::string_view(buffer.data(), line.size());
-    }
-  }
-  if (!ascii) {
+  // A document without currencies asks this of every line. An ASCII line is
+  // read once, lowered byte by byte where it is compared, in the same pass
+  // that looks for a code of three capitals; any other is lowered whole.
+  if (!std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     if (has_code_word(line)) return true;
-    append_lower(line, long_or_wide);
-    lower = long_or_wide;
+    std::string lower;
+    append_lower(line, lower);
+    return found_in_lowered(lower);
   }
+  auto low = [&](size_t i) { return kLowered[static_cast<unsigned char>(line[i])]; };
+  // Where a word of the list stands in the line as found_in would find it.
+  auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
+    if (word.size() > line.size() - at) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+      if (low(at + k) != static_cast<unsigned char>(word[k])) return false;
+    if (is_word_byte(word.front()) && !starts_word) return false;
+    const size_t end = at + word.size();
+    return !(is_word_byte(word.back()) && end < line.size() && is_word_byte(line[end]));
+  };
+  size_t run = 0;
+  size_t capitals = 0;
+  bool after_word = false;
+  for (size_t at = 0; at < line.size(); ++at) {
+    const uint8_t cls = kByteClass[static_cast<unsigned char>(line[at])];
+    const bool starts_word = !after_word;
+    after_word = cls != kOther;
+    if (cls & (kLower | kUpper)) {
+      ++run;
+      if (cls == kUpper) ++capitals;
+      if (!starts_word) continue;
+    } else {
+      // A zone abbreviation ("8pm EST to IST") is no code to wait for rates for.
+      if (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(at - 3, 3))) return true;
+      run = capitals = 0;
+      if (cls == kDigit && !starts_word) continue;
+    }
+    const unsigned char first = low(at);
+    if (single_bytes_[first] && stands_at(at, std::string_view(reinterpret_cast<const char*>(&first), 1), starts_word))
+      return true;
+    if (at + 1 >= line.size()) continue;
+    const auto pair = static_cast<uint16_t>(first * 256 + low(at + 1));
+    if (!first_pairs_[pair]) continue;
+    // "in" begins "inr": the third byte passes most such places over before
+    // the words of the pair are searched.
+    if (!two_byte_words_[pair] && (at + 2 >= line.size() || !third_bytes_[triple_bit(pair, low(at + 2))])) continue;
+    auto from = std::lower_bound(by_pair_.begin(), by_pair_.end(), pair,
+                                 [](const PairWord& w, uint16_t p) { return w.pair < p; });
+    for (; from != by_pair_.end() && from->pair == pair; ++from)
+      if (stands_at(at, from->word, starts_word)) return true;
+  }
+  return run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(line.size() - 3, 3));
+}
+
+bool CurrencyMention::found_in_lowered(std::string_view lower) const {
   // Where a word of the list stands in the line as found_in would find it.
   auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
     if (lower.compare(at, word.size(), word) != 0) return false;
@@ -259,8 +281,6 @@ bool CurrencyMention::in(std::string_view line) const {
     if (at + 1 >= lower.size()) continue;
     const auto pair = static_cast<uint16_t>(first * 256 + static_cast<unsigned char>(lower[at + 1]));
     if (!first_pairs_[pair]) continue;
-    // "in" begins "inr": the third byte passes most such places over before
-    // the words of the pair are searched.
     if (!two_byte_words_[pair] &&
         (at + 2 >= lower.size() || !third_bytes_[triple_bit(pair, static_cast<unsigned char>(lower[at + 2]))]))
       continue;

@@ -44,6 +44,8 @@ class CurrencyMention {
   // Makes the index `in` searches, once every word is listed.
   void index();
   static bool has_code_word(std::string_view line);
+  // Whether a word of the list stands in the line, lowered whole.
+  bool found_in_lowered(std::string_view lower) const;
   // Every currency word of `parser` (the code, then its variants).
   template <typename Fn>
   static void for_each_word(const locale::StringsParser& parser, Fn&& fn);
