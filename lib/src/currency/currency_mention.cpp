@@ -79,6 +79,7 @@ CurrencyMention::CurrencyMention(const locale::Localizer& localizer) : prepared_
 void CurrencyMention::index() {
   auto note = [this](std::string_view word) {
     if (word.empty()) return;
+    first_bytes_[static_cast<unsigned char>(word[0])] = true;
     if (word.size() == 1) {
       single_bytes_.set(static_cast<unsigned char>(word[0]));
       return;
@@ -249,6 +250,7 @@ bool CurrencyMention::in(std::string_view line) const {
       if (cls == kDigit && !starts_word) continue;
     }
     const unsigned char first = low(at);
+    if (!first_bytes_[first]) continue;
     if (single_bytes_[first] && stands_at(at, std::string_view(reinterpret_cast<const char*>(&first), 1), starts_word))
       return true;
     if (at + 1 >= line.size()) continue;

@@ -80,6 +80,9 @@ class CurrencyMention {
   // bit for their first three bytes, shared by a few such triples.
   std::bitset<256 * 256> two_byte_words_;
   std::bitset<256 * 256> third_bytes_;
+  // The bytes some word begins with: a space, a digit or most signs begin
+  // none, and are passed over at once.
+  std::array<bool, 256> first_bytes_{};
   static size_t triple_bit(uint16_t pair, unsigned char third) {
     return (static_cast<size_t>(pair) * 31 + third) & (256 * 256 - 1);
   }
