@@ -232,22 +232,24 @@ bool CurrencyMention::in(std::string_view line) const {
     const size_t end = at + word.size();
     return !(is_word_byte(word.back()) && end < line.size() && is_word_byte(line[end]));
   };
-  size_t run = 0;
-  size_t capitals = 0;
-  bool after_word = false;
+  auto cls_at = [&](size_t i) { return i < line.size() ? kByteClass[static_cast<unsigned char>(line[i])] : uint8_t{kOther}; };
+  uint8_t before = kOther;
   for (size_t at = 0; at < line.size(); ++at) {
     const uint8_t cls = kByteClass[static_cast<unsigned char>(line[at])];
-    const bool starts_word = !after_word;
-    after_word = cls != kOther;
+    const uint8_t prev = before;
+    before = cls;
+    const bool starts_word = prev == kOther;
     if (cls & (kLower | kUpper)) {
-      ++run;
-      if (cls == kUpper) ++capitals;
+      // Inside a run of letters nothing begins: most bytes of a line end here.
+      if (prev & (kLower | kUpper)) continue;
+      // A run of exactly three capitals is a code; a zone abbreviation
+      // ("8pm EST to IST") is none to wait for rates for.
+      if (cls == kUpper && cls_at(at + 1) == kUpper && cls_at(at + 2) == kUpper &&
+          !(cls_at(at + 3) & (kLower | kUpper)) && !tz::fixed_offset(line.substr(at, 3)))
+        return true;
       if (!starts_word) continue;
-    } else {
-      // A zone abbreviation ("8pm EST to IST") is no code to wait for rates for.
-      if (run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(at - 3, 3))) return true;
-      run = capitals = 0;
-      if (cls == kDigit && !starts_word) continue;
+    } else if (cls == kDigit && !starts_word) {
+      continue;
     }
     const unsigned char first = low(at);
     if (!first_bytes_[first]) continue;
@@ -264,7 +266,7 @@ bool CurrencyMention::in(std::string_view line) const {
     for (; from != by_pair_.end() && from->pair == pair; ++from)
       if (stands_at(at, from->word, starts_word)) return true;
   }
-  return run == 3 && capitals == 3 && !tz::fixed_offset(line.substr(line.size() - 3, 3));
+  return false;
 }
 
 bool CurrencyMention::found_in_lowered(std::string_view lower) const {
