@@ -29,6 +29,10 @@ TEST(CurrencyMentionTest, WordsSymbolsAndThreeCapitalLetters) {
       {"8pm EST to IST", false},      // zone abbreviations are no codes
       {"noon PST in EUR", true},
       {"Abc + 1", false},
+      {"5USD", true},                 // a digit ends a run of letters
+      {"USD5", true},
+      {"aUSD + 1", false},
+      {"US + 1", false},
       {"", false},
   };
   for (const auto& [line, expected] : cases) EXPECT_EQ(mention.in(line), expected) << line;
@@ -51,7 +55,8 @@ TEST(CurrencyMentionTest, AskingWithoutTheListGivesTheListsAnswer) {
   for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "\xC2\xA3" "4", "$30", "5\xE2\x82\xAC",
                            "5 km in miles", "3 hex", "10 % of 7", "today + 3 days", "random + 2", "dollarama",
                            "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  ", "30 $", "5eur",
-                           "pay in eur", "e", "5 \xE2\x82", "in\xE2\x82\xAC"})
+                           "pay in eur", "e", "5 \xE2\x82", "in\xE2\x82\xAC", "5USD", "USD5", "aUSD", "5 inr",
+                           "5 in", "Pay In EUR", "3 Dollars", "5 r"})
     EXPECT_EQ(CurrencyMention::in_vocabulary(localizer, line), mention.in(line)) << line;
 }
 

@@ -367,6 +367,12 @@ TEST(DecimalConvert, Integers) {
       {"9223372036854775808", std::nullopt},
       {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
       {"-9223372036854775809", std::nullopt},
+      {"-12.000", -12},
+      {"0.001", std::nullopt},
+      // A mantissa past 64 bits with digits after the point.
+      {"9223372036854775807.00", std::numeric_limits<int64_t>::max()},
+      {"9223372036854775807.01", std::nullopt},
+      {"-9223372036854775808.000", std::numeric_limits<int64_t>::min()},
   };
   for (const auto& c : cases) EXPECT_EQ(dec(c.value).to_int64(), c.expected) << c.value;
 

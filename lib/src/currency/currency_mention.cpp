@@ -25,6 +25,12 @@ uint8_t byte_class(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool is_upper(char c) { return byte_class(c) == kUpper; }
 bool is_letter(char c) { return (byte_class(c) & (kLower | kUpper)) != 0; }
 bool is_word_byte(char c) { return byte_class(c) != kOther; }
+// ASCII capitals lowered; every other byte as it is.
+constexpr std::array<unsigned char, 256> kLowered = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return t;
+}();
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -73,12 +79,17 @@ CurrencyMention::CurrencyMention(const locale::Localizer& localizer) : prepared_
 void CurrencyMention::index() {
   auto note = [this](std::string_view word) {
     if (word.empty()) return;
+    first_bytes_[static_cast<unsigned char>(word[0])] = true;
     if (word.size() == 1) {
       single_bytes_.set(static_cast<unsigned char>(word[0]));
       return;
     }
     const auto pair = static_cast<uint16_t>(static_cast<unsigned char>(word[0]) * 256 + static_cast<unsigned char>(word[1]));
     first_pairs_.set(pair);
+    if (word.size() == 2)
+      two_byte_words_.set(pair);
+    else
+      third_bytes_.set(triple_bit(pair, static_cast<unsigned char>(word[2])));
     by_pair_.push_back(PairWord{pair, word});
   };
   if (prepared_)
@@ -202,9 +213,63 @@ bool CurrencyMention::found_in(std::string_view lower, std::string_view all, Buc
 }
 
 bool CurrencyMention::in(std::string_view line) const {
-  if (has_code_word(line)) return true;
-  std::string lower;
-  append_lower(line, lower);
+  // A document without currencies asks this of every line. An ASCII line is
+  // read once, lowered byte by byte where it is compared, in the same pass
+  // that looks for a code of three capitals; any other is lowered whole.
+  if (!std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (has_code_word(line)) return true;
+    std::string lower;
+    append_lower(line, lower);
+    return found_in_lowered(lower);
+  }
+  auto low = [&](size_t i) { return kLowered[static_cast<unsigned char>(line[i])]; };
+  // Where a word of the list stands in the line as found_in would find it.
+  auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
+    if (word.size() > line.size() - at) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+      if (low(at + k) != static_cast<unsigned char>(word[k])) return false;
+    if (is_word_byte(word.front()) && !starts_word) return false;
+    const size_t end = at + word.size();
+    return !(is_word_byte(word.back()) && end < line.size() && is_word_byte(line[end]));
+  };
+  auto cls_at = [&](size_t i) { return i < line.size() ? kByteClass[static_cast<unsigned char>(line[i])] : uint8_t{kOther}; };
+  uint8_t before = kOther;
+  for (size_t at = 0; at < line.size(); ++at) {
+    const uint8_t cls = kByteClass[static_cast<unsigned char>(line[at])];
+    const uint8_t prev = before;
+    before = cls;
+    const bool starts_word = prev == kOther;
+    if (cls & (kLower | kUpper)) {
+      // Inside a run of letters nothing begins: most bytes of a line end here.
+      if (prev & (kLower | kUpper)) continue;
+      // A run of exactly three capitals is a code; a zone abbreviation
+      // ("8pm EST to IST") is none to wait for rates for.
+      if (cls == kUpper && cls_at(at + 1) == kUpper && cls_at(at + 2) == kUpper &&
+          !(cls_at(at + 3) & (kLower | kUpper)) && !tz::fixed_offset(line.substr(at, 3)))
+        return true;
+      if (!starts_word) continue;
+    } else if (cls == kDigit && !starts_word) {
+      continue;
+    }
+    const unsigned char first = low(at);
+    if (!first_bytes_[first]) continue;
+    if (single_bytes_[first] && stands_at(at, std::string_view(reinterpret_cast<const char*>(&first), 1), starts_word))
+      return true;
+    if (at + 1 >= line.size()) continue;
+    const auto pair = static_cast<uint16_t>(first * 256 + low(at + 1));
+    if (!first_pairs_[pair]) continue;
+    // "in" begins "inr": the third byte passes most such places over before
+    // the words of the pair are searched.
+    if (!two_byte_words_[pair] && (at + 2 >= line.size() || !third_bytes_[triple_bit(pair, low(at + 2))])) continue;
+    auto from = std::lower_bound(by_pair_.begin(), by_pair_.end(), pair,
+                                 [](const PairWord& w, uint16_t p) { return w.pair < p; });
+    for (; from != by_pair_.end() && from->pair == pair; ++from)
+      if (stands_at(at, from->word, starts_word)) return true;
+  }
+  return false;
+}
+
+bool CurrencyMention::found_in_lowered(std::string_view lower) const {
   // Where a word of the list stands in the line as found_in would find it.
   auto stands_at = [&](size_t at, std::string_view word, bool starts_word) {
     if (lower.compare(at, word.size(), word) != 0) return false;
@@ -216,10 +281,13 @@ bool CurrencyMention::in(std::string_view line) const {
     const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
     if (!starts_word && is_word_byte(lower[at])) continue;
     const auto first = static_cast<unsigned char>(lower[at]);
-    if (single_bytes_[first] && stands_at(at, std::string_view(lower).substr(at, 1), starts_word)) return true;
+    if (single_bytes_[first] && stands_at(at, lower.substr(at, 1), starts_word)) return true;
     if (at + 1 >= lower.size()) continue;
     const auto pair = static_cast<uint16_t>(first * 256 + static_cast<unsigned char>(lower[at + 1]));
     if (!first_pairs_[pair]) continue;
+    if (!two_byte_words_[pair] &&
+        (at + 2 >= lower.size() || !third_bytes_[triple_bit(pair, static_cast<unsigned char>(lower[at + 2]))]))
+      continue;
     auto from = std::lower_bound(by_pair_.begin(), by_pair_.end(), pair,
                                  [](const PairWord& w, uint16_t p) { return w.pair < p; });
     for (; from != by_pair_.end() && from->pair == pair; ++from)

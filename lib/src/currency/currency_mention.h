@@ -44,6 +44,8 @@ class CurrencyMention {
   // Makes the index `in` searches, once every word is listed.
   void index();
   static bool has_code_word(std::string_view line);
+  // Whether a word of the list stands in the line, lowered whole.
+  bool found_in_lowered(std::string_view lower) const;
   // Every currency word of `parser` (the code, then its variants).
   template <typename Fn>
   static void for_each_word(const locale::StringsParser& parser, Fn&& fn);
@@ -74,6 +76,16 @@ class CurrencyMention {
   std::vector<PairWord> by_pair_;
   std::bitset<256 * 256> first_pairs_;
   std::bitset<256> single_bytes_;
+  // Of the pairs above, those that are a whole word; for the longer words, a
+  // bit for their first three bytes, shared by a few such triples.
+  std::bitset<256 * 256> two_byte_words_;
+  std::bitset<256 * 256> third_bytes_;
+  // The bytes some word begins with: a space, a digit or most signs begin
+  // none, and are passed over at once.
+  std::array<bool, 256> first_bytes_{};
+  static size_t triple_bit(uint16_t pair, unsigned char third) {
+    return (static_cast<size_t>(pair) * 31 + third) & (256 * 256 - 1);
+  }
 };
 
 }  // namespace ravix::currency

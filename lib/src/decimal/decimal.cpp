@@ -296,8 +296,20 @@ bool Decimal::has_fraction() const {
 }
 
 std::optional<int64_t> Decimal::to_int64() const {
-  if (is_wide() || has_fraction()) return std::nullopt;
-  const u128 q = Access::mantissa(*this) / kPow10[scale_];
+  if (is_wide()) return std::nullopt;
+  // One division gives the whole part and says whether a fraction is left;
+  // a count or a whole number written so needs none, and a mantissa of 64
+  // bits is divided in 64 bits.
+  const u128 m = Access::mantissa(*this);
+  u128 q = m;
+  if (scale_ > 0) {
+    const u128 p = kPow10[scale_];
+    if (static_cast<uint64_t>(m >> 64) == 0 && static_cast<uint64_t>(p >> 64) == 0)
+      q = static_cast<uint64_t>(m) / static_cast<uint64_t>(p);
+    else
+      q = m / p;
+    if (q * p != m) return std::nullopt;
+  }
   constexpr auto kLimit = static_cast<u128>(std::numeric_limits<int64_t>::max());
   if (!negative_) {
     if (q > kLimit) return std::nullopt;

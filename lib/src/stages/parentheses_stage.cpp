@@ -120,6 +120,15 @@ std::vector<ParenGroup> find_groups(const model::ElementList& list) {
 }
 
 std::optional<model::ElementList> ParenthesesStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
+  // Most lines open no parenthesis: said by one look at each element,
+  // before the groups are paired up.
+  bool opens = false;
+  for (const model::Element& e : list)
+    if (e.value.op() == op::Op::Open) {
+      opens = true;
+      break;
+    }
+  if (!opens) return std::nullopt;
   const std::vector<ParenGroup> groups = find_groups(list);
   // Nothing to do is said without a copy: every nested run of a long
   // operator chain passes through here.
