@@ -187,13 +187,8 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   line.text.assign(range_text);
   ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
   line.toks.resize(line.tokens.size());
-  line.any_spaced = false;
-  line.any_empty = false;
   for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
-  line.first_bits = {};
   line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
-  line.all_plain = true;
-  line.empty_tokens = 0;
   // The bytes a lower-cased token may differ in: capitals and bytes past
   // ASCII.
   static constexpr std::array<uint8_t, 256> kNotPlain = [] {
@@ -204,31 +199,53 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   // Only a range cut into no token is one token that may hold a space (a
   // range of nothing but spaces): a word, sign or number never does.
   const bool single = line.tokens.size() == 1;
-  for (size_t i = 0; i < line.tokens.size(); ++i) {
-    LineTokens::Token& t = line.toks[i];
-    t.at = line.tokens[i].start;
-    t.len = line.tokens[i].len;
+  // Gathered in locals and written once: stored into the line token by
+  // token, each would be read again after every store through a token.
+  const size_t count = line.tokens.size();
+  const Substr* const cut = line.tokens.data();
+  LineTokens::Token* const toks = line.toks.data();
+  const char* const text = line.text.data();
+  const bool masked = line.masked;
+  uint64_t* const by_first = line.by_first.data();
+  std::array<uint64_t, 4> first_bits{};
+  uint64_t empty_tokens = 0;
+  bool all_plain = true, any_spaced = false, any_empty = false;
+  for (size_t i = 0; i < count; ++i) {
+    LineTokens::Token& t = toks[i];
+    const size_t at = cut[i].start, len = cut[i].len;
+    t.at = at;
+    t.len = len;
     // One pass over the bytes for the table's hash (PhraseTable::hash,
     // byte by byte) and for what the token holds.
     uint64_t h = PhraseTable::hash({});
     uint8_t not_plain = 0;
-    for (char c : line.word(i)) {
-      h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      not_plain |= kNotPlain[static_cast<unsigned char>(c)];
+    for (size_t j = at; j < at + len; ++j) {
+      const auto c = static_cast<unsigned char>(text[j]);
+      h = (h ^ c) * 1099511628211ull;
+      not_plain |= kNotPlain[c];
     }
-    const bool spaced = single && line.word(i).find(' ') != std::string_view::npos;
+    const bool spaced = single && std::string_view(text + at, len).find(' ') != std::string_view::npos;
     t.hash = h;
     t.spaced = spaced;
     t.plain = not_plain == 0;
-    line.all_plain = line.all_plain && t.plain;
-    t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
-    line.any_spaced = line.any_spaced || spaced;
-    if (t.first > 255)
-      line.any_empty = true;
-    else
-      line.first_bits[t.first / 64] |= uint64_t{1} << (t.first % 64);
-    if (line.masked) (t.first > 255 ? line.empty_tokens : line.by_first[t.first]) |= uint64_t{1} << i;
+    all_plain = all_plain && t.plain;
+    any_spaced = any_spaced || spaced;
+    if (len == 0) {
+      t.first = 256;
+      any_empty = true;
+      if (masked) empty_tokens |= uint64_t{1} << i;
+    } else {
+      const auto first = static_cast<unsigned char>(text[at]);
+      t.first = first;
+      first_bits[first / 64] |= uint64_t{1} << (first % 64);
+      if (masked) by_first[first] |= uint64_t{1} << i;
+    }
   }
+  line.first_bits = first_bits;
+  line.empty_tokens = empty_tokens;
+  line.all_plain = all_plain;
+  line.any_spaced = any_spaced;
+  line.any_empty = any_empty;
   line.has_lowered = false;
 }
 
