@@ -74,6 +74,13 @@ inline const LineBytes& line_bytes(std::string_view line) {
   return line_bytes_detail::summarise_now(line);
 }
 
+// The summary a LineScope of this thread made of this very text; null when
+// no scope holds it (nothing is made then).
+inline const LineBytes* scoped_line_bytes(std::string_view line) {
+  using line_bytes_detail::current;
+  return current.data != nullptr && current.data == line.data() && current.size == line.size() ? &current.scoped
+                                                                                                  : nullptr;
+}
 // A number for the scope that holds this very text (see LineScope), unique
 // on the thread; 0 when no scope does. What is made from a line once per
 // scope (its tokens) is known to fit the line by this number alone.

@@ -185,7 +185,9 @@ void for_each_byte(const std::array<uint64_t, 4>& bits, Fn&& fn) {
 // Cuts `range_text` into `line`'s tokens, which held another text's.
 void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& ranger) {
   line.text.assign(range_text);
-  ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
+  // Cut where it stands, which the combiner's scope may have read already;
+  // only the tokens' places are kept.
+  ranger.tokenize(Substr{range_text, 0, range_text.size()}, line.tokens);
   line.toks.resize(line.tokens.size());
   for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
   line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
