@@ -149,6 +149,7 @@ struct LineTokens {
   std::vector<std::string> lowered;  // valid where lowered_differs is set
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
+  bool differs_clear = true;  // no entry of lowered_differs is set
   std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
   std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
@@ -265,7 +266,14 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
 // Once per line (has_lowered), by the first detector that ignores case.
 void lower_tokens(LineTokens& line) {
   const size_t n = line.toks.size();
-  line.lowered_differs.assign(n, 0);
+  // Its entries stay zero while no token has differed: a line that lowers to
+  // itself after such lines only needs as many of them as it has tokens.
+  if (line.all_plain && line.differs_clear) {
+    if (line.lowered_differs.size() < n) line.lowered_differs.resize(n, 0);
+  } else {
+    line.lowered_differs.assign(n, 0);
+    line.differs_clear = true;
+  }
   for_each_byte(line.lowered_first_bits, [&](unsigned char b) { line.by_lowered_first[b] = 0; });
   line.lowered_first_bits = {};
   line.has_lowered = true;
@@ -288,6 +296,7 @@ void lower_tokens(LineTokens& line) {
     append_lower(w, line.lowered[i]);
     line.lowered_differs[i] = line.lowered[i] != w;
     if (line.lowered_differs[i]) {
+      line.differs_clear = false;
       line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
       line.lowered_first_bits[line.lowered_first[i] / 64] |= uint64_t{1} << (line.lowered_first[i] % 64);
       if (line.masked) line.by_lowered_first[line.lowered_first[i]] |= uint64_t{1} << i;
