@@ -20,6 +20,12 @@ class ByteBits {
     for (char c : bytes) b.set(static_cast<unsigned char>(c));
     return b;
   }
+  // The bytes given as four words of bits (0-63, 64-127, ...).
+  static constexpr ByteBits of_words(const std::array<uint64_t, 4>& words) {
+    ByteBits b;
+    b.words_ = words;
+    return b;
+  }
   constexpr void set(unsigned char byte) { words_[byte / 64] |= uint64_t{1} << (byte % 64); }
   // The ASCII bytes given as two words of bits (0-63, 64-127).
   constexpr void set_ascii(uint64_t low, uint64_t high) {

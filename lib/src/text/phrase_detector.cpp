@@ -123,6 +123,18 @@ std::optional<std::string_view> PhraseDetector::find(std::string_view phrase) co
 
 bool PhraseDetector::contains(std::string_view phrase) const { return find(phrase).has_value(); }
 
+ByteBits PhraseDetector::line_needs() const {
+  if (phrases_.empty() || find("")) return ByteBits{};
+  std::array<uint64_t, 4> starting = phrases_.first_bytes();
+  if (case_insensitive_) {
+    constexpr uint64_t kCapitals = 0x07FFFFFEull;  // 'A'..'Z' in the second word, 'a'..'z' 32 bits above
+    starting[1] |= (starting[1] >> 32) & kCapitals;
+    if ((starting[2] | starting[3]) != 0) starting[1] |= kCapitals;  // lower-casing may take a capital past ASCII
+    starting[2] = starting[3] = ~uint64_t{0};                        // and a byte past ASCII anywhere
+  }
+  return ByteBits::of_words(starting);
+}
+
 namespace {
 
 // The tokens of the last range detect() saw on this thread. Every extractor
