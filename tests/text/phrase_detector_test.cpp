@@ -200,6 +200,30 @@ TEST(PhraseDetector, FindsEveryPhraseOfALongLine) {
   EXPECT_EQ(found.back().value, "km");
 }
 
+// A line that finds a phrase holds one of the bytes the detector says a
+// line needs: the combiner passes over a line that holds none of them.
+TEST(PhraseDetector, ALineWithAPhraseHoldsABytePhrasesNeed) {
+  for (const bool fold : {false, true}) {
+    PhraseDetector d(fold);
+    for (const char* w : {"hex", "kg", "sq ft", "+", "\u00e9t\u00e9", "i\u0307x", "ko"}) d.add(w, w);
+    const ByteBits needs = d.line_needs();
+    ASSERT_FALSE(needs.empty());
+    EXPECT_FALSE(needs.has('2'));
+    EXPECT_EQ(needs.has('H'), fold);
+    for (const std::string line : {"255 in hex", "255 IN HEX", "1 KG", "5 \u212Ag", "3 sq ft", "2 + 3", "\u00c9T\u00c9",
+                                   "\u0130X", "12 34", "", "   "}) {
+      const bool found = !d.detect(Substr{line, 0, line.size()}).empty();
+      if (found) {
+        EXPECT_TRUE(ByteBits::of(line).meets(needs)) << line << " fold " << fold;
+      }
+    }
+    EXPECT_EQ(!d.detect(Substr{std::string_view("255 IN HEX"), 0, 10}).empty(), fold);
+  }
+  PhraseDetector with_empty(true);
+  with_empty.add("", "");
+  EXPECT_TRUE(with_empty.line_needs().empty());
+}
+
 TEST(ToLower, MapsUnicodeLettersAndKeepsBadBytes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"ABC xyz 123", "abc xyz 123"},

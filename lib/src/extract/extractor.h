@@ -33,6 +33,7 @@ class Extractor : public pipeline::Evaluator {
  protected:
   // Only bytes the extractor itself cannot find anything without.
   void needs_any_of(std::string_view bytes) { needs_ = text::ByteBits::of(bytes); }
+  void needs_any_of(const text::ByteBits& bytes) { needs_ = bytes; }
 
  private:
   text::ByteBits needs_;

@@ -51,7 +51,11 @@ class NumberWords {
 
 class NumberWordExtractor : public Extractor {
  public:
-  explicit NumberWordExtractor(std::shared_ptr<const NumberWords> words) : words_(std::move(words)) {}
+  // The words are all entered: a line holding no byte they may start with
+  // is passed over by the combiner.
+  explicit NumberWordExtractor(std::shared_ptr<const NumberWords> words) : words_(std::move(words)) {
+    needs_any_of(words_->detector().line_needs());
+  }
 
   void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "NumberWordExtractor"; }

@@ -39,7 +39,9 @@ bool holds_radix_prefix(std::string_view line, char letter) {
 bool holds_digits_around(std::string_view line, char sep, size_t before, size_t after) {
   size_t at = line.find(sep);
   if (at == std::string_view::npos) return false;
-  if (!text::ascii_classes_suffice(line)) return true;
+  // A line the combiner's scope has read is known to be ASCII's or not.
+  const text::LineBytes* held = text::scoped_line_bytes(line);
+  if (!(held ? held->ascii_classes : text::ascii_classes_suffice(line))) return true;
   auto digits = [&](size_t from, size_t count) {
     if (from + count > line.size()) return false;
     for (size_t i = from; i < from + count; ++i)

@@ -20,7 +20,11 @@ const text::PreparedDetector* prepared_repr_words();
 
 class ReprExtractor : public Extractor {
  public:
-  explicit ReprExtractor(std::shared_ptr<const text::PhraseDetector> words) : words_(std::move(words)) {}
+  // The words are all entered: a line holding no byte they may start with
+  // is passed over by the combiner.
+  explicit ReprExtractor(std::shared_ptr<const text::PhraseDetector> words) : words_(std::move(words)) {
+    needs_any_of(words_->line_needs());
+  }
 
   void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const override;
   std::string_view name() const override { return "ReprExtractor"; }

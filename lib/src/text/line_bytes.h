@@ -20,6 +20,12 @@ class ByteBits {
     for (char c : bytes) b.set(static_cast<unsigned char>(c));
     return b;
   }
+  // The bytes given as four words of bits (0-63, 64-127, ...).
+  static constexpr ByteBits of_words(const std::array<uint64_t, 4>& words) {
+    ByteBits b;
+    b.words_ = words;
+    return b;
+  }
   constexpr void set(unsigned char byte) { words_[byte / 64] |= uint64_t{1} << (byte % 64); }
   // The ASCII bytes given as two words of bits (0-63, 64-127).
   constexpr void set_ascii(uint64_t low, uint64_t high) {
@@ -74,6 +80,13 @@ inline const LineBytes& line_bytes(std::string_view line) {
   return line_bytes_detail::summarise_now(line);
 }
 
+// The summary a LineScope of this thread made of this very text; null when
+// no scope holds it (nothing is made then).
+inline const LineBytes* scoped_line_bytes(std::string_view line) {
+  using line_bytes_detail::current;
+  return current.data != nullptr && current.data == line.data() && current.size == line.size() ? &current.scoped
+                                                                                                  : nullptr;
+}
 // A number for the scope that holds this very text (see LineScope), unique
 // on the thread; 0 when no scope does. What is made from a line once per
 // scope (its tokens) is known to fit the line by this number alone.

@@ -123,6 +123,18 @@ std::optional<std::string_view> PhraseDetector::find(std::string_view phrase) co
 
 bool PhraseDetector::contains(std::string_view phrase) const { return find(phrase).has_value(); }
 
+ByteBits PhraseDetector::line_needs() const {
+  if (phrases_.empty() || find("")) return ByteBits{};
+  std::array<uint64_t, 4> starting = phrases_.first_bytes();
+  if (case_insensitive_) {
+    constexpr uint64_t kCapitals = 0x07FFFFFEull;  // 'A'..'Z' in the second word, 'a'..'z' 32 bits above
+    starting[1] |= (starting[1] >> 32) & kCapitals;
+    if ((starting[2] | starting[3]) != 0) starting[1] |= kCapitals;  // lower-casing may take a capital past ASCII
+    starting[2] = starting[3] = ~uint64_t{0};                        // and a byte past ASCII anywhere
+  }
+  return ByteBits::of_words(starting);
+}
+
 namespace {
 
 // The tokens of the last range detect() saw on this thread. Every extractor
@@ -149,6 +161,7 @@ struct LineTokens {
   std::vector<std::string> lowered;  // valid where lowered_differs is set
   std::vector<uint64_t> lowered_hashes;
   std::vector<uint8_t> lowered_differs;
+  bool differs_clear = true;  // no entry of lowered_differs is set
   std::vector<uint8_t> lowered_first;  // valid where lowered_differs is set
   std::array<uint64_t, 4> lowered_first_bits{};  // lowered_first where lowered_differs is set, as bits
   bool has_lowered = false;
@@ -185,15 +198,12 @@ void for_each_byte(const std::array<uint64_t, 4>& bits, Fn&& fn) {
 // Cuts `range_text` into `line`'s tokens, which held another text's.
 void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& ranger) {
   line.text.assign(range_text);
-  ranger.tokenize(Substr{line.text, 0, line.text.size()}, line.tokens);
+  // Cut where it stands, which the combiner's scope may have read already;
+  // only the tokens' places are kept.
+  ranger.tokenize(Substr{range_text, 0, range_text.size()}, line.tokens);
   line.toks.resize(line.tokens.size());
-  line.any_spaced = false;
-  line.any_empty = false;
   for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
-  line.first_bits = {};
   line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
-  line.all_plain = true;
-  line.empty_tokens = 0;
   // The bytes a lower-cased token may differ in: capitals and bytes past
   // ASCII.
   static constexpr std::array<uint8_t, 256> kNotPlain = [] {
@@ -204,31 +214,53 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   // Only a range cut into no token is one token that may hold a space (a
   // range of nothing but spaces): a word, sign or number never does.
   const bool single = line.tokens.size() == 1;
-  for (size_t i = 0; i < line.tokens.size(); ++i) {
-    LineTokens::Token& t = line.toks[i];
-    t.at = line.tokens[i].start;
-    t.len = line.tokens[i].len;
+  // Gathered in locals and written once: stored into the line token by
+  // token, each would be read again after every store through a token.
+  const size_t count = line.tokens.size();
+  const Substr* const cut = line.tokens.data();
+  LineTokens::Token* const toks = line.toks.data();
+  const char* const text = line.text.data();
+  const bool masked = line.masked;
+  uint64_t* const by_first = line.by_first.data();
+  std::array<uint64_t, 4> first_bits{};
+  uint64_t empty_tokens = 0;
+  bool all_plain = true, any_spaced = false, any_empty = false;
+  for (size_t i = 0; i < count; ++i) {
+    LineTokens::Token& t = toks[i];
+    const size_t at = cut[i].start, len = cut[i].len;
+    t.at = at;
+    t.len = len;
     // One pass over the bytes for the table's hash (PhraseTable::hash,
     // byte by byte) and for what the token holds.
     uint64_t h = PhraseTable::hash({});
     uint8_t not_plain = 0;
-    for (char c : line.word(i)) {
-      h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      not_plain |= kNotPlain[static_cast<unsigned char>(c)];
+    for (size_t j = at; j < at + len; ++j) {
+      const auto c = static_cast<unsigned char>(text[j]);
+      h = (h ^ c) * 1099511628211ull;
+      not_plain |= kNotPlain[c];
     }
-    const bool spaced = single && line.word(i).find(' ') != std::string_view::npos;
+    const bool spaced = single && std::string_view(text + at, len).find(' ') != std::string_view::npos;
     t.hash = h;
     t.spaced = spaced;
     t.plain = not_plain == 0;
-    line.all_plain = line.all_plain && t.plain;
-    t.first = t.len == 0 ? uint16_t{256} : static_cast<unsigned char>(line.text[t.at]);
-    line.any_spaced = line.any_spaced || spaced;
-    if (t.first > 255)
-      line.any_empty = true;
-    else
-      line.first_bits[t.first / 64] |= uint64_t{1} << (t.first % 64);
-    if (line.masked) (t.first > 255 ? line.empty_tokens : line.by_first[t.first]) |= uint64_t{1} << i;
+    all_plain = all_plain && t.plain;
+    any_spaced = any_spaced || spaced;
+    if (len == 0) {
+      t.first = 256;
+      any_empty = true;
+      if (masked) empty_tokens |= uint64_t{1} << i;
+    } else {
+      const auto first = static_cast<unsigned char>(text[at]);
+      t.first = first;
+      first_bits[first / 64] |= uint64_t{1} << (first % 64);
+      if (masked) by_first[first] |= uint64_t{1} << i;
+    }
   }
+  line.first_bits = first_bits;
+  line.empty_tokens = empty_tokens;
+  line.all_plain = all_plain;
+  line.any_spaced = any_spaced;
+  line.any_empty = any_empty;
   line.has_lowered = false;
 }
 
@@ -246,7 +278,14 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
 // Once per line (has_lowered), by the first detector that ignores case.
 void lower_tokens(LineTokens& line) {
   const size_t n = line.toks.size();
-  line.lowered_differs.assign(n, 0);
+  // Its entries stay zero while no token has differed: a line that lowers to
+  // itself after such lines only needs as many of them as it has tokens.
+  if (line.all_plain && line.differs_clear) {
+    if (line.lowered_differs.size() < n) line.lowered_differs.resize(n, 0);
+  } else {
+    line.lowered_differs.assign(n, 0);
+    line.differs_clear = true;
+  }
   for_each_byte(line.lowered_first_bits, [&](unsigned char b) { line.by_lowered_first[b] = 0; });
   line.lowered_first_bits = {};
   line.has_lowered = true;
@@ -269,6 +308,7 @@ void lower_tokens(LineTokens& line) {
     append_lower(w, line.lowered[i]);
     line.lowered_differs[i] = line.lowered[i] != w;
     if (line.lowered_differs[i]) {
+      line.differs_clear = false;
       line.lowered_first[i] = static_cast<unsigned char>(line.lowered[i].front());
       line.lowered_first_bits[line.lowered_first[i] / 64] |= uint64_t{1} << (line.lowered_first[i] % 64);
       if (line.masked) line.by_lowered_first[line.lowered_first[i]] |= uint64_t{1} << i;

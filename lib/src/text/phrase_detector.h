@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/line_bytes.h"
 #include "text/phrase_table.h"
 #include "text/str_ranger.h"
 #include "text/substr.h"
@@ -53,6 +54,12 @@ class PhraseDetector {
   void detect(const Substr& range, std::vector<PhraseMatch>& found) const;
 
   bool contains(std::string_view phrase) const;
+  // The bytes a whole line must hold one of for detect() to find a phrase
+  // in it, as they stand now: every token of a line that is not empty starts
+  // with one of its bytes, and a phrase starts with one of these (or a
+  // capital or a byte past ASCII that lowers to one). Empty when the table
+  // holds an empty phrase, which any line may hold.
+  ByteBits line_needs() const;
   // Every phrase as entered (normalised or not) with its value.
   template <class Fn>
   void for_each(Fn&& fn) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "text/ascii.h"
+#include "text/line_bytes.h"
 
 namespace ravix::text {
 
@@ -117,7 +118,11 @@ bool signs_only_beyond_ascii(std::string_view text) {
   }
   return true;
 }
-inline bool cut_by_hand(std::string_view text) { return ascii_classes_suffice(text) || signs_only_beyond_ascii(text); }
+inline bool cut_by_hand(std::string_view text) {
+  // A line the combiner's scope has read is known to be ASCII's or not.
+  if (const LineBytes* held = scoped_line_bytes(text)) return held->ascii_classes || signs_only_beyond_ascii(text);
+  return ascii_classes_suffice(text) || signs_only_beyond_ascii(text);
+}
 
 void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
   each_ascii_token(range.text, range.start, range.end(),
