@@ -44,6 +44,13 @@ struct CalcConfig {
 struct ComputeRequest {
   std::vector<std::string> lines;      // computed unchanged, in order
   std::optional<uint32_t> precision;   // decimals of the answers; 2 when absent
+  // Whether each LineResult is given the details only machine output reads:
+  // `segments`, `exact`, `unit`, `unit_display`, `fraction`, `local_time`
+  // and `zone`. Without them those stay empty and `result`, `error` and
+  // `kind` are the same: what a host that shows only the answers wants, as
+  // cutting the line for highlighting and writing the number in full cost
+  // a tenth of a line.
+  bool details = true;
 };
 
 struct HighlightSegment {
@@ -167,7 +174,8 @@ class Calculator {
     explicit Session(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
   };
-  std::unique_ptr<Session> open_session(std::optional<uint32_t> precision) const;
+  // `details` as in ComputeRequest.
+  std::unique_ptr<Session> open_session(std::optional<uint32_t> precision, bool details = true) const;
 
   // The words a line can use, for completion: unit and currency words,
   // function names and time-zone names, sorted, each once. Phrases of

@@ -30,6 +30,10 @@ struct EngineConfig {
   // computes on the caller's thread and no thread is started: what a host
   // that waits for each answer anyway (the command line) wants.
   bool worker_thread = true;
+  // A document's results carry the details only machine output reads
+  // (ComputeRequest::details). The command line asks for them only for
+  // JSON Lines.
+  bool line_details = true;
 };
 
 class Engine {

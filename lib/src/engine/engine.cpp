@@ -128,7 +128,8 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
     return call([slot, expression, precision]() -> std::optional<std::string> {
       std::lock_guard lock(slot->mutex);
       if (!slot->calculator) return std::nullopt;
-      std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision);
+      // Only the answer is given back: none of the details is made.
+      std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision, false);
       return compute_line(*slot, *session, expression).result;
     });
   } catch (...) {
@@ -144,12 +145,13 @@ std::unique_ptr<Engine::Document> Engine::open_document() { return std::unique_p
 std::vector<LineResult> Engine::compute(Document& document, const std::vector<std::string>& lines) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
-  auto answers = [slot, &document, &lines, precision] {
+  const bool details = config_.line_details;
+  auto answers = [slot, &document, &lines, precision, details] {
     std::vector<LineResult> results;
     results.reserve(lines.size());
     std::lock_guard lock(slot->mutex);
     if (slot->calculator && !document.session_) {
-      document.session_ = slot->calculator->open_session(precision);
+      document.session_ = slot->calculator->open_session(precision, details);
       document.session_->set_cancel_flag(&slot->interrupted);
     }
     for (const std::string& line : lines) {
@@ -183,13 +185,14 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
 std::vector<std::string> Engine::completion_words(Document& document, bool vocabulary) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
+  const bool details = config_.line_details;
   try {
-    return call([slot, &document, vocabulary, precision] {
+    return call([slot, &document, vocabulary, precision, details] {
       std::vector<std::string> out;
       std::lock_guard lock(slot->mutex);
       if (!slot->calculator) return out;
       if (!document.session_) {
-        document.session_ = slot->calculator->open_session(precision);
+        document.session_ = slot->calculator->open_session(precision, details);
         document.session_->set_cancel_flag(&slot->interrupted);
       }
       out = document.session_->variable_names();
