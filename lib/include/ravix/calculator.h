@@ -159,6 +159,9 @@ class Calculator {
     Session& operator=(const Session&) = delete;
 
     LineResult compute(const std::string& line);
+    // The same into `out`, an empty LineResult where the caller keeps it (a
+    // list of results), without moving it there afterwards.
+    void compute(const std::string& line, LineResult& out);
     // The names of the variables the lines can refer to (assigned ones, the
     // running totals, the constants), sorted.
     std::vector<std::string> variable_names() const;

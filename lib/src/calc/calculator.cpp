@@ -177,9 +177,11 @@ std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint
 
 LineResult Calculator::Session::compute(const std::string& line) {
   LineResult out;
-  state_->compute(line, out);
+  compute(line, out);
   return out;
 }
+
+void Calculator::Session::compute(const std::string& line, LineResult& out) { state_->compute(line, out); }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
 
@@ -247,10 +249,13 @@ bool Calculator::mentions_currency(std::string_view line) const {
   // worth waiting for, and searching the long one costs what computing it
   // would.
   if (is_comment(line) || over_work_limit(line)) return false;
+  if (const currency::CurrencyMention* made = impl_->currency_mention_made.load(std::memory_order_acquire))
+    return made->in(line);
   if (!impl_->currency_mention_asked.exchange(true, std::memory_order_relaxed))
     return currency::CurrencyMention::in_vocabulary(*impl_->registries->localizer, line);
   std::call_once(impl_->currency_mention_once, [this] {
     impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
+    impl_->currency_mention_made.store(impl_->currency_mention.get(), std::memory_order_release);
   });
   return impl_->currency_mention->in(line);
 }

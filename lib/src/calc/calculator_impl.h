@@ -40,6 +40,9 @@ struct Calculator::Impl {
   mutable std::atomic<bool> currency_mention_asked{false};
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
+  // The list once made: a document without currencies asks of every line,
+  // and a look at this costs less than passing the once flag.
+  mutable std::atomic<const currency::CurrencyMention*> currency_mention_made{nullptr};
 
   // Never throws: a line that fails (out of memory, say) says why.
   LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/rates_loader.h"
 #include "log/log.h"
@@ -101,9 +102,9 @@ void Engine::start() {
   });
 }
 
-LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line) {
+void Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line, LineResult& out) {
   if (slot.rates) slot.rates->prepare(*slot.calculator, line, slot.interrupted);
-  return session.compute(line);
+  session.compute(line, out);
 }
 
 std::vector<VocabularyEntry> Engine::list(VocabularyKind kind) {
@@ -130,7 +131,9 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
       if (!slot->calculator) return std::nullopt;
       // Only the answer is given back: none of the details is made.
       std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision, false);
-      return compute_line(*slot, *session, expression).result;
+      LineResult out;
+      compute_line(*slot, *session, expression, out);
+      return std::move(out.result);
     });
   } catch (...) {
     failure("a computation");
@@ -160,11 +163,13 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
         continue;
       }
       // A line that fails outside the calculator's own guard (fetching
-      // its rates, say) fails alone; the lines after it are computed.
+      // its rates, say) fails alone; the lines after it are computed. The
+      // result is made where it is kept (the room is reserved above).
+      LineResult& out = results.emplace_back();
       try {
-        results.push_back(compute_line(*slot, *document.session_, line));
+        compute_line(*slot, *document.session_, line, out);
       } catch (...) {
-        results.push_back(unanswered(failure("a line")));
+        out = unanswered(failure("a line"));
       }
     }
     return results;
