@@ -149,7 +149,11 @@ struct Calculator::Session::State {
     // Left in this order: the arena is closed, then swept.
     struct Sweep {
       State& s;
-      ~Sweep() { s.forget_words(); }
+      ~Sweep() {
+        // Most lines leave both below the size that starts a look: that is
+        // tested here, without a call.
+        if (s.units.size() >= 2 * s.units_held + 64 || s.words.size() >= 2 * s.words_held + 64) s.forget_words();
+      }
     } sweep{*this};
     const model::NameArena::Open open(words);
     const units::UnitTable::Open open_units(*impl->registries->unit_table, units);
