@@ -97,6 +97,8 @@ struct VocabularyEntry {
   bool operator==(const VocabularyEntry&) const = default;
 };
 
+// `segments` and the fields after `kind` are filled only for a request or
+// session that asks for the details (ComputeRequest::details, the default).
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
