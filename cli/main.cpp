@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
   // Each line is waited for before the next is read: handing it to another
   // thread would only add the hand-over.
   config.worker_thread = false;
+  // Highlight segments, the number in full and the unit's names are shown
+  // by JSON Lines alone; plain answers are the result or `error`.
+  config.line_details = options.json;
 
   make_room_on_the_stack();
   // The computation runs on this thread; a download thread's arena of its

@@ -44,6 +44,13 @@ struct CalcConfig {
 struct ComputeRequest {
   std::vector<std::string> lines;      // computed unchanged, in order
   std::optional<uint32_t> precision;   // decimals of the answers; 2 when absent
+  // Whether each LineResult is given the details only machine output reads:
+  // `segments`, `exact`, `unit`, `unit_display`, `fraction`, `local_time`
+  // and `zone`. Without them those stay empty and `result`, `error` and
+  // `kind` are the same: what a host that shows only the answers wants, as
+  // cutting the line for highlighting and writing the number in full cost
+  // a tenth of a line.
+  bool details = true;
 };
 
 struct HighlightSegment {
@@ -90,6 +97,8 @@ struct VocabularyEntry {
   bool operator==(const VocabularyEntry&) const = default;
 };
 
+// `segments` and the fields after `kind` are filled only for a request or
+// session that asks for the details (ComputeRequest::details, the default).
 struct LineResult {
   std::optional<std::string> result;
   std::vector<HighlightSegment> segments;
@@ -152,6 +161,9 @@ class Calculator {
     Session& operator=(const Session&) = delete;
 
     LineResult compute(const std::string& line);
+    // The same into `out`, an empty LineResult where the caller keeps it (a
+    // list of results), without moving it there afterwards.
+    void compute(const std::string& line, LineResult& out);
     // The names of the variables the lines can refer to (assigned ones, the
     // running totals, the constants), sorted.
     std::vector<std::string> variable_names() const;
@@ -167,7 +179,8 @@ class Calculator {
     explicit Session(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
   };
-  std::unique_ptr<Session> open_session(std::optional<uint32_t> precision) const;
+  // `details` as in ComputeRequest.
+  std::unique_ptr<Session> open_session(std::optional<uint32_t> precision, bool details = true) const;
 
   // The words a line can use, for completion: unit and currency words,
   // function names and time-zone names, sorted, each once. Phrases of

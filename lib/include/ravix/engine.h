@@ -30,6 +30,10 @@ struct EngineConfig {
   // computes on the caller's thread and no thread is started: what a host
   // that waits for each answer anyway (the command line) wants.
   bool worker_thread = true;
+  // A document's results carry the details only machine output reads
+  // (ComputeRequest::details). The command line asks for them only for
+  // JSON Lines.
+  bool line_details = true;
 };
 
 class Engine {
@@ -103,8 +107,8 @@ class Engine {
   auto call(Fn fn) -> decltype(fn());
   // Every line of every run passes here: with the slot locked
   // and its calculator present. A line that mentions a currency gets the
-  // rates it needs before it is computed.
-  static LineResult compute_line(Slot& slot, Calculator::Session& session, const std::string& line);
+  // rates it needs before it is computed. Into `out`, which is empty.
+  static void compute_line(Slot& slot, Calculator::Session& session, const std::string& line, LineResult& out);
   std::shared_ptr<Slot> calculator_;
   std::mutex started_mutex_;
   bool started_ = false;

@@ -81,16 +81,18 @@ Calculator::~Calculator() = default;
 
 
 struct Calculator::Session::State {
-  State(const Impl& impl, uint32_t precision)
+  State(const Impl& impl, uint32_t precision, bool details)
       : impl(&impl),
         ctx(impl.evaluation, &impl.constants, &impl.rates),
-        precision(precision) {
+        precision(precision),
+        details(details) {
     ctx.set_clock(impl.pinned_clock);
     ctx.set_zone(impl.pinned_zone);
   }
   const Impl* impl;
   pipeline::EvalContext ctx;
   uint32_t precision;
+  bool details;  // ComputeRequest::details
   // The unknown words the lines brought (line_names.h), and how many of
   // them the variables held at the last look.
   model::NameArena words;
@@ -147,11 +149,15 @@ struct Calculator::Session::State {
     // Left in this order: the arena is closed, then swept.
     struct Sweep {
       State& s;
-      ~Sweep() { s.forget_words(); }
+      ~Sweep() {
+        // Most lines leave both below the size that starts a look: that is
+        // tested here, without a call.
+        if (s.units.size() >= 2 * s.units_held + 64 || s.words.size() >= 2 * s.words_held + 64) s.forget_words();
+      }
     } sweep{*this};
     const model::NameArena::Open open(words);
     const units::UnitTable::Open open_units(*impl->registries->unit_table, units);
-    impl->compute_line(line, precision, ctx, out);
+    impl->compute_line(line, precision, ctx, out, details);
   }
 };
 
@@ -159,7 +165,7 @@ std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const
   // A session's state, so that a request's lines and a session's lines are
   // computed by the same code and share their variables the same way; kept
   // here rather than on the heap, as a request is computed at once.
-  Session::State state(*impl_, request.precision.value_or(2));
+  Session::State state(*impl_, request.precision.value_or(2), request.details);
   std::vector<LineResult> results;
   results.reserve(request.lines.size());
   for (const std::string& line : request.lines) state.compute(line, results.emplace_back());
@@ -169,15 +175,17 @@ std::vector<LineResult> Calculator::compute(const ComputeRequest& request) const
 Calculator::Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Calculator::Session::~Session() = default;
 
-std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint32_t> precision) const {
-  return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2))));
+std::unique_ptr<Calculator::Session> Calculator::open_session(std::optional<uint32_t> precision, bool details) const {
+  return std::unique_ptr<Session>(new Session(std::make_unique<Session::State>(*impl_, precision.value_or(2), details)));
 }
 
 LineResult Calculator::Session::compute(const std::string& line) {
   LineResult out;
-  state_->compute(line, out);
+  compute(line, out);
   return out;
 }
+
+void Calculator::Session::compute(const std::string& line, LineResult& out) { state_->compute(line, out); }
 
 void Calculator::Session::set_cancel_flag(const std::atomic<bool>* flag) { state_->ctx.set_cancel_flag(flag); }
 
@@ -245,10 +253,13 @@ bool Calculator::mentions_currency(std::string_view line) const {
   // worth waiting for, and searching the long one costs what computing it
   // would.
   if (is_comment(line) || over_work_limit(line)) return false;
+  if (const currency::CurrencyMention* made = impl_->currency_mention_made.load(std::memory_order_acquire))
+    return made->in(line);
   if (!impl_->currency_mention_asked.exchange(true, std::memory_order_relaxed))
     return currency::CurrencyMention::in_vocabulary(*impl_->registries->localizer, line);
   std::call_once(impl_->currency_mention_once, [this] {
     impl_->currency_mention = std::make_unique<currency::CurrencyMention>(*impl_->registries->localizer);
+    impl_->currency_mention_made.store(impl_->currency_mention.get(), std::memory_order_release);
   });
   return impl_->currency_mention->in(line);
 }
@@ -280,16 +291,16 @@ std::vector<HighlightSegment> segments_of(std::string_view line, const model::El
   return segments;
 }
 
-// A line that was not computed: `error` with its reason, the whole line one
-// plain piece.
-LineResult refused(const std::string& line, LineError error) {
+// A line that was not computed: `error` with its reason, with `details` the
+// whole line one plain piece.
+LineResult refused(const std::string& line, LineError error, bool details) {
   LineResult out;
   out.kind = ValueKind::Other;
   out.error = std::move(error);
   // Under memory pressure the copy may fail too; the answer matters more
   // than its highlighting.
   try {
-    if (!line.empty()) out.segments.push_back({line, ""});
+    if (details && !line.empty()) out.segments.push_back({line, ""});
   } catch (const std::bad_alloc&) {
     out.segments.clear();
   }
@@ -306,14 +317,14 @@ LineResult Calculator::Impl::compute_line(const std::string& line, uint32_t prec
 }
 
 void Calculator::Impl::compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx,
-                                    LineResult& out) const {
+                                    LineResult& out, bool details) const {
   if (is_comment(line)) {
     out.kind = ValueKind::Comment;
     return;
   }
   // A refusal is made before anything is written to `out`; a failure part
   // of the way replaces whatever was.
-  auto refuse = [&](LineError error) { out = refused(line, std::move(error)); };
+  auto refuse = [&](LineError error) { out = refused(line, std::move(error), details); };
   if (over_work_limit(line))
     return refuse(LineError{ErrorKind::TooMuchWork, "(over " + std::to_string(kMaxLineWork) + " bytes other than blanks)"});
   // Blanks are no work, but positions in a line are held in 32 bits.
@@ -328,7 +339,7 @@ void Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
     ~RestoreLevel() { ctx.set_eval_level(level); }
   } restore{ctx, ctx.eval_level()};
   try {
-    compute_line_unguarded(line, precision, ctx, out);
+    compute_line_unguarded(line, precision, ctx, out, details);
   } catch (const std::bad_alloc&) {
     log::error("ravix::calc", [&] { return "out of memory computing a line of " + std::to_string(line.size()) + " bytes"; });
     refuse(LineError{ErrorKind::OutOfMemory, ""});
@@ -343,7 +354,7 @@ void Calculator::Impl::compute_line(const std::string& line, uint32_t precision,
 }
 
 void Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx,
-                                              LineResult& out) const {
+                                              LineResult& out, bool details) const {
   log::debug("ravix::calc", [&] { return "======= compute_line: " + line + " ======="; });
   ctx.reset_work();
   model::ElementList list;
@@ -364,7 +375,7 @@ void Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t 
   if (list.empty()) list.push(model::Element::from_text(line));
 
   out.result = formatter->format(list[0].value, precision);
-  out.segments = segments_of(line, list);
+  if (details) out.segments = segments_of(line, list);
   if (!out.result) {
     // The first failure in the line says why; a line that holds none
     // simply had nothing to compute.
@@ -376,7 +387,7 @@ void Calculator::Impl::compute_line_unguarded(const std::string& line, uint32_t 
       }
     explain(extracted, *out.error);
   }
-  describe_value(list[0].value, out);
+  describe_value(list[0].value, out, details);
   if (out.local_time && !out.zone && ctx.zone()) out.zone = *ctx.zone();
 }
 
@@ -395,44 +406,52 @@ void Calculator::Impl::explain(const model::ElementList& extracted, LineError& e
   }
 }
 
-void Calculator::Impl::describe_value(const model::Value& value, LineResult& out) const {
+void Calculator::Impl::describe_value(const model::Value& value, LineResult& out, bool details) const {
   if (value.empty()) return;  // ValueKind::None
-  if (auto number = value.number()) {
-    out.exact = number->to_string();
-    out.kind = ValueKind::Number;
-    auto unit = value.unit();
-    if (!unit) return;
-    out.unit = std::string(*unit);
-    out.kind = ValueKind::Quantity;
-    const units::UnitEntry* entry = registries->units->entry_of(value.unit_handle());
-    const bool compound = units::CompoundUnit::is_compound_text(*unit);
-    if (!entry && !compound) return;
-    // The display format without the number's place ("$%@" shows as "$").
-    // Most formats hold no number's place: they are trimmed where they are.
-    std::string shown;
-    if (!entry) shown = registries->unit_arithmetic->display_of(value.unit_handle());
-    std::string_view display = entry ? std::string_view(entry->format) : std::string_view(shown);
-    std::string without;
-    if (display.find("%@") != std::string_view::npos) {
-      without = display;
-      for (size_t at; (at = without.find("%@")) != std::string::npos;) without.erase(at, 2);
-      display = without;
-    }
-    const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
-    out.unit_display.emplace(first == std::string_view::npos ? std::string_view() : display.substr(first, last - first + 1));
-    if (entry && entry->currency) {
-      out.kind = ValueKind::Money;
-    } else if (*unit == units::kPercent) {
-      out.kind = ValueKind::Percentage;
-      if (auto f = number->div(Decimal::from_int(100))) out.fraction = f->to_string();
-    }
+  if (!value.has_number()) {
+    const model::DateTime* dt = value.datetime();
+    out.kind = dt ? ValueKind::DateTime : ValueKind::Other;
+    if (!dt || !details) return;
+    out.local_time = dt->naivedt.time_since_epoch().count();
+    if (dt->tz) out.zone = std::string(*dt->tz);
     return;
   }
-  const model::DateTime* dt = value.datetime();
-  out.kind = dt ? ValueKind::DateTime : ValueKind::Other;
-  if (!dt) return;
-  out.local_time = dt->naivedt.time_since_epoch().count();
-  if (dt->tz) out.zone = std::string(*dt->tz);
+  const std::optional<std::string_view> unit = value.unit();
+  if (!unit) {
+    out.kind = ValueKind::Number;
+    if (details) out.exact = value.number()->to_string();
+    return;
+  }
+  // A unit without a catalogue entry that is no compound is shown as a
+  // quantity without a display.
+  const units::UnitEntry* entry = registries->units->entry_of(value.unit_handle());
+  const bool compound = !entry && units::CompoundUnit::is_compound_text(*unit);
+  const bool shown = entry || compound;
+  out.kind = !shown                       ? ValueKind::Quantity
+             : entry && entry->currency  ? ValueKind::Money
+             : *unit == units::kPercent ? ValueKind::Percentage
+                                         : ValueKind::Quantity;
+  if (!details) return;
+  const Decimal number = *value.number();
+  out.exact = number.to_string();
+  out.unit = std::string(*unit);
+  if (!shown) return;
+  // The display format without the number's place ("$%@" shows as "$").
+  // Most formats hold no number's place: they are trimmed where they are.
+  std::string made;
+  if (!entry) made = registries->unit_arithmetic->display_of(value.unit_handle());
+  std::string_view display = entry ? std::string_view(entry->format) : std::string_view(made);
+  std::string without;
+  if (display.find("%@") != std::string_view::npos) {
+    without = display;
+    for (size_t at; (at = without.find("%@")) != std::string::npos;) without.erase(at, 2);
+    display = without;
+  }
+  const size_t first = display.find_first_not_of(' '), last = display.find_last_not_of(' ');
+  out.unit_display.emplace(first == std::string_view::npos ? std::string_view() : display.substr(first, last - first + 1));
+  if (out.kind == ValueKind::Percentage) {
+    if (auto f = number.div(Decimal::from_int(100))) out.fraction = f->to_string();
+  }
 }
 
 }  // namespace ravix

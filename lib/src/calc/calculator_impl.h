@@ -40,20 +40,26 @@ struct Calculator::Impl {
   mutable std::atomic<bool> currency_mention_asked{false};
   mutable std::once_flag currency_mention_once;
   mutable std::unique_ptr<currency::CurrencyMention> currency_mention;
+  // The list once made: a document without currencies asks of every line,
+  // and a look at this costs less than passing the once flag.
+  mutable std::atomic<const currency::CurrencyMention*> currency_mention_made{nullptr};
 
   // Never throws: a line that fails (out of memory, say) says why.
   LineResult compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx) const;
   // The same into a result made empty where it is kept (a request's list
-  // of results), without moving it there afterwards.
-  void compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx, LineResult& out) const;
+  // of results), without moving it there afterwards; without `details`
+  // only its result, error and kind (ComputeRequest::details).
+  void compute_line(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx, LineResult& out,
+                    bool details = true) const;
   // A failure that no stage explained gets its reason from the line's
   // tokens; an unknown word the vocabulary's nearest words as a hint.
   void explain(const model::ElementList& extracted, LineError& error) const;
   // Fills `out`, which is empty.
   void compute_line_unguarded(const std::string& line, uint32_t precision, pipeline::EvalContext& ctx,
-                              LineResult& out) const;
-  // Fills the result's kind, exact number and unit from the line's value.
-  void describe_value(const model::Value& value, LineResult& out) const;
+                              LineResult& out, bool details) const;
+  // Fills the result's kind from the line's value, and with `details` its
+  // exact number, unit and date-time.
+  void describe_value(const model::Value& value, LineResult& out, bool details) const;
 };
 
 }  // namespace ravix

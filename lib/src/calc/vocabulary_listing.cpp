@@ -137,7 +137,7 @@ std::vector<VocabularyEntry> list_constants(const Calculator::Impl& calc) {
     std::string about = value.number() ? value.number()->to_string() : "";
     // The unit as an answer writes it (m³/(kg·s²)), not its internal name.
     LineResult shown;
-    calc.describe_value(value, shown);
+    calc.describe_value(value, shown, true);
     if (shown.unit_display && !shown.unit_display->empty()) about.append(" ").append(*shown.unit_display);
     else if (auto unit = value.unit()) about.append(" ").append(*unit);
     VocabularyEntry& e = by_value[about];

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/rates_loader.h"
 #include "log/log.h"
@@ -101,9 +102,9 @@ void Engine::start() {
   });
 }
 
-LineResult Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line) {
+void Engine::compute_line(Slot& slot, Calculator::Session& session, const std::string& line, LineResult& out) {
   if (slot.rates) slot.rates->prepare(*slot.calculator, line, slot.interrupted);
-  return session.compute(line);
+  session.compute(line, out);
 }
 
 std::vector<VocabularyEntry> Engine::list(VocabularyKind kind) {
@@ -128,8 +129,11 @@ std::optional<std::string> Engine::compute(const std::string& expression) {
     return call([slot, expression, precision]() -> std::optional<std::string> {
       std::lock_guard lock(slot->mutex);
       if (!slot->calculator) return std::nullopt;
-      std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision);
-      return compute_line(*slot, *session, expression).result;
+      // Only the answer is given back: none of the details is made.
+      std::unique_ptr<Calculator::Session> session = slot->calculator->open_session(precision, false);
+      LineResult out;
+      compute_line(*slot, *session, expression, out);
+      return std::move(out.result);
     });
   } catch (...) {
     failure("a computation");
@@ -144,12 +148,13 @@ std::unique_ptr<Engine::Document> Engine::open_document() { return std::unique_p
 std::vector<LineResult> Engine::compute(Document& document, const std::vector<std::string>& lines) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
-  auto answers = [slot, &document, &lines, precision] {
+  const bool details = config_.line_details;
+  auto answers = [slot, &document, &lines, precision, details] {
     std::vector<LineResult> results;
     results.reserve(lines.size());
     std::lock_guard lock(slot->mutex);
     if (slot->calculator && !document.session_) {
-      document.session_ = slot->calculator->open_session(precision);
+      document.session_ = slot->calculator->open_session(precision, details);
       document.session_->set_cancel_flag(&slot->interrupted);
     }
     for (const std::string& line : lines) {
@@ -158,11 +163,13 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
         continue;
       }
       // A line that fails outside the calculator's own guard (fetching
-      // its rates, say) fails alone; the lines after it are computed.
+      // its rates, say) fails alone; the lines after it are computed. The
+      // result is made where it is kept (the room is reserved above).
+      LineResult& out = results.emplace_back();
       try {
-        results.push_back(compute_line(*slot, *document.session_, line));
+        compute_line(*slot, *document.session_, line, out);
       } catch (...) {
-        results.push_back(unanswered(failure("a line")));
+        out = unanswered(failure("a line"));
       }
     }
     return results;
@@ -183,13 +190,14 @@ std::vector<LineResult> Engine::compute(Document& document, const std::vector<st
 std::vector<std::string> Engine::completion_words(Document& document, bool vocabulary) {
   std::shared_ptr<Slot> slot = calculator_;
   const uint32_t precision = config_.precision;
+  const bool details = config_.line_details;
   try {
-    return call([slot, &document, vocabulary, precision] {
+    return call([slot, &document, vocabulary, precision, details] {
       std::vector<std::string> out;
       std::lock_guard lock(slot->mutex);
       if (!slot->calculator) return out;
       if (!document.session_) {
-        document.session_ = slot->calculator->open_session(precision);
+        document.session_ = slot->calculator->open_session(precision, details);
         document.session_->set_cancel_flag(&slot->interrupted);
       }
       out = document.session_->variable_names();

@@ -60,16 +60,22 @@ RatesLoader::Fetches fetch_both(const remote::RemoteManager& remote, const std::
 
 RatesLoader::RatesLoader(std::shared_ptr<remote::RemoteManager> remote, std::string rates_url, std::string crypto_url,
                          int32_t ttl)
-    : remote_(std::move(remote)), rates_url_(std::move(rates_url)), crypto_url_(std::move(crypto_url)), ttl_(ttl) {}
+    : remote_(std::move(remote)),
+      rates_url_(std::move(rates_url)),
+      crypto_url_(std::move(crypto_url)),
+      downloads_(remote_ && !(rates_url_.empty() && crypto_url_.empty())),
+      ttl_(ttl) {}
 
 bool RatesLoader::due() const {
-  if (!remote_ || (rates_url_.empty() && crypto_url_.empty())) return false;
+  if (!downloads_) return false;
   if (!loaded_at_) return true;
   // With a maximum age of 0 a session downloads once, not for every line.
   return ttl_ > 0 && std::chrono::steady_clock::now() - *loaded_at_ >= std::chrono::seconds(ttl_);
 }
 
 void RatesLoader::prepare(Calculator& calc, std::string_view line, const std::atomic<bool>& stop) {
+  // Downloads off: nothing to ask of a line once the currencies are known.
+  if (!downloads_ && loaded_at_) return;
   if (pending_.valid()) {
     if (calc.mentions_currency(line)) finish_download(calc, stop);
     return;

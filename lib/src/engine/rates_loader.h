@@ -50,6 +50,9 @@ class RatesLoader {
   std::shared_ptr<remote::RemoteManager> remote_;
   std::string rates_url_;
   std::string crypto_url_;
+  // Whether there is anything to download (a manager and an address):
+  // asked before every line.
+  bool downloads_;
   int32_t ttl_;
   std::optional<std::chrono::steady_clock::time_point> loaded_at_;
   bool told_stale_ = false;

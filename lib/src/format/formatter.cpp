@@ -15,6 +15,8 @@ using model::Repr;
 // would round to zero keeps its first two significant digits instead (0.001 m
 // in km is 0.001 km, not 0.00 km), without trailing zeros.
 Decimal rounded_for_display(const Decimal& n, uint32_t precision) {
+  // Most answers have no more places than are shown: nothing to round.
+  if (!n.is_wide() && static_cast<uint32_t>(n.scale()) <= precision) return n;
   const Decimal rounded = n.round_half_away(precision);
   if (!rounded.is_zero() || n.is_zero()) return rounded;
   const int64_t digits = static_cast<int64_t>(n.mantissa_digits().size());
@@ -197,12 +199,15 @@ std::optional<std::string> Formatter::format(const model::Value& value, uint32_t
       // No exact digits to write in another radix.
       if (repr == Repr::Binary || repr == Repr::Octal || repr == Repr::Hex) return std::nullopt;
       text = wide_scientific(*number, precision);
-    } else if (repr == Repr::Decimal && !number->is_zero() && number->exponent() < -kPlainBelow) {
+    } else if (repr == Repr::Decimal && number->scale() > kPlainBelow && !number->is_zero() &&
+               number->exponent() < -kPlainBelow) {
+      // With no more than kPlainBelow places the exponent cannot be below
+      // its negative: its digits are not counted.
       text = wide_scientific(*number, precision);
     } else if (repr == Repr::Scientific) {
       text = scientific(rounded);
-    } else if (auto r = radix_text(rounded, repr)) {
-      text = *r;
+    } else if (repr != Repr::Decimal) {
+      text = *radix_text(rounded, repr);
     } else {
       text = rounded.to_string();
     }
