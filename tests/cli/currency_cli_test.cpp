@@ -107,6 +107,11 @@ TEST(CurrencyCliOfflineTest, WithoutDocumentsCurrenciesHaveNoRates) {
   EXPECT_EQ(calc("$30", offline), "$30");
   // The same with downloads turned off.
   EXPECT_EQ(calc("30 USD in EUR", {{"RAVIX_RATES_URL", ""}, {"RAVIX_CRYPTO_URL", ""}}), "error");
+  // A currency written straight after its number is one too: the amount
+  // alone was a wrong answer.
+  const std::map<std::string, std::string> off = {{"RAVIX_RATES_URL", ""}, {"RAVIX_CRYPTO_URL", ""}};
+  EXPECT_EQ(calc("5usd", off), "$5");
+  EXPECT_EQ(calc("30eur in usd", off), "error");
   EXPECT_EQ(calc("2 + 3", offline), "5");
   EXPECT_EQ(calc("5 km in miles", offline), "3.11 mi.");
 }

@@ -31,6 +31,10 @@ TEST(CurrencyMentionTest, WordsSymbolsAndThreeCapitalLetters) {
       {"Abc + 1", false},
       {"5USD", true},                 // a digit ends a run of letters
       {"USD5", true},
+      {"30dollars", true},            // letters after digits start a word, as in a line
+      {"3rand", true},
+      {"x30dollars", true},
+      {"2random", false},
       {"aUSD + 1", false},
       {"US + 1", false},
       {"", false},
@@ -41,7 +45,7 @@ TEST(CurrencyMentionTest, WordsSymbolsAndThreeCapitalLetters) {
 TEST(CurrencyMentionTest, TheVocabularysCurrencyEntriesAreItsWords) {
   const locale::Localizer localizer(std::nullopt);
   const CurrencyMention mention(localizer);
-  for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "£4"})
+  for (const char* line : {"30 euro", "5 usd", "3 yen in dollar", "12 Swiss Francs", "£4", "5usd", "3yen", "30EUR"})
     EXPECT_TRUE(mention.in(line)) << line;
   // Words of other entries (units, operators) are not currencies.
   for (const char* line : {"5 km in miles", "3 hex", "10 % of 7", "today + 3 days"})
@@ -56,7 +60,7 @@ TEST(CurrencyMentionTest, AskingWithoutTheListGivesTheListsAnswer) {
                            "5 km in miles", "3 hex", "10 % of 7", "today + 3 days", "random + 2", "dollarama",
                            "1 BTC in USD", "8pm EST to IST", "12 EURO", "eurosign", "x = 3 rand", "", "  ", "30 $", "5eur",
                            "pay in eur", "e", "5 \xE2\x82", "in\xE2\x82\xAC", "5USD", "USD5", "aUSD", "5 inr",
-                           "5 in", "Pay In EUR", "3 Dollars", "5 r"})
+                           "5 in", "Pay In EUR", "3 Dollars", "5 r", "5usd", "12kr", "3yen", "0xFFeur", "5 inr"})
     EXPECT_EQ(CurrencyMention::in_vocabulary(localizer, line), mention.in(line)) << line;
 }
 

@@ -25,6 +25,14 @@ uint8_t byte_class(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool is_upper(char c) { return byte_class(c) == kUpper; }
 bool is_letter(char c) { return (byte_class(c) & (kLower | kUpper)) != 0; }
 bool is_word_byte(char c) { return byte_class(c) != kOther; }
+// Whether a word can begin at `at`: after a byte that is no part of a word,
+// or as letters after digits, which the tokenizer cuts apart ("5usd" is 5
+// and usd).
+bool word_starts_at(std::string_view s, size_t at) {
+  if (at == 0) return true;
+  const uint8_t prev = byte_class(s[at - 1]);
+  return prev == kOther || (prev == kDigit && is_letter(s[at]));
+}
 // ASCII capitals lowered; every other byte as it is.
 constexpr std::array<unsigned char, 256> kLowered = [] {
   std::array<unsigned char, 256> t{};
@@ -144,7 +152,7 @@ bool CurrencyMention::in_vocabulary(const locale::Localizer& localizer, std::str
     append_lower(piece, word);
     if (word.empty()) return;
     for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-      const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+      const bool starts_word = word_starts_at(lower, at);
       if (is_word_byte(word.front()) && !starts_word) continue;
       const size_t end = at + word.size();
       if (is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end])) continue;
@@ -196,7 +204,7 @@ bool CurrencyMention::found_in(std::string_view lower, std::string_view all, Buc
     // A word that must stand alone cannot start inside another word. The
     // words found by a letter or digit all begin with it, so inside a word
     // none of them is tried: a document asks this of every line.
-    const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    const bool starts_word = word_starts_at(lower, at);
     if (!starts_word && is_word_byte(lower[at])) continue;
     for (const Word& w : bucket(static_cast<unsigned char>(lower[at]))) {
       const std::string_view word = all.substr(w.at, w.size);
@@ -238,7 +246,7 @@ bool CurrencyMention::in(std::string_view line) const {
     const uint8_t cls = kByteClass[static_cast<unsigned char>(line[at])];
     const uint8_t prev = before;
     before = cls;
-    const bool starts_word = prev == kOther;
+    const bool starts_word = prev == kOther || (prev == kDigit && (cls & (kLower | kUpper)));
     if (cls & (kLower | kUpper)) {
       // Inside a run of letters nothing begins: most bytes of a line end here.
       if (prev & (kLower | kUpper)) continue;
@@ -278,7 +286,7 @@ bool CurrencyMention::found_in_lowered(std::string_view lower) const {
     return !(is_word_byte(word.back()) && end < lower.size() && is_word_byte(lower[end]));
   };
   for (size_t at = 0; at < lower.size(); ++at) {
-    const bool starts_word = at == 0 || !is_word_byte(lower[at - 1]);
+    const bool starts_word = word_starts_at(lower, at);
     if (!starts_word && is_word_byte(lower[at])) continue;
     const auto first = static_cast<unsigned char>(lower[at]);
     if (single_bytes_[first] && stands_at(at, lower.substr(at, 1), starts_word)) return true;
