@@ -26,6 +26,11 @@ class Evaluator {
   // A nested run over one number meets almost none. Zero: no such condition.
   // Asked once, when the stage joins a pipeline.
   virtual uint32_t needs() const { return 0; }
+  // Operators (op::op_bit()s) of which a list must hold at least one for
+  // the stage to change it: a stage of a few operators is passed over on
+  // the many lists that hold others (or none) without being called. Zero:
+  // no such condition. Asked once, when the stage joins a pipeline.
+  virtual uint32_t needs_op_of() const { return 0; }
   // Whether the stage, once it has run over a whole list, may still change
   // a part of that list: a reading anchored at the list's ends, or one that
   // pairs neighbours and can pair the result again. An operand of an

@@ -45,6 +45,10 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (high != 0)
     for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
       unmet_high_[holds] |= bit & (uint64_t{0} - uint64_t{(holds & high) != high});
+  if (const uint32_t ops = stage->needs_op_of()) {
+    op_needers_ |= bit;
+    for (uint32_t left = ops; left != 0; left &= left - 1) op_stages_[__builtin_ctz(left)] |= bit;
+  }
   if (stage->may_change_part()) part_mask_ |= bit;
   if (stage->line_only()) line_only_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)
@@ -87,7 +91,7 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
   // part of the line at every level, and a copy each would make deep input
   // quadratic in time and memory.
   std::optional<model::ElementList> replaced;
-  uint32_t holds = key_bits(list);
+  Holdings holds = holdings(list);
   // A nested run is a part of a line: the stages of whole lines pass it.
   const uint64_t passed = level > 0 && honour_needs_ ? line_only_ : 0;
   uint64_t skipped = unmet(holds) | too_short(list.size()) | passed;
@@ -106,8 +110,8 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
                [&] { return std::string(stage->name()) + ": " + next->to_string(); });
     // One scan tells both what the new list holds and whether it may hold
     // an error.
-    const uint32_t next_holds = key_bits(*next);
-    if ((next_holds & model::key_bit(model::AttrKey::Error)) && has_error(*next)) {
+    const Holdings next_holds = holdings(*next);
+    if ((next_holds.keys & model::key_bit(model::AttrKey::Error)) && has_error(*next)) {
       ctx.set_eval_level(level);
       return next;
     }
