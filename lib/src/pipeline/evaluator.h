@@ -43,6 +43,10 @@ class Evaluator {
   // shorter list (most operands are one element) passes over it. One: no
   // such condition.
   virtual size_t min_size() const { return 1; }
+  // Whether the stage may change a list of one element over some text,
+  // what every operand and most lines come down to: false lets a run over
+  // such a list pass it.
+  virtual bool may_change_lone() const { return true; }
   // Reduces `part`, a part of a list that this pipeline has brought up to
   // `reached`, one of its stages (the operator split evaluating an
   // operand): the stages from `reached` on, and of those before it only the

@@ -51,6 +51,7 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   }
   if (stage->may_change_part()) part_mask_ |= bit;
   if (stage->line_only()) line_only_ |= bit;
+  if (!stage->may_change_lone()) lone_passed_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)
     if (size < stage->min_size()) too_short_[size] |= bit;
   stages_.push_back(std::move(stage));
@@ -94,7 +95,7 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
   Holdings holds = holdings(list);
   // A nested run is a part of a line: the stages of whole lines pass it.
   const uint64_t passed = level > 0 && honour_needs_ ? line_only_ : 0;
-  uint64_t skipped = unmet(holds) | too_short(list.size()) | passed;
+  uint64_t skipped = unmet(holds) | too_short(list) | passed;
   // The stages still to visit, as bits: from `from` on, and before it those
   // that may change a part (an operand's run passes over the others).
   const uint64_t all = stages_.size() == kMaxStages ? ~uint64_t{0} : (uint64_t{1} << stages_.size()) - 1;
@@ -116,9 +117,10 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
       return next;
     }
     if (!next->empty()) {
+      // A list of one element is looked at again for its text.
       const size_t size = next->size();
-      if (next_holds != holds || size != (replaced ? *replaced : list).size())
-        skipped = unmet(next_holds) | too_short(size) | passed;
+      if (next_holds != holds || size != (replaced ? *replaced : list).size() || size == 1)
+        skipped = unmet(next_holds) | too_short(*next) | passed;
       replaced = std::move(next);
       holds = next_holds;
     }

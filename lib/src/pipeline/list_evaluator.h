@@ -66,9 +66,12 @@ class ListEvaluator : public Evaluator {
     if (!honour_needs_) return 0;
     return unmet(h.keys) | (op_needers_ & ~h.op_met);
   }
-  // The stages that cannot change a list of `size` elements.
-  uint64_t too_short(size_t size) const {
+  // The stages that cannot change a list of `size` elements, or of one
+  // element over some text.
+  uint64_t too_short(const model::ElementList& list) const {
     if (!honour_needs_) return 0;
+    const size_t size = list.size();
+    if (size == 1 && list[0].attr_text.range().len > 0) return too_short_[1] | lone_passed_;
     return too_short_[size < kShortSizes ? size : kShortSizes - 1];
   }
 
@@ -101,6 +104,8 @@ class ListEvaluator : public Evaluator {
   uint64_t op_needers_ = 0;
   // Bit i: stage i may change a part.
   uint64_t part_mask_ = 0;
+  // Bit i: stage i cannot change a list of one element over some text.
+  uint64_t lone_passed_ = 0;
   // Bit i: stage i reads only whole lines.
   uint64_t line_only_ = 0;
   // By a list's size: the stages that need more elements than it has. The
