@@ -1,5 +1,7 @@
 #include "stages/running_totals_stage.h"
 
+#include <cstdint>
+
 namespace ravix::stages {
 
 namespace {
@@ -52,12 +54,24 @@ std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementL
     sum = v;
     ctx.set_sum_terms(sum.empty() ? 0 : 1);
   } else {
-    sum = decimal_op_->apply(op::Op::Plus, sum, v, ctx.conversion_env()).value_or(model::Value{});
+    if (std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, v, ctx.conversion_env()))
+      sum = *next;
+    else
+      sum = model::Value{};
     ctx.set_sum_terms(sum.empty() ? 0 : ctx.sum_terms() + 1);
   }
 
   model::Value& cnt = *t.cnt;
-  cnt = model::Value{}.with_number_from_int(cnt.integer().value_or(0) + 1);
+  // The count as this stage leaves it, a plain whole number (its other
+  // fields at their defaults), is counted on in place; one a line set is
+  // read as a number.
+  const std::optional<Decimal> counted = cnt.key_bits() == model::key_bit(model::AttrKey::Number) ? cnt.number() : std::nullopt;
+  if (counted && counted->scale() == 0 && !counted->is_negative() && counted->hi() == 0 && counted->mid() == 0 &&
+      counted->lo() < UINT32_MAX) {
+    cnt.set_number(Decimal::from_valid_parts(counted->lo() + 1, 0, 0, false, 0));
+  } else {
+    cnt = model::Value{}.with_number_from_int(cnt.integer().value_or(0) + 1);
+  }
 
   ctx.defer(average_);
   return std::nullopt;
