@@ -199,10 +199,12 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
     Store fresh = fresh_store();
     Elements& out = *fresh;
     out.reserve(size() - (end - a) + 1);
-    out.insert(out.end(), e, e + a);
+    // Most replacements start at the list's start or run to its end: an
+    // empty range is not inserted.
+    if (a > 0) out.insert(out.end(), e, e + a);
     Element& merged = out.emplace_back(value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0}));
     for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
-    out.insert(out.end(), e + end, e + size());
+    if (end < size()) out.insert(out.end(), e + end, e + size());
     adopt(std::move(fresh));
     return;
   }
@@ -219,13 +221,13 @@ void ElementList::replace_each_with_value(const std::vector<RangeValue>& ranges)
   const Element* e = data();
   for (const RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
-    out.insert(out.end(), begin() + next, begin() + r.start);
+    if (next < r.start) out.insert(out.end(), begin() + next, begin() + r.start);
     // The merged text is made in its place rather than copied in.
     Element& merged = out.emplace_back(r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0}));
     for (size_t i = r.start; i < r.end; ++i) merged.attr_text.merge(e[i].attr_text);
     next = r.end;
   }
-  out.insert(out.end(), begin() + next, end());
+  if (next < size()) out.insert(out.end(), begin() + next, end());
   adopt(std::move(fresh));
 }
 
