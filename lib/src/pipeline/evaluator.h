@@ -31,6 +31,9 @@ class Evaluator {
   // the many lists that hold others (or none) without being called. Zero:
   // no such condition. Asked once, when the stage joins a pipeline.
   virtual uint32_t needs_op_of() const { return 0; }
+  // With needs_op_of(): a list that holds an element of plain text (no
+  // field at all) meets that need as well.
+  virtual bool or_plain() const { return false; }
   // Whether the stage, once it has run over a whole list, may still change
   // a part of that list: a reading anchored at the list's ends, or one that
   // pairs neighbours and can pair the result again. An operand of an

@@ -47,6 +47,7 @@ void ListEvaluator::add(EvaluatorPtr stage) {
       unmet_high_[holds] |= bit & (uint64_t{0} - uint64_t{(holds & high) != high});
   if (const uint32_t ops = stage->needs_op_of()) {
     op_needers_ |= bit;
+    if (stage->or_plain()) plain_met_ |= bit;
     for (uint32_t left = ops; left != 0; left &= left - 1) op_stages_[__builtin_ctz(left)] |= bit;
   }
   if (stage->may_change_part()) part_mask_ |= bit;

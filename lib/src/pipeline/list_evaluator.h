@@ -59,6 +59,7 @@ class ListEvaluator : public Evaluator {
       h.keys |= e.value.key_bits();
       if (const std::optional<op::Op> op = e.value.op()) h.op_met |= op_stages_[static_cast<size_t>(*op)];
     }
+    if (h.keys & model::kPlainBit) h.op_met |= plain_met_;
     return h;
   }
   // The stages whose needs a list holding `h` does not meet.
@@ -102,6 +103,8 @@ class ListEvaluator : public Evaluator {
   // need one of a few operators.
   uint64_t op_stages_[32] = {};
   uint64_t op_needers_ = 0;
+  // The stages of a few operators whose need a plain element meets too.
+  uint64_t plain_met_ = 0;
   // Bit i: stage i may change a part.
   uint64_t part_mask_ = 0;
   // Bit i: stage i cannot change a list of one element over some text.
