@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "model/line_names.h"
+#include "units/unit_arithmetic.h"
+
 namespace ravix::stages {
 
 namespace {
@@ -16,7 +19,14 @@ class Average final : public pipeline::EvalContext::Deferred {
   // up. A division by a plain number reads no rates or zone, so working it
   // out later gives what working it out at once would have.
   void settle(pipeline::EvalContext& ctx) const override {
-    const pipeline::EvalContext::Totals& t = ctx.totals();
+    pipeline::EvalContext::Totals& t = ctx.totals();
+    // The failed sum's text as the conversion would have written it: the
+    // same words of the same two units, whenever they are written.
+    if (t.unwritten.writer) {
+      *t.sum = model::Value::error(ErrorKind::IncompatibleUnits,
+                                   model::line_name(t.unwritten.writer->pair_detail(t.unwritten.from, t.unwritten.to)));
+      t.unwritten.writer = nullptr;
+    }
     const model::Value terms = model::Value{}.with_number_from_int(ctx.sum_terms());
     *t.avg = decimal_op_->apply(op::Op::Divide, *t.sum, terms, ctx.conversion_env()).value_or(model::Value{});
   }
@@ -50,14 +60,21 @@ std::optional<model::ElementList> RunningTotalsStage::eval(const model::ElementL
   *t.prev = v;
 
   model::Value& sum = *t.sum;
+  t.unwritten.writer = nullptr;
   if (sum.empty()) {
     sum = v;
     ctx.set_sum_terms(sum.empty() ? 0 : 1);
   } else {
-    if (std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, v, ctx.conversion_env()))
+    units::ConversionEnv env = ctx.conversion_env();
+    env.unwritten = &t.unwritten;
+    if (std::optional<model::Value> next = decimal_op_->apply(op::Op::Plus, sum, v, env))
       sum = *next;
     else
       sum = model::Value{};
+    // Only the failure the units were left for keeps them.
+    if (t.unwritten.writer && !(sum.is_error() && sum.error_kind() == ErrorKind::IncompatibleUnits &&
+                                sum.error_detail().empty()))
+      t.unwritten.writer = nullptr;
     ctx.set_sum_terms(sum.empty() ? 0 : ctx.sum_terms() + 1);
   }
 
