@@ -20,12 +20,6 @@ model::Value first_error(const model::ElementList& list) {
   return model::Value::error();
 }
 
-uint32_t key_bits(const model::ElementList& list) {
-  uint32_t bits = 0;
-  for (const model::Element& e : list) bits |= e.value.key_bits();
-  return bits;
-}
-
 void ListEvaluator::add(EvaluatorPtr stage) {
   const size_t i = stages_.size();
   if (i >= kMaxStages) throw std::length_error("a pipeline of more than 64 stages");

@@ -117,10 +117,6 @@ class ListEvaluator : public Evaluator {
   uint64_t too_short_[kShortSizes] = {};
 };
 
-// The attributes the elements carry, as model::key_bit()s (and
-// model::kPlainBit when some element carries none).
-uint32_t key_bits(const model::ElementList& list);
-
 
 // True when any element carries the error flag.
 bool has_error(const model::ElementList& list);
