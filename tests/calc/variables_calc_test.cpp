@@ -55,6 +55,31 @@ TEST_F(VariablesCalcTest, LinesOfOneRequestShareVariables) {
   }
 }
 
+TEST_F(VariablesCalcTest, SumAcrossUnitsOfDifferentDimensionsReadsAsItsError) {
+  // The failed sum is read back with the units it failed on by the next
+  // line; the line after it starts the sum afresh, whether or not it reads
+  // a variable.
+  struct Case {
+    std::vector<std::string> lines;
+    std::string last;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"5 km", "3 kg", "sum"}, "incompatible units km and kg"},
+           {{"5 km", "3 kg", "sum + 1"}, "incompatible units km and kg"},
+           {{"2 h", "30 min", "1 acre", "sum"}, "incompatible units min and acre"},
+           {{"5 km", "3 kg", "avg"}, "cannot compute this line"},
+           {{"5 km", "3 kg", "prev", "sum"}, "cannot compute this line"},
+           {{"5 km", "2 m", "3 kg", "x = 4", "sum"}, "cannot compute this line"},
+           {{"5 km", "3 kg", "7", "8", "sum"}, "8"},
+       }) {
+    const std::vector<LineResult> results = calc_.compute(ComputeRequest{c.lines, std::nullopt});
+    ASSERT_EQ(results.size(), c.lines.size());
+    const LineResult& last = results.back();
+    const std::string got = last.result ? *last.result : last.error ? last.error->message() : "none";
+    EXPECT_EQ(got, c.last) << c.lines.front() << " … " << c.lines.back();
+  }
+}
+
 TEST_F(VariablesCalcTest, VariablesDoNotOutliveTheirRequest) {
   EXPECT_EQ(compute(calc_, {"price = 2"}), std::vector<std::string>{"2"});
   EXPECT_EQ(compute(calc_, {"price * 3"}), std::vector<std::string>{"none"});

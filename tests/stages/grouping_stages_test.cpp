@@ -310,6 +310,22 @@ TEST_F(GroupingStages, AggregatesOnlyAtTopLevel) {
   EXPECT_EQ(number_of(ctx_.get_var("prev")), "8");
 }
 
+TEST_F(GroupingStages, CountGoesOnFromTheNumberALineSet) {
+  // Whole numbers in any form count on; a count that is no whole number
+  // starts again from one.
+  struct Case {
+    std::string_view set, after;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"5", "6"}, {"5.0", "6"}, {"-3", "-2"}, {"2.5", "1"}, {"4294967294", "4294967295"}, {"4294967295", "4294967296"}}) {
+    ctx_.set_var("cnt", Value{}.with_number(*Decimal::parse(c.set)));
+    run("1");
+    EXPECT_EQ(number_of(ctx_.get_var("cnt")), c.after) << c.set;
+    run("1");
+    EXPECT_EQ(number_of(ctx_.get_var("cnt")), std::to_string(std::stoll(std::string(c.after)) + 1)) << c.set;
+  }
+}
+
 TEST_F(GroupingStages, VarExtractorFindsNamesByCaseFolding) {
   ctx_.set_var("rate", Value{}.with_number_from_int(5));
   ctx_.set_var("Tax", Value{}.with_number_from_int(7));

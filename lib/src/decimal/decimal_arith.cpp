@@ -1,6 +1,7 @@
 // The four checked operations and the remainder of Decimal.
 
 #include <algorithm>
+#include <array>
 
 #include "decimal/decimal.h"
 #include "decimal/rounding.h"
@@ -13,9 +14,38 @@ namespace {
 // while remainder * 10^digits stays within 128 bits.
 int digit_run(u128 divisor) { return std::min(28, (128 - bit_length(divisor)) * 30102 / 100000); }
 
+// kBelowHalfDiv[k] = (2^127 - 1) / 10^k: m * 10^k stays below 2^127 iff m
+// <= kBelowHalfDiv[k], for the scale differences of the fixed form.
+constexpr std::array<u128, Decimal::kMaxScale + 1> kBelowHalfDiv = [] {
+  std::array<u128, Decimal::kMaxScale + 1> t{};
+  for (size_t k = 0; k < t.size(); ++k) t[k] = ((u128(1) << 127) - 1) / kPow10[k];
+  return t;
+}();
+
 std::optional<Decimal> add_signed(const Decimal& a, const Decimal& b, bool b_negative) {
   if (a.is_wide() || b.is_wide()) return wide_add(a, b, b_negative);
   const int32_t scale = std::max(a.scale(), b.scale());
+  // A mantissa brought to the larger scale that stays below 2^127 leaves
+  // room for the sum of two in 128 bits, so the wider words are needed only
+  // for a long mantissa many places from the other's scale.
+  const int da = scale - a.scale(), db = scale - b.scale();
+  const u128 ma = Access::mantissa(a), mb = Access::mantissa(b);
+  if (ma <= kBelowHalfDiv[da] && mb <= kBelowHalfDiv[db]) {
+    const u128 x = ma * kPow10[da], y = mb * kPow10[db];
+    bool negative = a.is_negative();
+    u128 r;
+    if (a.is_negative() == b_negative) {
+      r = x + y;
+    } else if (x >= y) {
+      r = x - y;
+    } else {
+      r = y - x;
+      negative = b_negative;
+    }
+    if (r <= kMaxMantissa) return Access::make(r, negative, scale);
+    if (auto fitted = fit(Wide(r), scale, false, negative, Rounding::HalfEven)) return fitted;
+    return wide_add(a, b, b_negative);
+  }
   Wide x = Wide::scaled(Access::mantissa(a), static_cast<int>(scale - a.scale()));
   Wide y = Wide::scaled(Access::mantissa(b), static_cast<int>(scale - b.scale()));
   bool negative = a.is_negative();

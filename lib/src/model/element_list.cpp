@@ -13,37 +13,44 @@ void require(bool ok) {
 }
 }  // namespace
 
-namespace {
-
-// Lists can outlive their thread's pool (a static holding one, destroyed
-// after the thread's own objects): from then on storage is not kept.
-thread_local bool pool_gone = false;
-
-}  // namespace
-
+// The storage kept on each thread: plain data with constant initialisers,
+// so that reading it costs no check of whether the thread's copy is made
+// yet, as a thread's object with a constructor does on every access.
 struct ElementList::Pool {
   // Enough for the lists alive at once in a line's run; buffers longer than
   // a line's usual elements go back to the heap rather than sit here.
   static constexpr size_t kKept = 32;
   static constexpr size_t kLongestKept = 64;
-  std::vector<Shared*> kept;  // empty
-  Pool() { kept.reserve(kKept); }
-  ~Pool() {
-    pool_gone = true;
-    for (Shared* s : kept) delete s;
+  static thread_local Shared* kept[kKept];
+  static thread_local size_t count;
+  // Lists can outlive their thread's pool (a static holding one, destroyed
+  // after the thread's own objects): from then on storage is not kept.
+  static thread_local bool gone;
+  // Whether the thread frees what it keeps when it ends: made with the
+  // first storage kept.
+  static thread_local bool armed;
+  struct Release {
+    ~Release() {
+      gone = true;
+      for (size_t i = 0; i < count; ++i) delete kept[i];
+      count = 0;
+    }
+  };
+  static void arm() {
+    thread_local Release release;
+    (void)release;
+    armed = true;
   }
 };
 
-ElementList::Pool* ElementList::pool() {
-  thread_local Pool p;
-  return pool_gone ? nullptr : &p;
-}
+thread_local ElementList::Shared* ElementList::Pool::kept[ElementList::Pool::kKept] = {};
+thread_local size_t ElementList::Pool::count = 0;
+thread_local bool ElementList::Pool::gone = false;
+thread_local bool ElementList::Pool::armed = false;
 
 ElementList::Store ElementList::fresh_store() {
-  Pool* p = pool();
-  if (!p || p->kept.empty()) return Store(new Shared);
-  Shared* shared = p->kept.back();
-  p->kept.pop_back();
+  if (Pool::count == 0) return Store(new Shared);
+  Shared* shared = Pool::kept[--Pool::count];
 #ifndef NDEBUG
   shared->owner = std::this_thread::get_id();
 #endif
@@ -51,13 +58,13 @@ ElementList::Store ElementList::fresh_store() {
 }
 
 void ElementList::recycle(Shared* shared) noexcept {
-  Pool* p = pool();
-  if (!p || p->kept.size() >= Pool::kKept || shared->elements.capacity() > Pool::kLongestKept) {
+  if (Pool::gone || Pool::count >= Pool::kKept || shared->elements.capacity() > Pool::kLongestKept) {
     delete shared;
     return;
   }
+  if (!Pool::armed) Pool::arm();
   shared->elements.clear();
-  p->kept.push_back(shared);
+  Pool::kept[Pool::count++] = shared;
 }
 
 ElementList::ElementList(Elements elements) : store_(fresh_store()) {
@@ -192,10 +199,12 @@ void ElementList::replace_with_value(size_t a, size_t b, Value value) {
     Store fresh = fresh_store();
     Elements& out = *fresh;
     out.reserve(size() - (end - a) + 1);
-    out.insert(out.end(), e, e + a);
+    // Most replacements start at the list's start or run to its end: an
+    // empty range is not inserted.
+    if (a > 0) out.insert(out.end(), e, e + a);
     Element& merged = out.emplace_back(value, AttrText(text::Substr{e[a].attr_text.range().text, 0, 0}));
     for (size_t i = a; i < end; ++i) merged.attr_text.merge(e[i].attr_text);
-    out.insert(out.end(), e + end, e + size());
+    if (end < size()) out.insert(out.end(), e + end, e + size());
     adopt(std::move(fresh));
     return;
   }
@@ -212,13 +221,13 @@ void ElementList::replace_each_with_value(const std::vector<RangeValue>& ranges)
   const Element* e = data();
   for (const RangeValue& r : ranges) {
     require(next <= r.start && r.start < r.end && r.end <= size());
-    out.insert(out.end(), begin() + next, begin() + r.start);
+    if (next < r.start) out.insert(out.end(), begin() + next, begin() + r.start);
     // The merged text is made in its place rather than copied in.
     Element& merged = out.emplace_back(r.value, AttrText(text::Substr{e[r.start].attr_text.range().text, 0, 0}));
     for (size_t i = r.start; i < r.end; ++i) merged.attr_text.merge(e[i].attr_text);
     next = r.end;
   }
-  out.insert(out.end(), begin() + next, end());
+  if (next < size()) out.insert(out.end(), begin() + next, end());
   adopt(std::move(fresh));
 }
 

@@ -196,7 +196,6 @@ class ElementList {
   }
   static void recycle(Shared* shared) noexcept;
   struct Pool;
-  static Pool* pool();
 
   Store store_;
   // The first element of this list's part, kept rather than found through

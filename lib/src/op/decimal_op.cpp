@@ -118,13 +118,16 @@ std::optional<Value> DecimalOp::apply(Op op, const Value& left, const Value& rig
     result.set_number(*r);
     return result;
   }
-  Decimal scale = Decimal::from_int(1);
-  std::optional<Value> product = unit_of_product(op, left, right, env, scale);
+  constexpr Decimal kOne = Decimal::from_valid_parts(1, 0, 0, false, 0);
+  Decimal scale = kOne;
+  // Sums and differences, most of the operators met, have no product of
+  // units to work out.
+  std::optional<Value> product = is_product(op) ? unit_of_product(op, left, right, env, scale) : std::nullopt;
   if (product) {
     if (product->is_error()) return product;
     // Scaled before the operator: 5 GB / 10 MB/s is 5 · 1000 / 10 = 500 s,
     // with the scale of a quotient of the numbers as written.
-    if (!(scale == Decimal::from_int(1))) {
+    if (!(scale == kOne)) {
       a = a->mul(scale);
       if (!a) return Value::error(ErrorKind::Overflow);
     }

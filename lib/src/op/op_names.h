@@ -57,6 +57,15 @@ enum class Op : uint8_t {
 
 inline constexpr size_t kOpCount = static_cast<size_t>(Op::PercentOfWhatAsked) + 1;
 
+// An operator as a bit of a set of operators (what a list holds, what a
+// stage acts on): one word holds them all.
+static_assert(kOpCount <= 32, "a set of operators is a 32-bit word");
+constexpr uint32_t op_bit(Op op) { return 1u << static_cast<unsigned>(op); }
+template <typename... Ops>
+constexpr uint32_t op_bits_of(Ops... ops) {
+  return (op_bit(ops) | ... | 0u);
+}
+
 // The internal names, in the order of the enum.
 inline constexpr std::array<std::string_view, kOpCount> kOpNames = {
     "+",   "-",    "*",    "/",   "(",  ")",      "in",     "until", "since", ",",     "=",

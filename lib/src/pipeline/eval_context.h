@@ -76,6 +76,10 @@ class EvalContext {
   // sets them) and valid while it lives; null until first found.
   struct Totals {
     model::Value *prev = nullptr, *sum = nullptr, *cnt = nullptr, *avg = nullptr;
+    // A sum across units of different dimensions fails without its error's
+    // text, which is written from these when a later line reads a variable
+    // (most never do: the next line's sum starts afresh).
+    units::UnwrittenPair unwritten;
   };
   Totals& totals() { return totals_; }
 

@@ -26,6 +26,14 @@ class Evaluator {
   // A nested run over one number meets almost none. Zero: no such condition.
   // Asked once, when the stage joins a pipeline.
   virtual uint32_t needs() const { return 0; }
+  // Operators (op::op_bit()s) of which a list must hold at least one for
+  // the stage to change it: a stage of a few operators is passed over on
+  // the many lists that hold others (or none) without being called. Zero:
+  // no such condition. Asked once, when the stage joins a pipeline.
+  virtual uint32_t needs_op_of() const { return 0; }
+  // With needs_op_of(): a list that holds an element of plain text (no
+  // field at all) meets that need as well.
+  virtual bool or_plain() const { return false; }
   // Whether the stage, once it has run over a whole list, may still change
   // a part of that list: a reading anchored at the list's ends, or one that
   // pairs neighbours and can pair the result again. An operand of an
@@ -38,6 +46,10 @@ class Evaluator {
   // shorter list (most operands are one element) passes over it. One: no
   // such condition.
   virtual size_t min_size() const { return 1; }
+  // Whether the stage may change a list of one element over some text,
+  // what every operand and most lines come down to: false lets a run over
+  // such a list pass it.
+  virtual bool may_change_lone() const { return true; }
   // Reduces `part`, a part of a list that this pipeline has brought up to
   // `reached`, one of its stages (the operator split evaluating an
   // operand): the stages from `reached` on, and of those before it only the

@@ -20,12 +20,6 @@ model::Value first_error(const model::ElementList& list) {
   return model::Value::error();
 }
 
-uint32_t key_bits(const model::ElementList& list) {
-  uint32_t bits = 0;
-  for (const model::Element& e : list) bits |= e.value.key_bits();
-  return bits;
-}
-
 void ListEvaluator::add(EvaluatorPtr stage) {
   const size_t i = stages_.size();
   if (i >= kMaxStages) throw std::length_error("a pipeline of more than 64 stages");
@@ -45,8 +39,14 @@ void ListEvaluator::add(EvaluatorPtr stage) {
   if (high != 0)
     for (uint32_t holds = 0; holds < std::size(unmet_high_); ++holds)
       unmet_high_[holds] |= bit & (uint64_t{0} - uint64_t{(holds & high) != high});
+  if (const uint32_t ops = stage->needs_op_of()) {
+    op_needers_ |= bit;
+    if (stage->or_plain()) plain_met_ |= bit;
+    for (uint32_t left = ops; left != 0; left &= left - 1) op_stages_[__builtin_ctz(left)] |= bit;
+  }
   if (stage->may_change_part()) part_mask_ |= bit;
   if (stage->line_only()) line_only_ |= bit;
+  if (!stage->may_change_lone()) lone_passed_ |= bit;
   for (size_t size = 0; size < kShortSizes; ++size)
     if (size < stage->min_size()) too_short_[size] |= bit;
   stages_.push_back(std::move(stage));
@@ -87,10 +87,10 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
   // part of the line at every level, and a copy each would make deep input
   // quadratic in time and memory.
   std::optional<model::ElementList> replaced;
-  uint32_t holds = key_bits(list);
+  Holdings holds = holdings(list);
   // A nested run is a part of a line: the stages of whole lines pass it.
   const uint64_t passed = level > 0 && honour_needs_ ? line_only_ : 0;
-  uint64_t skipped = unmet(holds) | too_short(list.size()) | passed;
+  uint64_t skipped = unmet(holds) | too_short(list) | passed;
   // The stages still to visit, as bits: from `from` on, and before it those
   // that may change a part (an operand's run passes over the others).
   const uint64_t all = stages_.size() == kMaxStages ? ~uint64_t{0} : (uint64_t{1} << stages_.size()) - 1;
@@ -106,15 +106,16 @@ std::optional<model::ElementList> ListEvaluator::run(const model::ElementList& l
                [&] { return std::string(stage->name()) + ": " + next->to_string(); });
     // One scan tells both what the new list holds and whether it may hold
     // an error.
-    const uint32_t next_holds = key_bits(*next);
-    if ((next_holds & model::key_bit(model::AttrKey::Error)) && has_error(*next)) {
+    const Holdings next_holds = holdings(*next);
+    if ((next_holds.keys & model::key_bit(model::AttrKey::Error)) && has_error(*next)) {
       ctx.set_eval_level(level);
       return next;
     }
     if (!next->empty()) {
+      // A list of one element is looked at again for its text.
       const size_t size = next->size();
-      if (next_holds != holds || size != (replaced ? *replaced : list).size())
-        skipped = unmet(next_holds) | too_short(size) | passed;
+      if (next_holds != holds || size != (replaced ? *replaced : list).size() || size == 1)
+        skipped = unmet(next_holds) | too_short(*next) | passed;
       replaced = std::move(next);
       holds = next_holds;
     }

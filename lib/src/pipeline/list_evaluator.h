@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::pipeline {
@@ -44,9 +45,34 @@ class ListEvaluator : public Evaluator {
     if (!honour_needs_) return 0;
     return unmet_low_[holds & ((1u << kLowBits) - 1)] | unmet_high_[(holds >> kLowBits) & ((1u << (kNeedBits - kLowBits)) - 1)];
   }
-  // The stages that cannot change a list of `size` elements.
-  uint64_t too_short(size_t size) const {
+  // What a list holds that the stages' needs are read from: its
+  // attributes (model::key_bit()s) and, as the stages of a few operators
+  // that those it holds meet, its operators. One walk of the list.
+  struct Holdings {
+    uint32_t keys = 0;
+    uint64_t op_met = 0;
+    bool operator==(const Holdings&) const = default;
+  };
+  Holdings holdings(const model::ElementList& list) const {
+    Holdings h;
+    for (const model::Element& e : list) {
+      h.keys |= e.value.key_bits();
+      if (const std::optional<op::Op> op = e.value.op()) h.op_met |= op_stages_[static_cast<size_t>(*op)];
+    }
+    if (h.keys & model::kPlainBit) h.op_met |= plain_met_;
+    return h;
+  }
+  // The stages whose needs a list holding `h` does not meet.
+  uint64_t unmet(const Holdings& h) const {
     if (!honour_needs_) return 0;
+    return unmet(h.keys) | (op_needers_ & ~h.op_met);
+  }
+  // The stages that cannot change a list of `size` elements, or of one
+  // element over some text.
+  uint64_t too_short(const model::ElementList& list) const {
+    if (!honour_needs_) return 0;
+    const size_t size = list.size();
+    if (size == 1 && list[0].attr_text.range().len > 0) return too_short_[1] | lone_passed_;
     return too_short_[size < kShortSizes ? size : kShortSizes - 1];
   }
 
@@ -72,8 +98,17 @@ class ListEvaluator : public Evaluator {
   }
   const Evaluator* slot_stage_[kIndexSlots] = {};
   uint8_t slot_index_[kIndexSlots] = {};
+  // By operator (a slot for each bit of a set of them): the stages that
+  // need one of a few operators and act on this one. Then the stages that
+  // need one of a few operators.
+  uint64_t op_stages_[32] = {};
+  uint64_t op_needers_ = 0;
+  // The stages of a few operators whose need a plain element meets too.
+  uint64_t plain_met_ = 0;
   // Bit i: stage i may change a part.
   uint64_t part_mask_ = 0;
+  // Bit i: stage i cannot change a list of one element over some text.
+  uint64_t lone_passed_ = 0;
   // Bit i: stage i reads only whole lines.
   uint64_t line_only_ = 0;
   // By a list's size: the stages that need more elements than it has. The
@@ -82,9 +117,6 @@ class ListEvaluator : public Evaluator {
   uint64_t too_short_[kShortSizes] = {};
 };
 
-// The attributes the elements carry, as model::key_bit()s (and
-// model::kPlainBit when some element carries none).
-uint32_t key_bits(const model::ElementList& list);
 
 // True when any element carries the error flag.
 bool has_error(const model::ElementList& list);

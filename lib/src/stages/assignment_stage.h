@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::stages {
@@ -14,6 +15,7 @@ class AssignmentStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "AssignmentStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  uint32_t needs_op_of() const override { return op::op_bit(op::Op::Assign); }
   // Its "=" inside a list is read before any operator splits it: an
   // operand can hold one only at its edge.
   bool may_change_part() const override { return false; }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 #include "units/converter.h"
 
@@ -17,6 +18,7 @@ class ConversionStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ConversionStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  uint32_t needs_op_of() const override { return op::op_bit(op::Op::Convert); }
   // A value and its conversion word at least ("now in Tokio", folded).
   size_t min_size() const override { return 2; }
 

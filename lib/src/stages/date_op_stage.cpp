@@ -24,6 +24,7 @@ DateOpStage::DateOpStage(std::shared_ptr<const units::ConverterChain> chain)
                         [chain = std::move(chain)](op::Op op, const model::Value& left,
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
                           return date::date_op(op, left, right, *chain, ctx.conversion_env());
-                        }) {}
+                        },
+                        model::key_bit(model::AttrKey::Datetime), op::op_bits_of(op::Op::Plus, op::Op::Minus)) {}
 
 }  // namespace ravix::stages

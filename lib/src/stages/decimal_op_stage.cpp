@@ -26,7 +26,13 @@ DecimalOpStage::DecimalOpStage(std::shared_ptr<const op::DecimalOp> applier)
                         [applier](op::Op op, const model::Value& left,
                                   const model::Value& right, pipeline::EvalContext& ctx) {
                           return applier->apply(op, left, right, ctx.conversion_env());
-                        }),
+                        },
+                        model::key_bit(model::AttrKey::Number),
+                        [] {
+                          uint32_t ops = 0;
+                          for (Op op : kOperators) ops |= op::op_bit(op);
+                          return ops;
+                        }()),
       decimal_op_(std::move(applier)) {}
 
 std::optional<model::ElementList> DecimalOpStage::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {

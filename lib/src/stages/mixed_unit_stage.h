@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 #include "units/converter.h"
 
@@ -18,6 +19,7 @@ class MixedUnitStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "MixedUnitStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Op, model::AttrKey::Unit); }
+  uint32_t needs_op_of() const override { return op::op_bit(op::Op::Convert); }
   // A value, "in", a unit, "and", a unit.
   size_t min_size() const override { return 5; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/small_vec.h"
 #include "pipeline/eval_context.h"
 #include "pipeline/list_evaluator.h"
 #include "op/op_names.h"
@@ -103,14 +104,16 @@ std::vector<ParenGroup> find_groups(const model::ElementList& list) {
   // ")" that brings its depth back to zero, which is what a walk from each
   // "(" would find, but in linear time even for thousands of unbalanced "(".
   std::vector<ParenGroup> groups;
-  std::vector<size_t> open;
+  // Kept in place up to a depth of eight, more than a line written by hand
+  // reaches: pairing its brackets makes no allocation for them.
+  model::SmallVec<size_t, 8> open;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto op = list[i].value.op();
     if (op == op::Op::Open) {
       open.push_back(i);
     } else if (op == op::Op::Close && !open.empty()) {
       const size_t start = open.back();
-      open.pop_back();
+      open.truncate(open.size() - 1);
       // Inner groups were recorded first; the enclosing group replaces them.
       while (!groups.empty() && groups.back().open > start) groups.pop_back();
       groups.push_back({start, i});

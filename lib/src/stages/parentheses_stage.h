@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::stages {
@@ -27,6 +28,7 @@ class ParenthesesStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "ParenthesesStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  uint32_t needs_op_of() const override { return op::op_bit(op::Op::Open); }
   // Every pair of brackets in the list is read; an operand's brackets pair
   // as they do in the whole list, so what is left of them is unpaired.
   bool may_change_part() const override { return false; }

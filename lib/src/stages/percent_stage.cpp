@@ -93,7 +93,10 @@ pipeline::EvaluatorPtr make_percent_stage(std::shared_ptr<const units::Converter
                                                    const model::Value& right, pipeline::EvalContext& ctx) {
     return apply_percent(op, left, right, *chain, ctx.conversion_env());
   };
-  return std::make_unique<stages::BinaryOpStage>("PercentEval", std::move(pattern), std::move(applier));
+  uint32_t ops = 0;
+  for (Op p : kPhrases) ops |= op::op_bit(p);
+  return std::make_unique<stages::BinaryOpStage>("PercentEval", std::move(pattern), std::move(applier),
+                                                 model::key_bit(model::AttrKey::Number), ops);
 }
 
 }  // namespace ravix::stages

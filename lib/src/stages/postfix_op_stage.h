@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 
 namespace ravix::stages {
@@ -16,6 +17,7 @@ class PostfixOpStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "PostfixOpStage"; }
   uint32_t needs() const override { return model::key_bit(model::AttrKey::Op); }
+  uint32_t needs_op_of() const override { return op::op_bits_of(op::Op::Factorial, op::Op::Superscript); }
   // An operand and its operator.
   size_t min_size() const override { return 2; }
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/small_vec.h"
 #include "op/op_names.h"
 
 namespace ravix::stages {
@@ -18,7 +19,7 @@ bool is_sign(const model::Element& e) {
 std::optional<model::ElementList> SignedNumberStage::eval(const model::ElementList& list, pipeline::EvalContext&) const {
   // Each sign directly before a number, left to right, neither taken twice:
   // read where they stand, as every line with an operator comes here.
-  std::vector<size_t> found;  // the signs' positions
+  model::SmallVec<size_t, 8> found;  // the signs' positions, kept in place for a line's few
   for (size_t a = 0; a + 1 < list.size();) {
     if (is_sign(list[a]) && list[a + 1].value.has_number()) {
       found.push_back(a);

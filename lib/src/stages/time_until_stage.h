@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 #include "fns/func_registry.h"
 #include "matcher/matcher.h"
@@ -22,6 +23,7 @@ class TimeUntilStage : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "TimeUntilStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Op, model::AttrKey::Datetime); }
+  uint32_t needs_op_of() const override { return op::op_bits_of(op::Op::Until, op::Op::Since); }
 
  private:
   std::shared_ptr<const fns::FuncRegistry> functions_;

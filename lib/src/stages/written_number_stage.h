@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "op/op_names.h"
 #include "pipeline/evaluator.h"
 #include "units/unit_manager.h"
 
@@ -32,6 +33,9 @@ class WrittenNumberStage final : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override;
   std::string_view name() const override { return "WrittenNumberStage"; }
   uint32_t needs() const override { return model::key_bits_of(model::AttrKey::Number); }
+  // A conversion, a slash, or a word a mark or "per" may end.
+  uint32_t needs_op_of() const override { return op::op_bits_of(op::Op::Convert, op::Op::Divide); }
+  bool or_plain() const override { return true; }
   // Each reading pairs an element with one before it.
   size_t min_size() const override { return 2; }
 

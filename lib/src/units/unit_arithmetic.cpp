@@ -158,20 +158,27 @@ UnitArithmetic::Conversion UnitArithmetic::convert(const Decimal& x, std::string
 }
 
 UnitArithmetic::Conversion UnitArithmetic::convert_units(const Decimal& x, Unit from, Unit to,
-                                                         const RateOf* rates) const {
+                                                         const RateOf* rates, UnwrittenPair* unwritten) const {
   if (from == to) return {x, std::nullopt};
-  return converted(x, from.text(), to.text(), resolve(from, rates), resolve(to, rates));
+  return converted(x, from.text(), to.text(), resolve(from, rates), resolve(to, rates), unwritten);
 }
 
 UnitArithmetic::Conversion UnitArithmetic::converted(const Decimal& x, std::string_view from, std::string_view to,
                                                      const std::optional<UnitSystem::Resolved>& a,
-                                                     const std::optional<UnitSystem::Resolved>& b) const {
+                                                     const std::optional<UnitSystem::Resolved>& b,
+                                                     UnwrittenPair* unwritten) const {
   UnitSystem::Converted c{UnitSystem::Status::UnknownUnit, x};
   if (a && b) c = UnitSystem::convert(x, *a, *b);
   switch (c.status) {
     case UnitSystem::Status::Ok: return {c.value, std::nullopt};
     case UnitSystem::Status::Incompatible:
       if (std::optional<Conversion> related = convert_related(x, from, to, *a, *b)) return *related;
+      if (unwritten) {
+        unwritten->writer = this;
+        unwritten->from.assign(from);
+        unwritten->to.assign(to);
+        return {std::nullopt, UnitError{ErrorKind::IncompatibleUnits, {}}};
+      }
       return {std::nullopt, UnitError{ErrorKind::IncompatibleUnits, pair_detail(from, to)}};
     case UnitSystem::Status::Failed: return {std::nullopt, UnitError{ErrorKind::Overflow, {}}};
     case UnitSystem::Status::UnknownUnit:

@@ -21,6 +21,7 @@
 #include "decimal/decimal.h"
 #include "ravix/error.h"
 #include "units/compound_unit.h"
+#include "units/conversion_env.h"
 #include "units/unit.h"
 #include "units/unit_system.h"
 #include "units/unit_table.h"
@@ -82,7 +83,10 @@ class UnitArithmetic {
   Conversion convert(const Decimal& x, std::string_view from, std::string_view to,
                      const RateOf* rates = nullptr) const;
   // The same for handles, whose records hold what their units resolve to.
-  Conversion convert_units(const Decimal& x, Unit from, Unit to, const RateOf* rates = nullptr) const;
+  // With `unwritten`, units of different dimensions fail without the
+  // error's text and are left there.
+  Conversion convert_units(const Decimal& x, Unit from, Unit to, const RateOf* rates = nullptr,
+                           UnwrittenPair* unwritten = nullptr) const;
   // What a unit measures and its factor; nothing for a unit it does not
   // know (or money without `rates`).
   std::optional<UnitSystem::Resolved> resolve(Unit unit, const RateOf* rates = nullptr) const;
@@ -102,7 +106,8 @@ class UnitArithmetic {
   std::optional<UnitSystem::Resolved> resolve_text(std::string_view unit, const RateOf* rates) const;
   // x from `from` (resolved as `a`) in `to` (as `b`).
   Conversion converted(const Decimal& x, std::string_view from, std::string_view to,
-                       const std::optional<UnitSystem::Resolved>& a, const std::optional<UnitSystem::Resolved>& b) const;
+                       const std::optional<UnitSystem::Resolved>& a, const std::optional<UnitSystem::Resolved>& b,
+                       UnwrittenPair* unwritten = nullptr) const;
   // The named coherent SI unit equal to `unit`, if there is one.
   std::optional<std::string_view> coherent_name(const CompoundUnit& unit, const RateOf* rates) const;
   // Conversions between units of inverse or angle-less dimensions that

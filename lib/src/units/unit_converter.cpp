@@ -45,7 +45,8 @@ std::optional<model::Value> UnitConverter::convert(const model::Value& value, co
     const RateOf rates = [&env](std::string_view code) -> std::optional<Decimal> {
       return env.rates ? env.rates->rate(code) : std::nullopt;
     };
-    UnitArithmetic::Conversion c = arithmetic_->convert_units(*x, value.unit_handle(), target.unit_handle(), &rates);
+    UnitArithmetic::Conversion c =
+        arithmetic_->convert_units(*x, value.unit_handle(), target.unit_handle(), &rates, env.unwritten);
     if (c.error) return model::Value::error(c.error->kind, model::line_name(c.error->detail));
     if (c.value) return with_result(value, c.value, target.unit_handle());
     if (CompoundUnit::is_compound_text(*unit)) return std::nullopt;
