@@ -109,8 +109,7 @@ void PhraseDetector::note_longest_from(uint64_t word_hash, size_t words) {
 // Inline: asked for every token of a line, and most end at the filter.
 inline size_t PhraseDetector::longest_from(uint64_t word_hash) const {
   if (longest_count_ == 0) return 1;
-  const size_t bit = longest_filter_bit(word_hash);
-  if (!(longest_filter_[bit / 64] >> (bit % 64) & 1)) return 1;
+  if (!longest_filter_hit(word_hash)) return 1;
   const size_t mask = longest_from_.size() - 1;
   for (size_t i = static_cast<size_t>(word_hash) & mask;; i = (i + 1) & mask) {
     const LongestSlot& slot = longest_from_[i];
@@ -391,9 +390,29 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last.at + last.len - start}});
   };
 
+  // Whether a window of two or more words may start at token i: a token of
+  // bare spaces, or one whose hash (as it stands or lower-cased) the filter
+  // of first words holds. Where none may, longest_from() below would give
+  // each token 1, and the windows' bookkeeping is passed over.
+  auto may_start_wide = [&](size_t i) {
+    const LineTokens::Token& t = line.toks[i];
+    if (t.spaced || longest_filter_hit(t.hash)) return true;
+    return case_insensitive_ && line.lowered_differs[i] && longest_filter_hit(line.lowered_hashes[i]);
+  };
+  bool wide_possible = false;
+  if (longest_count_ != 0 || (max_tokens_ > 1 && line.any_spaced)) {
+    if (line.masked) {
+      for (uint64_t rest = starts; rest != 0 && !wide_possible; rest &= rest - 1)
+        wide_possible = may_start_wide(static_cast<size_t>(std::countr_zero(rest)));
+    } else {
+      wide_possible = true;
+    }
+  }
+
   // One word per phrase (operators, functions, variables …) and no token
-  // of bare spaces: every token is one lookup and nothing can overlap.
-  if (longest_count_ == 0 && (max_tokens_ <= 1 || !line.any_spaced)) {
+  // of bare spaces, or no token of the line that may start a longer one:
+  // every token is one lookup and nothing can overlap.
+  if (!wide_possible) {
     for_each_start([&](size_t i) {
       if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
     });

@@ -98,6 +98,10 @@ class PhraseDetector {
   // tokens start no phrase of several words.
   static constexpr size_t kLongestFilterBits = 4096;
   static size_t longest_filter_bit(uint64_t word_hash) { return static_cast<size_t>(word_hash >> 20) % kLongestFilterBits; }
+  bool longest_filter_hit(uint64_t word_hash) const {
+    const size_t bit = longest_filter_bit(word_hash);
+    return (longest_filter_[bit / 64] >> (bit % 64)) & 1;
+  }
   std::array<uint64_t, kLongestFilterBits / 64> longest_filter_{};
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };
