@@ -92,7 +92,10 @@ struct Selection {
     if (kept_has_empty) return false;
     for (const Key& k : fresh)
       if (k.end == k.start || overlaps(k)) return false;
-    std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.start < b.start; });
+    // Most extractors find in text order: sorted already, the findings are
+    // not sorted again.
+    const auto by_start = [](const Key& a, const Key& b) { return a.start < b.start; };
+    if (!std::is_sorted(fresh.begin(), fresh.end(), by_start)) std::sort(fresh.begin(), fresh.end(), by_start);
     for (size_t i = 1; i < fresh.size(); ++i) {
       if (fresh[i].start < fresh[i - 1].end) {
         // Back to the extractor's order, which breaks ties when selecting.
