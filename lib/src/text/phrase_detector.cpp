@@ -215,6 +215,15 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   uint64_t empty_tokens = 0;
   bool all_plain = true, any_empty = false;
   size_t count = 0;
+  // The table's hash (PhraseTable::hash, byte by byte) of the token being
+  // cut, and whether lower-casing may change it.
+  constexpr uint64_t kEmptyHash = PhraseTable::hash({});
+  uint64_t h = kEmptyHash;
+  uint8_t not_plain = 0;
+  auto read = [&](unsigned char c) {
+    h = (h ^ c) * 1099511628211ull;
+    not_plain |= kNotPlain[c];
+  };
   // Each token as the cut makes it, with what every detector asks of it.
   auto add = [&](size_t at, size_t len) {
     if (count == room) {
@@ -225,18 +234,11 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
     LineTokens::Token& t = toks[count];
     t.at = at;
     t.len = len;
-    // One pass over the bytes for the table's hash (PhraseTable::hash,
-    // byte by byte) and for what the token holds.
-    uint64_t h = PhraseTable::hash({});
-    uint8_t not_plain = 0;
-    for (size_t j = at; j < at + len; ++j) {
-      const auto c = static_cast<unsigned char>(text[j]);
-      h = (h ^ c) * 1099511628211ull;
-      not_plain |= kNotPlain[c];
-    }
     t.hash = h;
+    h = kEmptyHash;
     t.spaced = false;
     t.plain = not_plain == 0;
+    not_plain = 0;
     all_plain = all_plain && t.plain;
     // Only the first kMaskTokens are kept by first byte: a line of more is
     // not searched that way.
@@ -256,10 +258,16 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
   // Cut where it stands, which the combiner's scope may have read already.
   const std::string_view cut_text(text, range_text.size());
   if (StrRanger::cuts_by_hand(range_text)) {
-    StrRanger::each_token_by_hand(cut_text, 0, cut_text.size(), add);
-    if (count == 0) add(0, cut_text.size());  // as tokenize() cuts a range of spaces alone
+    StrRanger::each_token_by_hand(cut_text, 0, cut_text.size(), add, read);
+    if (count == 0) {  // as tokenize() cuts a range of spaces alone
+      for (const char c : cut_text) read(static_cast<unsigned char>(c));
+      add(0, cut_text.size());
+    }
   } else {
-    for (const Substr& t : ranger.tokenize_unicode(Substr{cut_text, 0, cut_text.size()})) add(t.start, t.len);
+    for (const Substr& t : ranger.tokenize_unicode(Substr{cut_text, 0, cut_text.size()})) {
+      for (const char c : t.as_str()) read(static_cast<unsigned char>(c));
+      add(t.start, t.len);
+    }
   }
   // Only a range cut into no token is one token that may hold a space (a
   // range of nothing but spaces): a word, sign or number never does.

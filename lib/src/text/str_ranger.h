@@ -67,21 +67,28 @@ class StrRanger {
   // place makes it there, instead of from a list of places.
   template <class Fn>
   static void each_token_by_hand(std::string_view text, size_t begin, size_t end, Fn&& fn) {
+    each_token_by_hand(text, begin, end, fn, [](unsigned char) {});
+  }
+  // The same, with `byte(b)` for each byte of a token, in order, before
+  // `fn` is called for the token: a caller that reads every byte of its
+  // tokens reads them as they are cut.
+  template <class Fn, class Byte>
+  static void each_token_by_hand(std::string_view text, size_t begin, size_t end, Fn&& fn, Byte&& byte) {
     using namespace str_ranger_detail;
-    const auto cls = [&](size_t i) { return kByteClasses[static_cast<unsigned char>(text[i])]; };
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     size_t i = begin;
     while (i < end) {
-      const uint8_t c = cls(i);
+      const unsigned char b = at(i);
+      const uint8_t c = kByteClasses[b];
       if (c == kSpace) {
         ++i;
         continue;
       }
       const size_t start = i;
+      byte(b);
       ++i;
-      if (c == kDigit) {
-        while (i < end && cls(i) == kDigit) ++i;
-      } else if (c == kWord) {
-        while (i < end && cls(i) == kWord) ++i;
+      if (c != kPunct) {
+        for (; i < end && kByteClasses[at(i)] == c; ++i) byte(at(i));
       }
       fn(start, i - start);
     }
