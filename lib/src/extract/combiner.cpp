@@ -195,6 +195,8 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   // The bytes the line holds, against those an extractor needs.
   const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
   if (found.size() < entries_.size()) found.resize(entries_.size());
+  // Asked once a line, not once for each extractor that finds something.
+  const bool debugging = log::enabled("ravix::extract::combiner", log::Level::Debug);
   // Most extractors are passed over on a line: the ones to run are gathered
   // from the bytes the line holds that some extractor needs.
   uint64_t due = plain_;
@@ -222,7 +224,7 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     // Nothing found leaves the kept findings as they are: they are already
     // sorted and free of overlaps.
     if (into.empty()) continue;
-    log::debug("ravix::extract::combiner", [&] {
+    if (debugging) log::debug("ravix::extract::combiner", [&] {
       return std::string(extractor.name()) + ": " +
              model::ElementList(model::Elements(into.begin(), into.end())).to_string();
     });
