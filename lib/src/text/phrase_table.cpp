@@ -59,6 +59,10 @@ std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, u
 
 std::optional<std::string_view> PhraseTable::find_prepared(std::string_view phrase, uint64_t hash) const {
   if (prepared_.slots.empty() || !filter_has(prepared_.filter, hash)) return std::nullopt;
+  return probe_prepared(phrase, hash);
+}
+
+std::optional<std::string_view> PhraseTable::probe_prepared(std::string_view phrase, uint64_t hash) const {
   const size_t mask = prepared_.slots.size() - 1;
   const PackedSlot* const slots = prepared_.slots.data();
   // The offsets were written with the text, and are in it: no bounds to

@@ -107,7 +107,7 @@ class PhraseTable {
     if (own_size_ != 0 && filter_has(own_filter_, phrase_hash))
       if (auto own = find_own(phrase, phrase_hash)) return own;
     if (prepared_.slots.empty() || !filter_has(prepared_.filter, phrase_hash)) return std::nullopt;
-    return find_prepared(phrase, phrase_hash);
+    return probe_prepared(phrase, phrase_hash);
   }
   // False when no phrase of this hash is in the table (true: one may be),
   // from the filters alone.
@@ -172,6 +172,10 @@ class PhraseTable {
   Slot unpack(const PackedSlot& p) const;
   std::optional<std::string_view> find_own(std::string_view phrase, uint64_t hash) const;
   std::optional<std::string_view> find_prepared(std::string_view phrase, uint64_t hash) const;
+  // The same once the caller has seen that there are compiled-in slots and
+  // that their filter may hold the hash: every token a detector looks up
+  // comes through find(), which has.
+  std::optional<std::string_view> probe_prepared(std::string_view phrase, uint64_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
   std::vector<uint64_t> own_filter_;  // over the phrases of slots_, remade when they grow
