@@ -1,8 +1,11 @@
 #include "extract/combiner.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <cstdint>
 #include <vector>
 
@@ -89,7 +92,10 @@ struct Selection {
     if (kept_has_empty) return false;
     for (const Key& k : fresh)
       if (k.end == k.start || overlaps(k)) return false;
-    std::sort(fresh.begin(), fresh.end(), [](const Key& a, const Key& b) { return a.start < b.start; });
+    // Most extractors find in text order: sorted already, the findings are
+    // not sorted again.
+    const auto by_start = [](const Key& a, const Key& b) { return a.start < b.start; };
+    if (!std::is_sorted(fresh.begin(), fresh.end(), by_start)) std::sort(fresh.begin(), fresh.end(), by_start);
     for (size_t i = 1; i < fresh.size(); ++i) {
       if (fresh[i].start < fresh[i - 1].end) {
         // Back to the extractor's order, which breaks ties when selecting.
@@ -153,6 +159,24 @@ std::vector<model::Element> Combiner::merge(std::vector<model::Element> acc, std
   return out;
 }
 
+void Combiner::note_needs(size_t index, const Entry& entry) {
+  if (index >= kMasked) throw std::length_error("a combiner runs at most 64 extractors");
+  const uint64_t bit = uint64_t{1} << index;
+  if (!entry.appending) {
+    plain_ |= bit;
+  } else if (!entry.needs_any) {
+    always_ |= bit;
+  } else {
+    const std::array<uint64_t, 4>& needs = entry.needs.words();
+    for (size_t w = 0; w < 2; ++w) {
+      needed_[w] |= needs[w];
+      for (uint64_t rest = needs[w]; rest != 0; rest &= rest - 1)
+        needing_[64 * w + static_cast<size_t>(std::countr_zero(rest))] |= bit;
+    }
+    if ((needs[2] | needs[3]) != 0) past_ascii_ |= bit;
+  }
+}
+
 // Every extractor's findings stay in the list it returned; each merge
 // selects among keys, and only the finally kept elements are moved out.
 std::optional<model::ElementList> Combiner::eval(const model::ElementList& list, pipeline::EvalContext& ctx) const {
@@ -171,11 +195,22 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
   // The bytes the line holds, against those an extractor needs.
   const text::ByteBits* held = list.empty() ? nullptr : &text::line_bytes(list[0].attr_text.range().as_str()).bytes;
   if (found.size() < entries_.size()) found.resize(entries_.size());
-  for (const Entry& entry : entries_) {
-    // Most extractors are passed over on a line: their test comes before
-    // anything else is looked up.
+  // Asked once a line, not once for each extractor that finds something.
+  const bool debugging = log::enabled("ravix::extract::combiner", log::Level::Debug);
+  // Most extractors are passed over on a line: the ones to run are gathered
+  // from the bytes the line holds that some extractor needs.
+  uint64_t due = plain_;
+  if (held) {
+    due |= always_;
+    const std::array<uint64_t, 4>& line_bytes = held->words();
+    for (size_t w = 0; w < 2; ++w)
+      for (uint64_t rest = line_bytes[w] & needed_[w]; rest != 0; rest &= rest - 1)
+        due |= needing_[64 * w + static_cast<size_t>(std::countr_zero(rest))];
+    if ((line_bytes[2] | line_bytes[3]) != 0) due |= past_ascii_;
+  }
+  for (; due != 0; due &= due - 1) {
+    const Entry& entry = entries_[static_cast<size_t>(std::countr_zero(due))];
     const Extractor* appending = entry.appending;
-    if (appending && (!held || (entry.needs_any && !held->meets(entry.needs)))) continue;
     const pipeline::Evaluator& extractor = *entry.evaluator;
     model::Elements& into = found[sel.used];
     if (appending) {
@@ -189,7 +224,7 @@ std::optional<model::ElementList> Combiner::eval(const model::ElementList& list,
     // Nothing found leaves the kept findings as they are: they are already
     // sorted and free of overlaps.
     if (into.empty()) continue;
-    log::debug("ravix::extract::combiner", [&] {
+    if (debugging) log::debug("ravix::extract::combiner", [&] {
       return std::string(extractor.name()) + ": " +
              model::ElementList(model::Elements(into.begin(), into.end())).to_string();
     });

@@ -2,6 +2,8 @@
 // Runs every extractor on the same line and keeps a non-overlapping
 // selection of their findings, by extraction priority.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -34,6 +36,7 @@ class Combiner : public pipeline::Evaluator {
       entry.needs = extractor->needed_bytes();
       entry.needs_any = !entry.needs.empty();
     }
+    note_needs(entries_.size(), entry);
     entries_.push_back(entry);
     extractors_.push_back(std::move(extractor));
   }
@@ -65,6 +68,19 @@ class Combiner : public pipeline::Evaluator {
     bool needs_any = false;  // needs is not empty
   };
   std::vector<Entry> entries_;
+  // The same needs by ASCII byte (bit i stands for entries_[i]; a combiner
+  // takes at most kMasked entries): a line's entries to run are gathered
+  // from the few bytes it holds, instead of each entry's needs being tested.
+  // An entry that needs some byte past ASCII runs on every line that holds
+  // one: running an extractor on a line without its bytes finds nothing,
+  // and such lines are few.
+  static constexpr size_t kMasked = 64;
+  std::array<uint64_t, 128> needing_{};
+  std::array<uint64_t, 2> needed_{};  // every ASCII byte some entry needs, as bits
+  uint64_t past_ascii_ = 0;  // entries that need a byte past ASCII
+  uint64_t always_ = 0;      // entries that need no byte: run on every line that is not empty
+  uint64_t plain_ = 0;       // entries that are not Extractors: run on every line
+  void note_needs(size_t index, const Entry& entry);
   bool fill_gaps_ = false;
 };
 

@@ -15,7 +15,9 @@ namespace ravix::extract {
 class Extractor : public pipeline::Evaluator {
  public:
   // Appends what it finds in the first element's range (the whole line
-  // during extraction) to `out`, in its own order; `list` is not empty.
+  // during extraction) to `out`, in its own order; `list` is not empty, and
+  // its line holds one of needed_bytes() (the callers below and the
+  // combiner see to it).
   virtual void find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const = 0;
 
   // Bytes one of which every finding holds (empty: none known): the
@@ -26,7 +28,7 @@ class Extractor : public pipeline::Evaluator {
   std::optional<model::ElementList> eval(const model::ElementList& list, pipeline::EvalContext& ctx) const override {
     if (list.empty()) return std::nullopt;
     model::Elements out;
-    find(list, ctx, out);
+    if (needs_.empty() || text::line_bytes(list[0].attr_text.range().as_str()).bytes.meets(needs_)) find(list, ctx, out);
     return model::ElementList(std::move(out));
   }
 

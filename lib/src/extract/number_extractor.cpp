@@ -40,7 +40,11 @@ std::optional<Literal> convert(std::string_view matched) {
       std::all_of(matched.begin(), matched.end(), [](char c) { return text::ascii_digit(c); })) {
     uint64_t n = 0;
     for (char c : matched) n = n * 10 + static_cast<uint64_t>(c - '0');
-    return Literal{model::Value{}.with_number(Decimal::from_uint(n)), model::AttrKind::Number};
+    // Made where the caller keeps it: a literal built first and moved into
+    // the optional would be copied twice more.
+    std::optional<Literal> lit(std::in_place);
+    lit->value.set_number(Decimal::from_uint(n));
+    return lit;
   }
   std::string digits;
   if (text::is_ascii(matched)) {

@@ -11,7 +11,6 @@ namespace ravix::extract {
 void RegexExtractor::find(const model::ElementList& list, pipeline::EvalContext& ctx, model::Elements& out) const {
   const text::Substr& line = list[0].attr_text.range();
   const text::LineBytes& bytes = text::line_bytes(line.as_str());
-  if (!needed_bytes().empty() && !bytes.bytes.meets(needed_bytes())) return;
   if (screen_ && !screen_(line.as_str())) return;
   auto keep = [&](const text::Substr& m) {
     std::optional<Literal> lit = dated_ ? dated_(m.as_str(), ctx) : convert_(m.as_str());

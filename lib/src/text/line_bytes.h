@@ -39,6 +39,8 @@ class ByteBits {
             (words_[3] & other.words_[3])) != 0;
   }
   constexpr bool empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
+  // The bytes as four words of bits (0-63, 64-127, ...).
+  constexpr const std::array<uint64_t, 4>& words() const { return words_; }
 
  private:
   std::array<uint64_t, 4> words_{};

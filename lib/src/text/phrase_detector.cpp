@@ -109,8 +109,7 @@ void PhraseDetector::note_longest_from(uint64_t word_hash, size_t words) {
 // Inline: asked for every token of a line, and most end at the filter.
 inline size_t PhraseDetector::longest_from(uint64_t word_hash) const {
   if (longest_count_ == 0) return 1;
-  const size_t bit = longest_filter_bit(word_hash);
-  if (!(longest_filter_[bit / 64] >> (bit % 64) & 1)) return 1;
+  if (!longest_filter_hit(word_hash)) return 1;
   const size_t mask = longest_from_.size() - 1;
   for (size_t i = static_cast<size_t>(word_hash) & mask;; i = (i + 1) & mask) {
     const LongestSlot& slot = longest_from_[i];
@@ -153,8 +152,8 @@ struct LineTokens {
   };
   std::string text;
   uint64_t scope_id = 0;       // the LineScope the tokens were made in; 0: none
-  std::vector<Substr> tokens;  // reused from line to line
-  std::vector<Token> toks;
+  std::vector<Token> toks;  // the first `count` are the line's; reused from line to line
+  size_t count = 0;
   std::array<uint64_t, 4> first_bits{};  // the first bytes, as bits
   bool any_empty = false;                // a token without a first byte
   bool any_spaced = false;
@@ -198,12 +197,7 @@ void for_each_byte(const std::array<uint64_t, 4>& bits, Fn&& fn) {
 // Cuts `range_text` into `line`'s tokens, which held another text's.
 void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& ranger) {
   line.text.assign(range_text);
-  // Cut where it stands, which the combiner's scope may have read already;
-  // only the tokens' places are kept.
-  ranger.tokenize(Substr{range_text, 0, range_text.size()}, line.tokens);
-  line.toks.resize(line.tokens.size());
   for_each_byte(line.first_bits, [&](unsigned char b) { line.by_first[b] = 0; });
-  line.masked = line.tokens.size() <= LineTokens::kMaskTokens;
   // The bytes a lower-cased token may differ in: capitals and bytes past
   // ASCII.
   static constexpr std::array<uint8_t, 256> kNotPlain = [] {
@@ -211,53 +205,78 @@ void retokenize(LineTokens& line, std::string_view range_text, const StrRanger& 
     for (size_t b = 0; b < 256; ++b) t[b] = (b >= 'A' && b <= 'Z') || b >= 0x80;
     return t;
   }();
-  // Only a range cut into no token is one token that may hold a space (a
-  // range of nothing but spaces): a word, sign or number never does.
-  const bool single = line.tokens.size() == 1;
   // Gathered in locals and written once: stored into the line token by
   // token, each would be read again after every store through a token.
-  const size_t count = line.tokens.size();
-  const Substr* const cut = line.tokens.data();
-  LineTokens::Token* const toks = line.toks.data();
+  LineTokens::Token* toks = line.toks.data();
+  size_t room = line.toks.size();
   const char* const text = line.text.data();
-  const bool masked = line.masked;
   uint64_t* const by_first = line.by_first.data();
   std::array<uint64_t, 4> first_bits{};
   uint64_t empty_tokens = 0;
-  bool all_plain = true, any_spaced = false, any_empty = false;
-  for (size_t i = 0; i < count; ++i) {
-    LineTokens::Token& t = toks[i];
-    const size_t at = cut[i].start, len = cut[i].len;
+  bool all_plain = true, any_empty = false;
+  size_t count = 0;
+  // The table's hash (PhraseTable::hash, byte by byte) of the token being
+  // cut, and whether lower-casing may change it.
+  constexpr uint64_t kEmptyHash = PhraseTable::hash({});
+  uint64_t h = kEmptyHash;
+  uint8_t not_plain = 0;
+  auto read = [&](unsigned char c) {
+    h = (h ^ c) * 1099511628211ull;
+    not_plain |= kNotPlain[c];
+  };
+  // Each token as the cut makes it, with what every detector asks of it.
+  auto add = [&](size_t at, size_t len) {
+    if (count == room) {
+      line.toks.resize(std::max<size_t>(16, 2 * room));
+      toks = line.toks.data();
+      room = line.toks.size();
+    }
+    LineTokens::Token& t = toks[count];
     t.at = at;
     t.len = len;
-    // One pass over the bytes for the table's hash (PhraseTable::hash,
-    // byte by byte) and for what the token holds.
-    uint64_t h = PhraseTable::hash({});
-    uint8_t not_plain = 0;
-    for (size_t j = at; j < at + len; ++j) {
-      const auto c = static_cast<unsigned char>(text[j]);
-      h = (h ^ c) * 1099511628211ull;
-      not_plain |= kNotPlain[c];
-    }
-    const bool spaced = single && std::string_view(text + at, len).find(' ') != std::string_view::npos;
     t.hash = h;
-    t.spaced = spaced;
+    h = kEmptyHash;
+    t.spaced = false;
     t.plain = not_plain == 0;
+    not_plain = 0;
     all_plain = all_plain && t.plain;
-    any_spaced = any_spaced || spaced;
+    // Only the first kMaskTokens are kept by first byte: a line of more is
+    // not searched that way.
+    const uint64_t bit = count < LineTokens::kMaskTokens ? uint64_t{1} << count : 0;
     if (len == 0) {
       t.first = 256;
       any_empty = true;
-      if (masked) empty_tokens |= uint64_t{1} << i;
+      empty_tokens |= bit;
     } else {
       const auto first = static_cast<unsigned char>(text[at]);
       t.first = first;
       first_bits[first / 64] |= uint64_t{1} << (first % 64);
-      if (masked) by_first[first] |= uint64_t{1} << i;
+      by_first[first] |= bit;
+    }
+    ++count;
+  };
+  // Cut where it stands, which the combiner's scope may have read already.
+  const std::string_view cut_text(text, range_text.size());
+  if (StrRanger::cuts_by_hand(range_text)) {
+    StrRanger::each_token_by_hand(cut_text, 0, cut_text.size(), add, read);
+    if (count == 0) {  // as tokenize() cuts a range of spaces alone
+      for (const char c : cut_text) read(static_cast<unsigned char>(c));
+      add(0, cut_text.size());
+    }
+  } else {
+    for (const Substr& t : ranger.tokenize_unicode(Substr{cut_text, 0, cut_text.size()})) {
+      for (const char c : t.as_str()) read(static_cast<unsigned char>(c));
+      add(t.start, t.len);
     }
   }
+  // Only a range cut into no token is one token that may hold a space (a
+  // range of nothing but spaces): a word, sign or number never does.
+  const bool any_spaced = count == 1 && std::string_view(text + toks[0].at, toks[0].len).find(' ') != std::string_view::npos;
+  toks[0].spaced = any_spaced;
+  line.count = count;
+  line.masked = count <= LineTokens::kMaskTokens;
   line.first_bits = first_bits;
-  line.empty_tokens = empty_tokens;
+  line.empty_tokens = line.masked ? empty_tokens : 0;
   line.all_plain = all_plain;
   line.any_spaced = any_spaced;
   line.any_empty = any_empty;
@@ -269,15 +288,15 @@ LineTokens& line_tokens(std::string_view range_text, const StrRanger& ranger) {
   // Within one scope the text is the scope's own and unchanged: the number
   // alone says the tokens fit, without comparing the bytes.
   const uint64_t scope = line_scope_id(range_text);
-  if (scope != 0 && scope == line.scope_id && !line.toks.empty()) return line;
-  if (line.toks.empty() || line.text != range_text) retokenize(line, range_text, ranger);
+  if (scope != 0 && scope == line.scope_id && line.count != 0) return line;
+  if (line.count == 0 || line.text != range_text) retokenize(line, range_text, ranger);
   line.scope_id = scope;
   return line;
 }
 
 // Once per line (has_lowered), by the first detector that ignores case.
 void lower_tokens(LineTokens& line) {
-  const size_t n = line.toks.size();
+  const size_t n = line.count;
   // Its entries stay zero while no token has differed: a line that lowers to
   // itself after such lines only needs as many of them as it has tokens.
   if (line.all_plain && line.differs_clear) {
@@ -330,7 +349,7 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
   if (phrases_.empty()) return;
 
   LineTokens& line = line_tokens(range.as_str(), ranger_);
-  const size_t n = line.toks.size();
+  const size_t n = line.count;
   // Lower-casing never looks across a space, so lowering each token once is
   // the same as lowering every joined window.
   if (case_insensitive_ && !line.has_lowered) lower_tokens(line);
@@ -391,9 +410,29 @@ void PhraseDetector::detect(const Substr& range, std::vector<PhraseMatch>& found
     found.push_back(PhraseMatch{value, Substr{range.text, start, range.start + last.at + last.len - start}});
   };
 
+  // Whether a window of two or more words may start at token i: a token of
+  // bare spaces, or one whose hash (as it stands or lower-cased) the filter
+  // of first words holds. Where none may, longest_from() below would give
+  // each token 1, and the windows' bookkeeping is passed over.
+  auto may_start_wide = [&](size_t i) {
+    const LineTokens::Token& t = line.toks[i];
+    if (t.spaced || longest_filter_hit(t.hash)) return true;
+    return case_insensitive_ && line.lowered_differs[i] && longest_filter_hit(line.lowered_hashes[i]);
+  };
+  bool wide_possible = false;
+  if (longest_count_ != 0 || (max_tokens_ > 1 && line.any_spaced)) {
+    if (line.masked) {
+      for (uint64_t rest = starts; rest != 0 && !wide_possible; rest &= rest - 1)
+        wide_possible = may_start_wide(static_cast<size_t>(std::countr_zero(rest)));
+    } else {
+      wide_possible = true;
+    }
+  }
+
   // One word per phrase (operators, functions, variables …) and no token
-  // of bare spaces: every token is one lookup and nothing can overlap.
-  if (longest_count_ == 0 && (max_tokens_ <= 1 || !line.any_spaced)) {
+  // of bare spaces, or no token of the line that may start a longer one:
+  // every token is one lookup and nothing can overlap.
+  if (!wide_possible) {
     for_each_start([&](size_t i) {
       if (std::optional<std::string_view> value = find_token(i)) add_match(i, 1, *value);
     });

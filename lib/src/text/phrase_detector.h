@@ -97,7 +97,16 @@ class PhraseDetector {
   // One bit per hash of those first words, asked before the map: most
   // tokens start no phrase of several words.
   static constexpr size_t kLongestFilterBits = 4096;
-  static size_t longest_filter_bit(uint64_t word_hash) { return static_cast<size_t>(word_hash >> 20) % kLongestFilterBits; }
+  // The hash's bits mixed (Fibonacci hashing, top bits): a table hash's
+  // middle bits barely differ between words of one or two bytes ("+", "m",
+  // "in"), which all took the same few bits and passed the filter.
+  static size_t longest_filter_bit(uint64_t word_hash) {
+    return static_cast<size_t>((word_hash * 0x9E3779B97F4A7C15ull) >> 52) % kLongestFilterBits;
+  }
+  bool longest_filter_hit(uint64_t word_hash) const {
+    const size_t bit = longest_filter_bit(word_hash);
+    return (longest_filter_[bit / 64] >> (bit % 64)) & 1;
+  }
   std::array<uint64_t, kLongestFilterBits / 64> longest_filter_{};
   size_t max_tokens_ = 0;  // longest phrase, in tokens: no longer window can match
 };

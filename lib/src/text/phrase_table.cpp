@@ -52,6 +52,10 @@ PhraseTable::Slot PhraseTable::unpack(const PackedSlot& p) const {
 
 std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, uint64_t hash) const {
   if (own_size_ == 0 || !filter_has(own_filter_, hash)) return std::nullopt;
+  return probe_own(phrase, hash);
+}
+
+std::optional<std::string_view> PhraseTable::probe_own(std::string_view phrase, uint64_t hash) const {
   const Slot& slot = slots_[probe(phrase, hash)];
   if (!slot.used) return std::nullopt;
   return slot.value;
@@ -59,6 +63,10 @@ std::optional<std::string_view> PhraseTable::find_own(std::string_view phrase, u
 
 std::optional<std::string_view> PhraseTable::find_prepared(std::string_view phrase, uint64_t hash) const {
   if (prepared_.slots.empty() || !filter_has(prepared_.filter, hash)) return std::nullopt;
+  return probe_prepared(phrase, hash);
+}
+
+std::optional<std::string_view> PhraseTable::probe_prepared(std::string_view phrase, uint64_t hash) const {
   const size_t mask = prepared_.slots.size() - 1;
   const PackedSlot* const slots = prepared_.slots.data();
   // The offsets were written with the text, and are in it: no bounds to

@@ -105,9 +105,9 @@ class PhraseTable {
   // lookups end at the filters.
   std::optional<std::string_view> find(std::string_view phrase, uint64_t phrase_hash) const {
     if (own_size_ != 0 && filter_has(own_filter_, phrase_hash))
-      if (auto own = find_own(phrase, phrase_hash)) return own;
+      if (auto own = probe_own(phrase, phrase_hash)) return own;
     if (prepared_.slots.empty() || !filter_has(prepared_.filter, phrase_hash)) return std::nullopt;
-    return find_prepared(phrase, phrase_hash);
+    return probe_prepared(phrase, phrase_hash);
   }
   // False when no phrase of this hash is in the table (true: one may be),
   // from the filters alone.
@@ -172,6 +172,11 @@ class PhraseTable {
   Slot unpack(const PackedSlot& p) const;
   std::optional<std::string_view> find_own(std::string_view phrase, uint64_t hash) const;
   std::optional<std::string_view> find_prepared(std::string_view phrase, uint64_t hash) const;
+  // The same two once the caller has seen that there are such slots and
+  // that their filter may hold the hash: every token a detector looks up
+  // comes through find(), which has.
+  std::optional<std::string_view> probe_own(std::string_view phrase, uint64_t hash) const;
+  std::optional<std::string_view> probe_prepared(std::string_view phrase, uint64_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two in size, at most 3/4 used
   std::vector<uint64_t> own_filter_;  // over the phrases of slots_, remade when they grow

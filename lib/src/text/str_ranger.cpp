@@ -45,52 +45,6 @@ StrRanger::StrRanger() = default;
 
 namespace {
 
-constexpr bool ascii_punct(char c) {
-  switch (c) {
-    case '$': case '=': case '+': case '-': case '*': case '/':
-    case '!': case '^': case '%': case '(': case ')': case ':':
-    case ',':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The class of each byte for the scanner below, looked up once per byte.
-enum ByteClass : uint8_t { kWord, kSpace, kPunct, kDigit };
-constexpr std::array<uint8_t, 256> kByteClasses = [] {
-  std::array<uint8_t, 256> classes{};
-  for (int b = 0; b < 256; ++b) {
-    const char c = static_cast<char>(b);
-    classes[b] = ascii_space(c) ? kSpace : ascii_punct(c) ? kPunct : ascii_digit(c) ? kDigit : kWord;
-  }
-  return classes;
-}();
-
-// Most lines are plain ASCII; cutting them by hand gives the same tokens as
-// the three patterns without a regex match per piece.
-// Calls `fn(start, len)` for each token of text[begin, end).
-template <class Fn>
-void each_ascii_token(std::string_view text, size_t begin, size_t end, Fn&& fn) {
-  const auto cls = [&](size_t i) { return kByteClasses[static_cast<unsigned char>(text[i])]; };
-  size_t i = begin;
-  while (i < end) {
-    const uint8_t c = cls(i);
-    if (c == kSpace) {
-      ++i;
-      continue;
-    }
-    const size_t start = i;
-    ++i;
-    if (c == kDigit) {
-      while (i < end && cls(i) == kDigit) ++i;
-    } else if (c == kWord) {
-      while (i < end && cls(i) == kWord) ++i;
-    }
-    fn(start, i - start);
-  }
-}
-
 // Whether the hand-written cut gives the pattern-driven cut's tokens: the
 // text's classes are ASCII's (ascii_classes_suffice), or its other
 // characters are signs that are neither spaces nor digits to Unicode:
@@ -118,18 +72,19 @@ bool signs_only_beyond_ascii(std::string_view text) {
   }
   return true;
 }
-inline bool cut_by_hand(std::string_view text) {
+
+void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
+  StrRanger::each_token_by_hand(range.text, range.start, range.end(),
+                                [&](size_t start, size_t len) { out.push_back(Substr{range.text, start, len}); });
+}
+
+}  // namespace
+
+bool StrRanger::cuts_by_hand(std::string_view text) {
   // A line the combiner's scope has read is known to be ASCII's or not.
   if (const LineBytes* held = scoped_line_bytes(text)) return held->ascii_classes || signs_only_beyond_ascii(text);
   return ascii_classes_suffice(text) || signs_only_beyond_ascii(text);
 }
-
-void tokenize_ascii(const Substr& range, std::vector<Substr>& out) {
-  each_ascii_token(range.text, range.start, range.end(),
-                   [&](size_t start, size_t len) { out.push_back(Substr{range.text, start, len}); });
-}
-
-}  // namespace
 
 std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
   std::vector<Substr> tokens;
@@ -139,7 +94,7 @@ std::vector<Substr> StrRanger::tokenize(const Substr& range) const {
 
 void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
   out.clear();
-  if (cut_by_hand(range.as_str())) {
+  if (cuts_by_hand(range.as_str())) {
     // A token takes at least one byte and usually a separator: half the
     // length holds most lines without growing.
     out.reserve(range.len / 2 + 1);
@@ -151,10 +106,10 @@ void StrRanger::tokenize(const Substr& range, std::vector<Substr>& out) const {
 }
 
 bool StrRanger::join_ascii(std::string_view text, std::string& out) const {
-  if (!cut_by_hand(text)) return false;
+  if (!cuts_by_hand(text)) return false;
   out.clear();
   bool any = false;
-  each_ascii_token(text, 0, text.size(), [&](size_t start, size_t len) {
+  each_token_by_hand(text, 0, text.size(), [&](size_t start, size_t len) {
     if (any) out += ' ';
     out.append(text, start, len);
     any = true;
