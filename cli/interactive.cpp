@@ -4,7 +4,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "line_editor.h"
@@ -37,6 +39,23 @@ void catch_interrupts(Engine& engine) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a read at the prompt must return
   ::sigaction(SIGINT, &action, nullptr);
+}
+
+// A line typed without the line editor, without its line break; nothing at
+// the end of the input or when the read was interrupted. Read with the C
+// library: the C++ standard streams are not set up in this program (see
+// cli11.h).
+std::optional<std::string> read_line(std::FILE* in) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  const ssize_t got = ::getline(&buffer, &size, in);
+  std::optional<std::string> line;
+  if (got >= 0) {
+    line.emplace(buffer, static_cast<size_t>(got));
+    if (!line->empty() && line->back() == '\n') line->pop_back();
+  }
+  std::free(buffer);
+  return line;
 }
 
 std::string_view trimmed(std::string_view line) {
@@ -183,14 +202,12 @@ void run_interactive(DocumentRunner& runner) {
       // Without libedit the lines are still read, only without editing.
       std::fputs(kPrompt, stdout);
       std::fflush(stdout);
-      std::string text;
-      if (std::getline(std::cin, text)) line = std::move(text);
+      if (std::optional<std::string> text = read_line(stdin)) line = std::move(text);
     }
     if (typing_interrupted) {
       // The terminal dropped what was typed; a new prompt on a new line.
       if (!editor) {
         std::clearerr(stdin);  // the interrupted read left its error mark
-        std::cin.clear();
         std::fputs("\n", stdout);
       }
       continue;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+#include "cli11.h"
 
 namespace ravix::cli {
 
@@ -119,10 +119,13 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp& e) {
+    streams_ready();
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
+    streams_ready();
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
+    streams_ready();
     app.exit(e);
     return 2;
   }
